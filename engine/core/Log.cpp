@@ -1,0 +1,66 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+
+#include <algorithm>
+
+namespace engine::log {
+
+struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
+  std::vector<Line> captured;
+  std::mutex readMutex;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    Level lv = Level::Info;
+    switch (msg.level) {
+      case spdlog::level::trace:
+      case spdlog::level::debug: lv = Level::Debug; break;
+      case spdlog::level::info: lv = Level::Info; break;
+      case spdlog::level::warn: lv = Level::Warn; break;
+      default: lv = Level::Error; break;
+    }
+    std::lock_guard lock(readMutex);
+    captured.push_back({lv, std::string(msg.payload.data(), msg.payload.size())});
+  }
+  void flush_() override {}
+};
+
+Capture::Capture() : sink_(std::make_shared<Sink>()) {
+  spdlog::default_logger()->sinks().push_back(sink_);
+  spdlog::set_level(spdlog::level::debug);
+}
+
+Capture::~Capture() {
+  auto& sinks = spdlog::default_logger()->sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+}
+
+std::vector<Line> Capture::lines() const {
+  std::lock_guard lock(sink_->readMutex);
+  return sink_->captured;
+}
+
+bool Capture::contains(const std::string& text) const { return count(text) > 0; }
+
+int Capture::count(const std::string& text) const {
+  std::lock_guard lock(sink_->readMutex);
+  return static_cast<int>(std::count_if(sink_->captured.begin(), sink_->captured.end(),
+                                        [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
+}
+
+void Capture::clear() {
+  std::lock_guard lock(sink_->readMutex);
+  sink_->captured.clear();
+}
+
+void setLevel(Level level) {
+  switch (level) {
+    case Level::Debug: spdlog::set_level(spdlog::level::debug); break;
+    case Level::Info: spdlog::set_level(spdlog::level::info); break;
+    case Level::Warn: spdlog::set_level(spdlog::level::warn); break;
+    case Level::Error: spdlog::set_level(spdlog::level::err); break;
+  }
+}
+
+}  // namespace engine::log

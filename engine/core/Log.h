@@ -1,0 +1,55 @@
+#pragma once
+// Game-wide logging through spdlog. Plain English lines; areas use a fixed
+// prefix in the text itself ("Economy: ", "Scroll: ").
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warn, Error };
+
+template <class... A> void debug(spdlog::format_string_t<A...> f, A&&... a) { spdlog::debug(f, std::forward<A>(a)...); }
+template <class... A> void info(spdlog::format_string_t<A...> f, A&&... a) { spdlog::info(f, std::forward<A>(a)...); }
+template <class... A> void warn(spdlog::format_string_t<A...> f, A&&... a) { spdlog::warn(f, std::forward<A>(a)...); }
+template <class... A> void error(spdlog::format_string_t<A...> f, A&&... a) { spdlog::error(f, std::forward<A>(a)...); }
+inline void debug(const std::string& s) { spdlog::debug("{}", s); }
+inline void info(const std::string& s) { spdlog::info("{}", s); }
+inline void warn(const std::string& s) { spdlog::warn("{}", s); }
+inline void error(const std::string& s) { spdlog::error("{}", s); }
+
+/// One captured line.
+struct Line {
+  Level level;
+  std::string text;
+};
+
+/// Records every log line while it exists (tests read `lines()`); lines still
+/// reach the normal sinks. Not nestable across threads; main-thread tests only.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  std::vector<Line> lines() const;
+  /// True when some captured line contains `text`.
+  bool contains(const std::string& text) const;
+  /// Number of captured lines containing `text`.
+  int count(const std::string& text) const;
+  void clear();
+
+  struct Sink;
+
+ private:
+  std::shared_ptr<Sink> sink_;
+};
+
+/// Sets the default logger's level (debug in tests, info in the game).
+void setLevel(Level level);
+
+}  // namespace engine::log

@@ -1,0 +1,40 @@
+#pragma once
+// Runs the routines of one Runtime. Internal to the engine: game code starts
+// routines through Component::startRoutine.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const FrameTime& time) : time_(time) {}
+  ~RoutineScheduler();
+
+  /// Runs `r` up to its first wait; `owner` may be null (owned by the runtime).
+  RoutineHandle start(Routine r, Component* owner);
+  /// Resumes every routine whose wait (other than EndOfFrame) is over.
+  void resumeDue();
+  /// Resumes routines waiting for the end of the frame.
+  void resumeEndOfFrame();
+  /// Stops every routine owned by `owner`.
+  void stopOwnedBy(const Component* owner);
+  void stopAll();
+  std::size_t count() const;
+
+  const FrameTime& time() const { return time_; }
+  static void stop(const std::shared_ptr<detail::RoutineState>& s);
+
+ private:
+  void resume(const std::shared_ptr<detail::RoutineState>& s);
+  void finish(const std::shared_ptr<detail::RoutineState>& s);
+  void compact();
+
+  const FrameTime& time_;
+  std::vector<std::shared_ptr<detail::RoutineState>> states_;
+};
+
+}  // namespace engine

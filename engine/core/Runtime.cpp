@@ -1,0 +1,305 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+thread_local Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(std::unique_ptr<WallClock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()), routines_(time_) {
+  sceneRoot_ = std::make_unique<GameObject>(*this, "<scene>");
+  keptRoot_ = std::make_unique<GameObject>(*this, "<kept>");
+  stagingRoot_ = std::make_unique<GameObject>(*this, "<staging>");
+  for (auto* r : {sceneRoot_.get(), keptRoot_.get(), stagingRoot_.get()}) r->hiddenRoot_ = true;
+  stagingRoot_->activeSelf_ = false;
+  previous_ = g_current;
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  shutdown();
+  services_.clear();
+  serviceIndex_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime& Runtime::current() {
+  assert(g_current && "no engine::Runtime exists");
+  return *g_current;
+}
+Runtime* Runtime::currentOrNull() { return g_current; }
+
+// ---- objects ------------------------------------------------------------------
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+  GameObject* target = parent ? parent : sceneRoot_.get();
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  target->adoptChild(std::move(obj), target->children_.size());
+  return ref;
+}
+
+GameObject& Runtime::instantiate(const Template& t, GameObject* parent, SiblingPlace place) {
+  auto obj = std::make_unique<GameObject>(*this, t.name);
+  GameObject& ref = *obj;
+  stagingRoot_->adoptChild(std::move(obj), stagingRoot_->children_.size());
+  if (t.build) t.build(ref);
+  GameObject* target = parent ? parent : sceneRoot_.get();
+  if (target->destroyPending_) target = sceneRoot_.get();
+  auto owned = stagingRoot_->detachChild(&ref);
+  target->adoptChild(std::move(owned), place == SiblingPlace::First ? 0 : target->children_.size());
+  if (ref.activeInHierarchy()) ref.propagateActivation(true);
+  return ref;
+}
+
+void Runtime::destroy(GameObject& obj, float delaySeconds) {
+  if (obj.hiddenRoot_) return;
+  if (delaySeconds <= 0) {
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+  }
+  pendingDestroy_.push_back({Ref<GameObject>(&obj), {}, time_.time + std::max(0.f, delaySeconds)});
+}
+
+void Runtime::destroy(Component& c) {
+  if (c.destroyPending_) return;
+  c.destroyPending_ = true;
+  pendingDestroy_.push_back({{}, Ref<Component>(&c), time_.time});
+}
+
+GameObject* Runtime::findObject(std::string_view name) const {
+  std::vector<GameObject*> stack;
+  for (GameObject* root : {keptRoot_.get(), sceneRoot_.get()})
+    for (auto it = root->children_.rbegin(); it != root->children_.rend(); ++it) stack.push_back(it->get());
+  // Scene first: it was pushed last.
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeSelf_) continue;
+    if (g->name_ == name) return g;
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Runtime::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& c : sceneRoot_->children_) out.push_back(c.get());
+  for (auto& c : keptRoot_->children_) out.push_back(c.get());
+  return out;
+}
+
+std::size_t Runtime::objectCount() const {
+  std::size_t n = 0;
+  std::vector<const GameObject*> stack{sceneRoot_.get(), keptRoot_.get()};
+  while (!stack.empty()) {
+    auto* g = stack.back();
+    stack.pop_back();
+    for (auto& c : g->children_) { ++n; stack.push_back(c.get()); }
+  }
+  return n;
+}
+
+// ---- scenes -------------------------------------------------------------------
+
+void Runtime::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+void Runtime::loadScene(const std::string& name) {
+  if (!scenes_.count(name)) {
+    log::error("Scene '{}' is not registered", name);
+    return;
+  }
+  pendingScene_ = name;
+  hasPendingScene_ = true;
+}
+
+void Runtime::loadSceneNow(const std::string& name) {
+  if (!scenes_.count(name)) {
+    log::error("Scene '{}' is not registered", name);
+    return;
+  }
+  performSceneLoad(name);
+}
+
+void Runtime::performSceneLoad(const std::string& name) {
+  // The old scene goes whole: teardown hooks run, then the builder fills the new one.
+  std::vector<Ref<GameObject>> old;
+  for (auto& c : sceneRoot_->children_) old.emplace_back(c.get());
+  for (auto& r : old)
+    if (auto* g = r.get()) destroyObjectNow(*g);
+  processDestroys(false);
+  activeScene_ = name;
+  auto builder = scenes_[name];  // copy: a builder may register scenes
+  builder(*this);
+}
+
+// ---- loop ---------------------------------------------------------------------
+
+void Runtime::setClock(std::unique_ptr<WallClock> clock) {
+  if (clock) clock_ = std::move(clock);
+}
+
+Connection Runtime::onPhase(FramePhase phase, std::function<void(float)> fn, int order) {
+  auto& slot = phases_[phase][order];
+  if (!slot) slot = std::make_unique<Signal<float>>();
+  return slot->connect(std::move(fn));
+}
+
+void Runtime::runPhase(FramePhase p, float dt) {
+  auto it = phases_.find(p);
+  if (it == phases_.end()) return;
+  for (auto& [order, sig] : it->second) sig->emit(dt);
+}
+
+void Runtime::tick(float dt) {
+  if (shutDown_) return;
+  inFrame_ = true;
+  time_.deltaTime = dt;
+  time_.time += dt;
+  time_.realTime += dt;
+  ++time_.frameCount;
+
+  runPhase(FramePhase::Input, dt);
+  startPending();
+  updateAll(dt);
+  routines_.resumeDue();
+  runPhase(FramePhase::LateUpdate, dt);
+  dispatcher_.drain();
+  runPhase(FramePhase::Render, dt);
+  routines_.resumeEndOfFrame();
+  processDestroys(false);
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    performSceneLoad(pendingScene_);
+  }
+  inFrame_ = false;
+}
+
+void Runtime::startPending() {
+  // Components enabled during a start() are started in the same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  pendingStart_.clear();
+}
+
+void Runtime::collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly) {
+  if (activeOnly && !g.activeSelf_) return;
+  for (auto& c : g.components_)
+    if (!c->destroyed_ && (!activeOnly || c->enabled_)) out.emplace_back(c.get());
+  for (auto& ch : g.children_) collectComponents(*ch, out, activeOnly);
+}
+
+void Runtime::updateAll(float dt) {
+  updateScratch_.clear();
+  collectComponents(*sceneRoot_, updateScratch_, true);
+  collectComponents(*keptRoot_, updateScratch_, true);
+  auto list = std::move(updateScratch_);
+  for (auto& r : list) {
+    Component* c = r.get();
+    if (c && c->started_ && c->enabledState_ && c->isActiveAndEnabled()) c->update(dt);
+  }
+  list.clear();
+  updateScratch_ = std::move(list);
+}
+
+void Runtime::processDestroys(bool all) {
+  // Destroy hooks may destroy more; loop until nothing due is left.
+  for (int guard = 0; guard < 64; ++guard) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+      if (all || p.dueTime <= time_.time + 1e-6) due.push_back(std::move(p));
+      else later.push_back(std::move(p));
+    }
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) return;
+    for (auto& p : due) {
+      if (auto* g = p.obj.get()) destroyObjectNow(*g);
+      else if (auto* c = p.comp.get()) destroyComponentNow(*c);
+    }
+  }
+  log::error("Destroy hooks kept destroying objects; stopped after 64 rounds");
+}
+
+void Runtime::teardown(GameObject& obj) {
+  obj.destroyPending_ = true;
+  // Disable first (children first), then destroy hooks, children before parent.
+  if (obj.activeInHierarchy()) {
+    obj.activeSelf_ = false;
+    obj.propagateActivation(false);
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (auto& ch : obj.children_) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (auto* g = k.get()) teardown(*g);
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) obj.components_[i]->runDestroy();
+}
+
+void Runtime::destroyObjectNow(GameObject& obj) {
+  Ref<GameObject> self(&obj);
+  teardown(obj);
+  if (!self) return;
+  // Mark the whole subtree dead before freeing it so Refs read null in destructors.
+  std::vector<GameObject*> stack{&obj};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->markDead();
+    for (auto& ch : g->children_) stack.push_back(ch.get());
+  }
+  if (obj.parent_) {
+    auto owned = obj.parent_->detachChild(&obj);
+    owned.reset();
+  }
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  GameObject* owner = c.owner_;
+  c.runDestroy();
+  auto& list = owner->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) { list.erase(it); break; }
+}
+
+void Runtime::broadcast(const std::function<void(Component&)>& fn) {
+  std::vector<Ref<Component>> all;
+  collectComponents(*sceneRoot_, all, false);
+  collectComponents(*keptRoot_, all, false);
+  for (auto& r : all)
+    if (auto* c = r.get(); c && c->awoken_ && !c->destroyed_) fn(*c);
+}
+
+void Runtime::setPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  broadcast([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Runtime::shutdown() {
+  if (shutDown_) return;
+  broadcast([](Component& c) { c.onApplicationQuit(); });
+  runPhase(FramePhase::Quit, 0);
+  shutDown_ = true;
+  hasPendingScene_ = false;
+  for (GameObject* root : {sceneRoot_.get(), keptRoot_.get(), stagingRoot_.get()}) {
+    std::vector<Ref<GameObject>> all;
+    for (auto& c : root->children_) all.emplace_back(c.get());
+    for (auto& r : all)
+      if (auto* g = r.get()) destroyObjectNow(*g);
+  }
+  processDestroys(true);
+  pendingStart_.clear();
+  routines_.stopAll();
+}
+
+}  // namespace engine

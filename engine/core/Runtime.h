@@ -1,0 +1,203 @@
+#pragma once
+// Runtime: the scene tree, the frame loop's phases, scenes by name, services.
+//
+// Frame order (tick):
+//   1. time advances; Input phase hooks (backends poll input)
+//   2. start() of components waiting for their first frame
+//   3. update(dt) of every enabled component on an active object, tree order
+//   4. routines whose waits are over
+//   5. LateUpdate phase hooks (tweens)
+//   6. the main-thread dispatcher (network replies)
+//   7. Render phase hooks
+//   8. routines waiting for the end of the frame
+//   9. deferred destruction (destroy() calls of this frame and due delays)
+//  10. a pending scene load
+// One Runtime is "current" per thread at a time (the newest one constructed);
+// static facades of the game (singletons, the sound player) reach it through
+// Runtime::current().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+/// A scene-object factory: fills a fresh, not yet active object. Instances are
+/// activated (awake, onEnable) only after the builder has finished.
+struct Template {
+  std::string name;
+  std::function<void(GameObject&)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+/// Builds a scene's objects; stands in for an editor's scene file.
+using SceneBuilder = std::function<void(Runtime&)>;
+
+/// Base of engine-wide services (tweens, input, audio, store...). Destroyed
+/// after every scene object, in reverse order of creation.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+enum class FramePhase { Input, LateUpdate, Render, Quit };
+
+enum class SiblingPlace { Last, First };
+
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<WallClock> clock = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The current runtime; asserts that one exists.
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  // ---- objects --------------------------------------------------------------
+  /// A new active object under `parent` (null: a root of the loaded scene).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// A new object built by `t`, placed under `parent` as first or last child,
+  /// keeping its local layout.
+  GameObject& instantiate(const Template& t, GameObject* parent = nullptr,
+                          SiblingPlace place = SiblingPlace::Last);
+  /// Destroys `obj` and its subtree at the end of this frame, or after
+  /// `delaySeconds` of game time.
+  void destroy(GameObject& obj, float delaySeconds = 0);
+  void destroy(Component& c);
+
+  /// First component of type T on an active object, loaded scene first, then
+  /// the kept-alive objects; depth-first in tree order.
+  template <class T> T* findFirst(bool includeInactive = false) const {
+    for (GameObject* root : {sceneRoot_.get(), keptRoot_.get()})
+      for (auto& ch : root->children_)
+        if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* root : {sceneRoot_.get(), keptRoot_.get()})
+      for (auto& ch : root->children_) ch->collectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// First active object with this name, at any depth.
+  GameObject* findObject(std::string_view name) const;
+  /// Root objects of the loaded scene, then the kept-alive roots.
+  std::vector<GameObject*> roots() const;
+
+  // ---- scenes ---------------------------------------------------------------
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+  /// Replaces the loaded scene at the end of this frame: every object not kept
+  /// alive is destroyed, then the builder runs. Unknown names log an error.
+  void loadScene(const std::string& name);
+  /// Loads now; for start-up and tests outside a frame.
+  void loadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // ---- time and loop --------------------------------------------------------
+  const FrameTime& time() const { return time_; }
+  void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  WallClock& clock() const { return *clock_; }
+  void setClock(std::unique_ptr<WallClock> clock);
+  /// Runs one frame of `dt` seconds.
+  void tick(float dt);
+  bool inFrame() const { return inFrame_; }
+
+  /// Application focus lost (true) or regained (false): onApplicationPause to
+  /// every awoken component. Repeats of the same state are ignored.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// Asks the main loop to stop after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  /// Quit sequence: onApplicationQuit to every awoken component, then the Quit
+  /// phase hooks (store flush), then every object is destroyed. Idempotent.
+  void shutdown();
+  bool shutDown() const { return shutDown_; }
+
+  // ---- hooks, services, routines --------------------------------------------
+  /// Hook for a frame phase; `order` sorts hooks of one phase (lower first).
+  Connection onPhase(FramePhase phase, std::function<void(float)> fn, int order = 0);
+
+  template <class T, class... Args> T& addService(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    serviceIndex_[std::type_index(typeid(T))] = s.get();
+    services_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T> T* findService() const {
+    auto it = serviceIndex_.find(std::type_index(typeid(T)));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  /// The service of type T, created with its default constructor (or one
+  /// taking Runtime&) on first use.
+  template <class T> T& service() {
+    if (auto* s = findService<T>()) return *s;
+    if constexpr (std::is_constructible_v<T, Runtime&>) return addService<T>(*this);
+    else return addService<T>();
+  }
+
+  RoutineScheduler& routines() { return routines_; }
+  /// A routine owned by the runtime itself (stops only at shutdown).
+  RoutineHandle startRoutine(Routine r) { return routines_.start(std::move(r), nullptr); }
+  Dispatcher& dispatcher() { return dispatcher_; }
+
+  /// Number of live objects (for tests and benchmarks).
+  std::size_t objectCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct PendingDestroy {
+    Ref<GameObject> obj;
+    Ref<Component> comp;
+    double dueTime;
+  };
+
+  void runPhase(FramePhase p, float dt);
+  void startPending();
+  void updateAll(float dt);
+  void processDestroys(bool all);
+  void destroyObjectNow(GameObject& obj);
+  void teardown(GameObject& obj);
+  void destroyComponentNow(Component& c);
+  void performSceneLoad(const std::string& name);
+  void broadcast(const std::function<void(Component&)>& fn);
+  void collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly);
+  void scheduleStart(Component& c) { pendingStart_.emplace_back(&c); }
+
+  std::unique_ptr<WallClock> clock_;
+  FrameTime time_;
+  RoutineScheduler routines_;
+  Dispatcher dispatcher_;
+  std::unique_ptr<GameObject> sceneRoot_, keptRoot_, stagingRoot_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Ref<Component>> updateScratch_;
+  std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::map<std::type_index, Service*> serviceIndex_;
+  bool inFrame_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

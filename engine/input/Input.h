@@ -1,0 +1,39 @@
+#pragma once
+// Pointer and keys of the current frame. The platform backend feeds it in the
+// Input phase; headless tests feed it through the same calls. Mouse and touch
+// are one pointer. Positions are screen pixels, origin top-left.
+#include <set>
+
+#include "engine/core/Runtime.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class Key { Escape, Back, Enter, Space, Left, Right, Up, Down, F1, Other };
+
+class Input : public Service {
+ public:
+  // ---- read by the game ----
+  bool pointerHeld() const { return held_; }
+  bool pointerDownThisFrame() const { return down_; }
+  bool pointerUpThisFrame() const { return up_; }
+  Vec2 pointerPosition() const { return pos_; }
+  /// 1 while the pointer is held (a touch is on the screen), else 0.
+  int touchCount() const { return held_ ? 1 : 0; }
+  bool keyDownThisFrame(Key k) const { return keysDown_.count(k) > 0; }
+
+  // ---- written by backends and tests ----
+  /// Called once at the start of every frame before new events arrive.
+  void beginFrame() { down_ = up_ = false; keysDown_.clear(); }
+  void pointerDown(Vec2 p) { pos_ = p; if (!held_) down_ = true; held_ = true; }
+  void pointerMove(Vec2 p) { pos_ = p; }
+  void pointerUp(Vec2 p) { pos_ = p; if (held_) up_ = true; held_ = false; }
+  void keyDown(Key k) { keysDown_.insert(k); }
+
+ private:
+  bool held_ = false, down_ = false, up_ = false;
+  Vec2 pos_{};
+  std::set<Key> keysDown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The frame's draw commands, in screen pixels (origin top-left, y down).
+//
+// Drawable components submit triangles during the Render phase; the render
+// service sorts them and hands them to a backend (SDL window, or the headless
+// software renderer that writes PNG screenshots). Both backends rasterise the
+// same list, so a headless picture shows what the window shows.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+  Vec2 pos;      ///< screen pixels
+  Color color;   ///< multiplied with the texel
+  Vec2 uv;       ///< 0..1 over the whole texture
+};
+
+/// Draw order: layer, then order within the layer, then submission order.
+struct SortKey {
+  int layer = 0;  ///< sorting layer value (see SortingLayers)
+  int order = 0;  ///< sorting order within the layer
+  constexpr bool operator==(const SortKey&) const = default;
+};
+
+struct DrawItem {
+  SortKey key;
+  std::uint32_t seq = 0;
+  const Texture* texture = nullptr;  ///< null: untextured (vertex colour only)
+  std::vector<Vertex> vertices;      ///< triangle list, 3 per triangle
+  std::optional<RectI> clip;         ///< scissor rectangle in screen pixels
+};
+
+class DrawList {
+ public:
+  void clear() { items_.clear(); seq_ = 0; }
+  /// A quad from four corners in order top-left, top-right, bottom-right, bottom-left.
+  void addQuad(SortKey key, const Texture* tex, const Vertex (&corners)[4], std::optional<RectI> clip = {}) {
+    DrawItem it{key, seq_++, tex, {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, clip};
+    items_.push_back(std::move(it));
+  }
+  void addTriangles(SortKey key, const Texture* tex, std::vector<Vertex> tris, std::optional<RectI> clip = {}) {
+    items_.push_back(DrawItem{key, seq_++, tex, std::move(tris), clip});
+  }
+  const std::vector<DrawItem>& items() const { return items_; }
+  std::vector<DrawItem>& items() { return items_; }
+  /// Stable sort by (layer, order, seq).
+  void sort();
+  /// A hash of everything drawn; equal hashes on consecutive frames mean the
+  /// picture did not change (the window then skips redraw and present).
+  std::uint64_t fingerprint() const;
+
+ private:
+  std::vector<DrawItem> items_;
+  std::uint32_t seq_ = 0;
+};
+
+/// Named sorting layers, bottom to top. "Default" is 0.
+struct SortingLayers {
+  static int value(std::string_view name);
+};
+
+}  // namespace engine
