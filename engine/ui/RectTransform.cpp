@@ -88,6 +88,9 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Affine2 RectTransform::localToWorld() {
+  GameObject* top = &gameObject();
+  while (top->parent()) top = top->parent();
+  if (auto* c = top->getComponent<Canvas>()) c->layout();
   for (GameObject* g = &gameObject(); g; g = g->parent())
     if (auto* rt = g->getComponent<RectTransform>()) rt->applyLayout();
   return transform().localToWorld();
