@@ -1,6 +1,6 @@
 #pragma once
 // Where the audio service's decisions become sound. The service keeps every
-// piece of bookkeeping (which clip plays on which voice, until when, the
+// the bookkeeping (which clip plays on which voice, until when, the
 // music's state); a backend only carries it out. Voices are numbered from 0.
 #include "engine/audio/AudioClip.h"
 
