@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     return engine::platform::savePng(art.contactSheet(), artSheet) ? 0 : 1;
   }
 
-  engine::platform::App app(engine::platform::AppConfig{.headless = !screenshot.empty()});
+  engine::platform::AppConfig cfg;
+  cfg.headless = !screenshot.empty();
+  engine::platform::App app(cfg);
   engine::log::info("Quillmoor starting");
   app::registerDemoScene(app.runtime());
   app.runtime().loadSceneNow(app::kDemoScene);
