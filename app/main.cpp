@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/PngFile.h"
+#include "engine/store/GameStore.h"
 
 int main(int argc, char** argv) {
   std::string artSheet, screenshot;
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   cfg.headless = !screenshot.empty();
   engine::platform::App app(cfg);
   engine::log::info("Quillmoor starting");
+  // Settings on disk before anything reads them; flushed in the Quit phase.
+  engine::installGameStore(app.runtime());
   app::registerDemoScene(app.runtime());
   app.runtime().loadSceneNow(app::kDemoScene);
   if (!screenshot.empty()) {
