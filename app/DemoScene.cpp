@@ -5,6 +5,7 @@
 #include "engine/art/GameArt.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace app {
 namespace {
@@ -91,12 +92,22 @@ void build(engine::Runtime& rt) {
   addSprite(rt, art, "bubble_yellow", {1.4f, bottom + 1.0f, 0}, nullptr, "Default", 1).transform().localScale = {0.8f, 0.8f, 1};
   addSprite(rt, art, "bird", {2.6f, top - 8 * kRowStep, 0}, nullptr, "Effects", 0);
 
-  // Title plate (the title text joins it once fonts are available).
-  auto& plate = addSprite(rt, art, "button_orange", {0, view.y + view.h - 0.75f, 0}, nullptr, "UI", 0);
-  plate.size = {4.4f, 1.0f};
-  for (int i = 0; i < 3; ++i)
-    addSprite(rt, art, "icon_star", {-0.9f + i * 0.9f, view.y + view.h - 0.75f, 0}, nullptr, "UI", 1)
-        .transform().localScale = {0.55f, 0.55f, 1};
+  // Title plate.
+  const float titleY = view.y + view.h - 0.8f;
+  auto& plate = addSprite(rt, art, "button_orange", {0, titleY, 0}, nullptr, "UI", 0);
+  plate.size = {4.6f, 1.1f};
+  for (float x : {-2.7f, 2.7f})
+    addSprite(rt, art, "icon_star", {x, titleY, 0}, nullptr, "UI", 1).transform().localScale = {0.6f, 0.6f, 1};
+  rt.service<engine::Fonts>();
+  auto& title = rt.createObject("Title");
+  title.transform().localPosition = {0, titleY + 0.04f, 0};
+  auto& text = title.addComponent<engine::TextMesh>();
+  text.text = "Quillmoor";
+  text.style.sizePx = 64;
+  text.style.bold = true;
+  text.characterSize = 0.011f;
+  text.setSortingLayer("UI");
+  text.sortingOrder = 2;
 }
 
 }  // namespace
