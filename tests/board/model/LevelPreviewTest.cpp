@@ -47,3 +47,35 @@ TEST(LevelPreviewTest, EveryShippedLevelLaysOutEachTileInItsCell) {
       }
   }
 }
+
+namespace {
+class CountingLogic : public GameLogic {
+ public:
+  int dropped = 0;
+  std::vector<Bubble*> exploded;
+  void setBubbleDroppedScore(Bubble* b) override {
+    ++dropped;
+    b->score = 50;
+  }
+  void OnBubbleExploded(Bubble* b) override { exploded.push_back(b); }
+};
+}  // namespace
+
+TEST(LevelPreviewTest, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble) {
+  const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(5));
+  ASSERT_TRUE(info);
+  engine::testing::TestRuntime t;
+  auto& preview = buildLevelPreview(t.runtime, *info);
+  auto& logic = t.runtime.createObject("logic").addComponent<CountingLogic>();
+  int before = 0;
+  for (const auto& row : preview.level->Tiles)
+    for (Bubble* b : row) before += b != nullptr;
+  preview.level->destroyGridBubblesGameEnd(logic);
+  EXPECT_EQ(logic.dropped, before);
+  ASSERT_EQ(static_cast<int>(logic.exploded.size()), before);
+  for (Bubble* b : logic.exploded) {
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_EQ(b->score, 50);  // scored before it was returned
+  }
+  EXPECT_EQ(preview.level->GetGroundBubble(), nullptr);
+}
