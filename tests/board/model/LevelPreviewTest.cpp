@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/logic/GameLogic.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BubbleArt.h"
