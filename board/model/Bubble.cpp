@@ -5,12 +5,13 @@
 #include "board/logic/GameLogic.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/Level.h"
-#include "board/model/PathMotion.h"
+#include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "foundation/events/AnimationConstants.h"
 
 void Bubble::awake() {
@@ -31,8 +32,7 @@ void Bubble::onEnable() {
 void Bubble::onDisable() {
   if (GameLogic* logic = gameLogic.get(); logic && logic->level) logic->level->ClearCellIfHolds(this);
   if (auto* sr = spriteRenderer.get()) sr->sprite = originalSprite;
-  flight_ = {};
-  flightDone_ = nullptr;
+  stopTweensOf(gameObject());  // a flight must not go on in the pool
   onDisabled();
 }
 
@@ -79,14 +79,16 @@ float Bubble::getDurationForPath(const std::vector<engine::Vec3>& path) {
   return length / AnimationConstants::shootSpeed;
 }
 
+void Bubble::handleMatches(const std::vector<Bubble*>& collided) {
+  GameLogic* logic = gameLogic.get();
+  if (!logic) return;
+  for (Bubble* b : collided) logic->HandleMatches(this, b);
+}
+
 void Bubble::Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided) {
   if (flyBooster(path, collided, false)) return;
   const float seconds = getDurationForPath(path);
-  flyPath(std::move(path), seconds, [this, collided] {
-    GameLogic* logic = gameLogic.get();
-    if (!logic) return;
-    for (Bubble* b : collided) logic->HandleMatches(this, b);
-  });
+  flyPath(std::move(path), seconds, [this, collided] { handleMatches(collided); });
 }
 
 void Bubble::ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided) {
@@ -96,18 +98,11 @@ void Bubble::ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> co
   });
 }
 
-void Bubble::flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done) {
-  flight_ = PathMotion{std::move(path), seconds, 0};
-  flightDone_ = std::move(done);
-  if (flight_.running() && seconds <= 0) update(0);
-  else if (!flight_.running())
-    if (auto d = std::move(flightDone_)) d();
-}
-
-void Bubble::update(float dt) {
-  if (!flight_.running()) return;
-  bool finished = false;
-  transform().setPosition(flight_.advance(dt, &finished));
-  if (finished)
-    if (auto d = std::move(flightDone_)) d();
+void Bubble::flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done,
+                     engine::tween::PathType type) {
+  if (path.empty()) path.push_back(transform().position());
+  engine::tween::PathOptions options;
+  options.type = type;
+  options.resolution = 10;
+  engine::tween::pathTo(transform(), std::move(path), seconds, options).onComplete(std::move(done));
 }

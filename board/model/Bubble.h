@@ -12,8 +12,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "board/model/PathMotion.h"
 #include "engine/math/Vec.h"
+#include "engine/tween/Path.h"
 
 #include <memory>
 
@@ -76,10 +76,11 @@ class Bubble : public engine::Component {
 
   /// Seconds a shot takes along `path`: its 2D length over the shot speed.
   static float getDurationForPath(const std::vector<engine::Vec3>& path);
-  /// Flies the path, then hands each collided bubble to GameLogic::HandleMatches.
+  /// Flies the path on a Catmull-Rom curve in getDurationForPath seconds, then
+  /// hands each collided bubble, in order, to GameLogic::HandleMatches.
   /// In-game booster bubbles fly their own way (flyBooster).
   void Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
-  /// Flies the path in 0.2 s, then GameLogic::HandleTopRowMatches.
+  /// Flies the path on a Catmull-Rom curve in 0.2 s, then GameLogic::HandleTopRowMatches.
   void ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
 
  protected:
@@ -91,17 +92,17 @@ class Bubble : public engine::Component {
                           bool /*topRow*/) {
     return false;
   }
-  /// Moves along `path` (a curve through the points) in `seconds`, then `done`.
-  void flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done);
+  /// Moves along `path` (resolution 10, the default ease) in `seconds`, then
+  /// `done`. The flight dies with the object and stops when it is returned.
+  void flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done,
+               engine::tween::PathType type = engine::tween::PathType::CatmullRom);
+  /// Hands each collided bubble, in order, to GameLogic::HandleMatches.
+  void handleMatches(const std::vector<Bubble*>& collided);
 
   void awake() final;
   void onEnable() final;
   void onDisable() final;
-  void update(float dt) override;
 
  private:
   bool colliderOn_ = true;
-  // Flight in progress (until the tween library drives it).
-  PathMotion flight_;
-  std::function<void()> flightDone_;
 };

@@ -1,13 +1,16 @@
 #pragma once
-// Size of the bubble art on the board. Bubbles are square, so the vertical
-// neighbour offset (0.85 × width) equals the row spacing (0.85 × height). The
-// top line sits 0.6 × H above the centre of row 0 and the cell formula puts
-// that centre 0.11 + 0.425 × H below it; the two agree when H = 0.11 / 0.175.
+// Size of the bubble art on the board: the game art's bubble size. Bubbles are
+// square, so the vertical neighbour offset (0.85 × width) equals the row
+// spacing (0.85 × height). The top line sits 0.6 × H above the centre of row 0
+// and the cell formula puts that centre 0.11 + 0.425 × H below it; the two
+// agree because H = 0.11 / 0.175.
+#include "engine/art/GameArt.h"
+
 struct BubbleArt {
-  static constexpr int kPixels = 128;
+  static constexpr int kPixels = engine::art::GameArt::kBubblePixels;
   /// World size of one bubble (≈ 0.6286).
-  static constexpr float kWorldSize = 0.11f / 0.175f;
-  static constexpr float kPixelsPerUnit = kPixels / kWorldSize;
+  static constexpr float kWorldSize = engine::art::GameArt::kBubbleWorldSize;
+  static constexpr float kPixelsPerUnit = engine::art::GameArt::kBubblePixelsPerUnit;
   /// Distance from the top line down to the centre of row 0.
   static constexpr float kTopLineToRow0 = 0.6f * kWorldSize;
 };

@@ -103,6 +103,8 @@ void BubbleFactory::AddSpiderWeb(Bubble& bubble) {
   if (!web) return;
   web->setParent(&bubble.gameObject(), false);
   web->transform().localPosition = {};
+  // As an overlay the web is hit through its bubble, never by itself.
+  if (auto* w = web->getComponent<Bubble>()) w->SetColliderEnabled(false);
 }
 
 void BubbleFactory::AddFlyingWings(Bubble& bubble) {

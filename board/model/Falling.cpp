@@ -8,6 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 
 void Falling::awake() {
   if (auto* first = gameObject().child(0)) spriteRenderer = first->getComponent<engine::SpriteRenderer>();
@@ -15,6 +18,7 @@ void Falling::awake() {
   bubble = getComponent<::Bubble>();
   collectableBubble = getComponent<CollectableBubble>();
   collectable = collectableBubble.get() != nullptr;
+  restScale_ = transform().localScale;
 }
 
 void Falling::onEnable() {
@@ -24,8 +28,7 @@ void Falling::onEnable() {
   }
   if (auto* sr = spriteRenderer.get()) sr->setAlpha(1);
   if (auto* c = circleCollider.get()) c->setEnabled(true);
-  falling_ = false;
-  drop_ = {};
+  transform().localScale = restScale_;  // a collectable's flight ends shrunk
 }
 
 std::vector<engine::Vec3> Falling::dropPath(engine::Vec3 from, float r, float u) {
@@ -47,19 +50,28 @@ void Falling::Fall(Level& /*level*/) {
   if (auto* c = circleCollider.get()) c->setEnabled(false);
   if (b) b->SetColliderEnabled(false);
 
-  const engine::Vec3 from = transform().position();
-  elapsed_ = 0;
-  falling_ = true;
+  namespace tw = engine::tween;
+  auto& t = transform();
+  const engine::Vec3 from = t.position();
   if (collectable) {
-    growSeconds_ = 0.3f;
-    scaleFrom_ = transform().localScale.x;
-    drop_ = PathMotion{{from, {2, -0.25f, 0}, {2, 4.35f, 0}}, 0.7f, 0};
+    tw::sequence(gameObject())
+        .append(tw::scaleTo(t, 1.5f, 0.3f))
+        .append(tw::pathTo(t, {from, {2, -0.25f, 0}, kCollectTarget}, 0.7f))
+        .join(tw::scaleTo(t, 0.5f, 0.7f));
   } else {
     auto& rng = runtime().service<engine::Random>();
     const float r = rng.range(-1.5f, 1.5f);
     const float u = rng.range(-1.25f, -0.75f);
-    growSeconds_ = 0;
-    drop_ = PathMotion{dropPath(from, r, u), 1.f, 0};
+    auto drop = tw::sequence(gameObject()).append(tw::pathTo(t, dropPath(from, r, u), 1.f).setEase(tw::Ease::Linear));
+    if (auto* sr = spriteRenderer.get()) {
+      engine::Ref<engine::SpriteRenderer> fade(sr);
+      drop.insert(0.8f, tw::to<float>(
+                            *sr, [fade] { return fade ? fade->color.a : 0.f; },
+                            [fade](float a) {
+                              if (auto* f = fade.get()) f->setAlpha(a);
+                            },
+                            0.f, 0.2f));
+    }
   }
 
   if (!gameObject().activeInHierarchy()) return;
@@ -67,28 +79,11 @@ void Falling::Fall(Level& /*level*/) {
     cb->CoverType = CoverType::None;
     returnToPool(gameObject().child(1));
   }
-  invoke(1.f, [this] { returnToPool(&gameObject()); });
+  invoke(1.f, [this] {
+    // The drop ends with the wait: finish it before the bubble goes back.
+    if (auto* tweens = runtime().findService<engine::tween::TweenManager>()) tweens->killTweensOf(gameObject(), true);
+    returnToPool(&gameObject());
+  });
 }
 
-// Stand-in for the tween sequences: grow, then follow the path; fade late in a drop.
-void Falling::update(float dt) {
-  if (!falling_) return;
-  elapsed_ += dt;
-  auto& t = transform();
-  if (elapsed_ < growSeconds_) {
-    const float s = engine::math::lerp(scaleFrom_, 1.5f, elapsed_ / growSeconds_);
-    t.localScale = {s, s, 1};
-    return;
-  }
-  if (drop_.running()) {
-    bool done = false;
-    t.setPosition(drop_.advance(dt, &done));
-    if (collectable) {
-      const float k = engine::math::clamp01((elapsed_ - growSeconds_) / 0.7f);
-      const float s = engine::math::lerp(1.5f, 0.5f, k);
-      t.localScale = {s, s, 1};
-    }
-  }
-  if (!collectable)
-    if (auto* sr = spriteRenderer.get(); sr && elapsed_ > 0.8f) sr->setAlpha(1 - engine::math::clamp01((elapsed_ - 0.8f) / 0.2f));
-}
+void Falling::onDisable() { stopTweensOf(gameObject()); }

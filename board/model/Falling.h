@@ -1,12 +1,15 @@
 #pragma once
 // The drop of a bubble that has left its cell. A winged bubble is carried off
-// by its wings instead; a collectable flies to the goal counter at (2, 4.35).
-// The bubble goes back to its pool 1 s after the drop starts (its cover at once).
+// by its wings instead; a collectable grows to 1.5 in 0.3 s, then flies to the
+// goal counter at (2, 4.35) in 0.7 s while shrinking to 0.5; any other bubble
+// follows a random five-point curve linearly over 1 s and fades out over its
+// last 0.2 s. The bubble goes back to its pool 1 s after the drop starts (its
+// cover at once).
 #include <vector>
 
-#include "board/model/PathMotion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -29,18 +32,17 @@ class Falling : public engine::Component {
   /// Starts the drop; the bubble must already have left its cell.
   void Fall(Level& level);
 
-  /// The five drop points for a bubble at world x `x` with the random draws
-  /// `r` in [−1.5, 1.5] and `u` in [−1.25, −0.75].
+  /// Where the goal counter sits: the end of a collectable's flight.
+  static constexpr engine::Vec3 kCollectTarget{2, 4.35f, 0};
+  /// The five drop points from `from` with the random draws `r` in
+  /// [−1.5, 1.5] and `u` in [−1.25, −0.75].
   static std::vector<engine::Vec3> dropPath(engine::Vec3 from, float r, float u);
 
  protected:
   void awake() override;
   void onEnable() override;
-  void update(float dt) override;
+  void onDisable() override;
 
  private:
-  PathMotion drop_;
-  float elapsed_ = 0;
-  bool falling_ = false;
-  float scaleFrom_ = 1, growSeconds_ = 0;
+  engine::Vec3 restScale_{1, 1, 1};
 };

@@ -3,6 +3,7 @@
 // shot's landing, colour-bomb trails, praise, the win effect and the charge
 // particles. The pools are children of this object.
 #include "board/model/PoolDirectory.h"
+#include "engine/render/ParticleSystem.h"
 
 class FxPool : public engine::Component {
  public:
@@ -33,11 +34,18 @@ class FxPool : public engine::Component {
   }
   ObjectPool* GetCoverParticlePool(CoverType t) const { return poolAt(CoverParticlePools, t, "FxPool cover"); }
 
-  /// Takes an effect from `pool` and puts it at `position`; null without a pool.
+  /// Takes an effect from `pool`, puts it at `position` and (re)starts its
+  /// particle systems; null without a pool.
   static engine::GameObject* spawnAt(ObjectPool* pool, engine::Vec3 position) {
     if (!pool) return nullptr;
     engine::GameObject* fx = pool->GetObject();
-    if (fx) fx->transform().setPosition(position);
+    if (!fx) return nullptr;
+    fx->transform().setPosition(position);
+    for (auto* ps : fx->getComponentsInChildren<engine::ParticleSystem>()) {
+      ps->stop(false);  // from the start of its cycle
+      ps->clear(false);
+      ps->play(false);
+    }
     return fx;
   }
 

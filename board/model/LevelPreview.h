@@ -1,7 +1,8 @@
 #pragma once
 // A level's starting board laid out in the scene, every bubble at its cell
-// position: for the demonstration scene and for screenshots. The pools use
-// flat stand-in art (tinted discs) until the game's sprites are wired.
+// position, drawn with the game art: for the demonstration scene and for
+// screenshots. The pools and effect pools use the game's templates; the top
+// line is drawn as a strip across the board.
 #include <memory>
 
 #include "board/model/Level.h"

@@ -1,36 +1,27 @@
 #pragma once
 // Steers the live particles of its object's particle system from where each
-// was born towards a moving target; when the last particle is nearly spent it
-// calls back once and gives its object back to its pool (or destroys it when
-// it came from none).
-#include <array>
+// was born towards a moving target: a particle stands at the fraction
+// 1 − remaining / start lifetime of the way. When the last live particle has
+// less than 10 % of its life left it calls back once and gives its object back
+// to its pool (or destroys it when it came from none). Without a particle
+// system it disables itself; with no live particle it waits. Each time the
+// object is taken again the system restarts.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-
-/// The particle system as this component sees it (read, write back, play).
-class TargetParticleSource {
- public:
-  struct Particle {
-    engine::Vec3 position;
-    float remainingLifetime = 0;
-    float startLifetime = 1;
-  };
-  virtual ~TargetParticleSource() = default;
-  virtual void play() = 0;
-  /// Copies up to `max` live particles into `out`, oldest first; answers the count.
-  virtual int read(Particle* out, int max) = 0;
-  virtual void write(const Particle* in, int count) = 0;
-};
+#include "engine/render/ParticleSystem.h"
 
 class ParticleToTarget : public engine::Component {
  public:
   static constexpr int kMaxParticles = 1000;
 
   engine::Ref<engine::GameObject> Target;
-  TargetParticleSource* system = nullptr;
+  engine::Ref<engine::ParticleSystem> system;
+  /// Live particles read this frame (at most kMaxParticles).
   int count = 0;
   std::function<void()> callback;
 
@@ -42,12 +33,20 @@ class ParticleToTarget : public engine::Component {
   }
 
  protected:
-  void onEnable() override { count = 0; finished_ = false; }
+  void onEnable() override;
   void start() override;
   void update(float dt) override;
 
  private:
-  std::array<TargetParticleSource::Particle, kMaxParticles> particles{};
-  std::array<engine::Vec3, kMaxParticles> positions{};
+  struct Birth {
+    std::uint32_t id;
+    engine::Vec3 position;  // world
+  };
+  engine::Vec3 toWorld(engine::Vec3 p) const;
+  engine::Vec3 fromWorld(engine::Vec3 p) const;
+
+  std::vector<engine::Particle> particles;
+  std::vector<Birth> positions;  // in id order, like the particles
+  std::uint32_t lastSeenId_ = 0;
   bool finished_ = false;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/tween/TweenManager.h"
 #include "foundation/events/ObjectPool.h"
 
 void returnToPool(engine::GameObject* obj) {
@@ -19,4 +20,8 @@ void returnToPool(engine::GameObject* obj) {
   ObjectPool* pool = pooled->Pool;
   pool->ReturnObject(obj);
   if (obj->parent() != &pool->gameObject()) obj->setParent(&pool->gameObject(), false);
+}
+
+void stopTweensOf(engine::GameObject& obj) {
+  if (auto* tweens = obj.runtime().findService<engine::tween::TweenManager>()) tweens->killTweensOf(obj);
 }

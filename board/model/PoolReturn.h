@@ -7,3 +7,6 @@
 /// Returns `obj` to the pool it came from, overlays first; an object from no
 /// pool is destroyed instead. Safe on null.
 void returnToPool(engine::GameObject* obj);
+
+/// Kills the tweens bound to `obj` (no callbacks); nothing when no tween ever ran.
+void stopTweensOf(engine::GameObject& obj);

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 #include "engine/art/Painter.h"
 #include "engine/core/Log.h"
@@ -711,12 +712,24 @@ bool GameArt::has(const std::string& name) const {
 
 SpritePtr GameArt::sprite(const std::string& name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  // Painting is slow; every runtime of the process shares the painted pictures.
+  static std::mutex paintedLock;
+  static std::map<std::string, Made> painted;
   Made made;
   bool found = false;
+  {
+    std::lock_guard lock(paintedLock);
+    if (auto it = painted.find(name); it != painted.end()) {
+      made = it->second;
+      found = true;
+    }
+  }
   for (auto& [n, fn] : makers())
-    if (n == name) {
+    if (!found && n == name) {
       made = fn();
       found = true;
+      std::lock_guard lock(paintedLock);
+      painted.emplace(name, made);
       break;
     }
   if (!found) {

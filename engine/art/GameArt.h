@@ -2,7 +2,9 @@
 // Every sprite of the game, painted in code at first use and cached by name.
 //
 // Bubble-sized sprites are 128x128 pixels at kBubblePixelsPerUnit, so a bubble
-// is kBubbleWorldSize (0.63) world units wide and high; overlays share that
+// is kBubbleWorldSize (0.11 / 0.175 ≈ 0.6286) world units wide and high: the
+// size at which the board's top line (0.6 bubble heights above the first row)
+// and its cell formula (0.11 + 0.425 heights) agree. Overlays share that
 // scale so they sit exactly on a bubble. UI sprites use 100 pixels per unit;
 // buttons and panels carry 9-slice borders.
 //
@@ -39,7 +41,7 @@ namespace engine::art {
 
 class GameArt : public Service {
  public:
-  static constexpr float kBubbleWorldSize = 0.63f;
+  static constexpr float kBubbleWorldSize = 0.11f / 0.175f;
   static constexpr int kBubblePixels = 128;
   static constexpr float kBubblePixelsPerUnit = kBubblePixels / kBubbleWorldSize;
 

@@ -16,10 +16,11 @@ TEST(GameArt, BubbleSizedSpritesAreBubbleWideInWorldUnits) {
   for (const char* n : {"bubble_red", "special_bomb", "blocker_iron", "cover_ice", "booster_hook", "bubble_recipe"}) {
     SpritePtr s = art.sprite(n);
     EXPECT_EQ(s->rect.w, 128) << n;
-    EXPECT_NEAR(s->worldSize().x, 0.63f, 1e-4) << n;
-    EXPECT_NEAR(s->worldSize().y, 0.63f, 1e-4) << n;
+    EXPECT_NEAR(s->worldSize().x, GameArt::kBubbleWorldSize, 1e-4) << n;
+    EXPECT_NEAR(s->worldSize().y, GameArt::kBubbleWorldSize, 1e-4) << n;
+    EXPECT_NEAR(s->worldSize().x, 0.63f, 0.002f) << n;
   }
-  EXPECT_NEAR(art.sprite("overlay_wings")->worldSize().y, 0.63f, 1e-4);
+  EXPECT_NEAR(art.sprite("overlay_wings")->worldSize().y, GameArt::kBubbleWorldSize, 1e-4);
 }
 
 TEST(GameArt, EveryNameIsPaintedOnceAndCached) {

@@ -1,0 +1,184 @@
+#include "board/model/BubbleTemplates.h"
+
+#include <array>
+#include <functional>
+
+#include "board/model/BlockerChameleonBubble.h"
+#include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BubbleArt.h"
+#include "board/model/CloudCover.h"
+#include "board/model/CollectableBubble.h"
+#include "board/model/ColorBubble.h"
+#include "board/model/Falling.h"
+#include "board/model/IGBBubble.h"
+#include "board/model/IceCover.h"
+#include "board/model/SpecialBubble.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clips.h"
+#include "engine/art/GameArt.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::GameObject;
+
+engine::SpriteRenderer& addArt(GameObject& parent, const std::string& sprite, int order, const char* name = "art") {
+  auto& child = parent.runtime().createObject(name, &parent);
+  auto& sr = child.addComponent<engine::SpriteRenderer>(parent.runtime().service<engine::art::GameArt>().sprite(sprite));
+  sr.setSortingLayer("Bubbles");
+  sr.sortingOrder = order;
+  return sr;
+}
+
+void addAnimator(GameObject& art) {
+  auto& anim = art.addComponent<engine::Animator>();
+  anim.addState(engine::clips::rest("Idle"));
+  anim.addState(engine::clips::pop("Explode", 0.25f, 1.25f));
+  anim.addState(engine::clips::scalePulse("Falling", 0.3f, 1.12f));
+}
+
+void addCollider(GameObject& g) {
+  auto& c = g.addComponent<engine::CircleCollider2D>();
+  c.radius = BubbleArt::kWorldSize * 0.5f;
+  c.setLayer("Bubble");
+}
+
+/// A bubble object: collider, the kind (set up by `setup`), art child, Falling.
+template <class Kind>
+engine::Template bubble(std::string name, std::string sprite, std::function<void(Kind&)> setup = nullptr,
+                        int order = BubbleTemplates::kArtOrder) {
+  return {std::move(name), [sprite = std::move(sprite), setup, order](GameObject& g) {
+            addCollider(g);
+            auto& sr = addArt(g, sprite, order);
+            addAnimator(sr.gameObject());
+            auto& kind = g.addComponent<Kind>();
+            if (setup) setup(kind);
+            g.addComponent<Falling>();
+          }};
+}
+
+template <class E> std::string lower(E e) {
+  std::string s(EnumName(e));
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+const std::string& BubbleTemplates::chameleonSprite(ColorBubbleType colour) {
+  static const std::array<std::string, 5> names = {"chameleon_red", "chameleon_green", "chameleon_blue",
+                                                   "chameleon_purple", "chameleon_yellow"};
+  const int i = static_cast<int>(colour);
+  return names[static_cast<std::size_t>(i >= 0 && i < 5 ? i : 0)];
+}
+
+const std::string& BubbleTemplates::specialSprite(SpecialBubbleType type) {
+  static const std::array<std::string, 6> names = {"special_bomb",         "special_horizontal_bomb",
+                                                   "special_line_blast",   "special_firecrackers",
+                                                   "special_tint_bomb",    "special_color_bomb"};
+  const int i = static_cast<int>(type);
+  return names[static_cast<std::size_t>(i >= 0 && i < 6 ? i : 0)];
+}
+
+const std::string& BubbleTemplates::boosterSprite(IGBBubbleType type) {
+  static const std::array<std::string, 6> names = {"booster_color_bomb", "booster_rainbow", "booster_horizontal_bomb",
+                                                   "booster_hammer",     "booster_beam",    "booster_hook"};
+  const int i = static_cast<int>(type);
+  return names[static_cast<std::size_t>(i >= 0 && i < 6 ? i : 0)];
+}
+
+engine::Template BubbleTemplates::colorBubble(ColorBubbleType colour) {
+  return bubble<ColorBubble>("bubble_" + lower(colour), engine::art::GameArt::bubbleName(static_cast<int>(colour)),
+                             [colour](ColorBubble& b) { b.Type = colour; });
+}
+
+engine::Template BubbleTemplates::chameleon(ColorBubbleType colour) {
+  return bubble<BlockerChameleonBubble>("chameleon", chameleonSprite(colour),
+                                        [colour](BlockerChameleonBubble& b) { b.Type = colour; });
+}
+
+engine::Template BubbleTemplates::blocker(BlockerBubbleType type) {
+  switch (type) {
+    case BlockerBubbleType::IronBubble:
+      return bubble<BlockerBubble>("iron", "blocker_iron");
+    case BlockerBubbleType::SpiderWeb:
+      return bubble<BlockerSpiderWeb>("web", "overlay_web", nullptr, kWebOrder);
+    case BlockerBubbleType::Chameleon:
+      return chameleon(ColorBubbleType::Green);
+    case BlockerBubbleType::FlyingBubble:
+      return {"wings", [](GameObject& g) {
+                addArt(g, "overlay_wings", kWingsOrder);
+                g.addComponent<BlockerFlyingBubble>();
+              }};
+  }
+  return {};
+}
+
+engine::Template BubbleTemplates::special(SpecialBubbleType type) {
+  return bubble<SpecialBubble>("special_" + lower(type), specialSprite(type), [type](SpecialBubble& b) { b.Type = type; });
+}
+
+engine::Template BubbleTemplates::collectable(CollectableBubbleType type) {
+  return {"recipe", [type](GameObject& g) {
+            addCollider(g);
+            auto& sr = addArt(g, "bubble_recipe", kArtOrder);
+            addAnimator(sr.gameObject());
+            g.addComponent<CollectableBubble>().Type = type;
+            auto& fly = addArt(g, "bubble_recipe", 5, "animSprite");
+            fly.setSortingLayer("Effects");
+            fly.gameObject().setActive(false);
+            g.addComponent<Falling>().animSprite = &fly.gameObject();
+          }};
+}
+
+engine::Template BubbleTemplates::cover(CoverType type) {
+  switch (type) {
+    case CoverType::Ice:
+      return {"ice", [](GameObject& g) {
+                addArt(g, "cover_ice", kCoverOrder);
+                g.addComponent<IceCover>();
+              }};
+    case CoverType::Cloud:
+      return {"cloud", [](GameObject& g) {
+                addArt(g, "cover_cloud", kCoverOrder);
+                g.addComponent<CloudCover>();
+              }};
+    case CoverType::None:
+      break;
+  }
+  engine::log::error("BubbleTemplates: no cover template for {}", EnumName(type));
+  return {};
+}
+
+engine::Template BubbleTemplates::inGameBooster(IGBBubbleType type) {
+  return bubble<IGBBubble>("booster_" + lower(type), boosterSprite(type), [type](IGBBubble& b) { b.Type = type; });
+}
+
+void BubbleTemplates::fill(BubblePool& pools, int initialSize) {
+  auto make = [&](engine::Template t) {
+    auto& obj = pools.runtime().createObject(t.name + "Pool", &pools.gameObject());
+    auto& p = obj.addComponent<ObjectPool>();
+    p.templateObject = std::move(t);
+    p.InitialSize = initialSize;
+    return engine::Ref<ObjectPool>(&p);
+  };
+  pools.ColorBubblePools.clear();
+  for (int i = 0; i < EnumInfo<ColorBubbleType>::count; ++i)
+    pools.ColorBubblePools.push_back(make(colorBubble(static_cast<ColorBubbleType>(i))));
+  pools.BoosterBubblePools.clear();
+  for (int i = 0; i < EnumInfo<SpecialBubbleType>::count; ++i)
+    pools.BoosterBubblePools.push_back(make(special(static_cast<SpecialBubbleType>(i))));
+  pools.BlockerBubblePools.clear();
+  for (int i = 0; i < EnumInfo<BlockerBubbleType>::count; ++i)
+    pools.BlockerBubblePools.push_back(make(blocker(static_cast<BlockerBubbleType>(i))));
+  pools.CollectableBubblePools.clear();
+  for (int i = 0; i < EnumInfo<CollectableBubbleType>::count; ++i)
+    pools.CollectableBubblePools.push_back(make(collectable(static_cast<CollectableBubbleType>(i))));
+  pools.CoverPools = {nullptr, make(cover(CoverType::Ice)), make(cover(CoverType::Cloud))};
+  pools.InGameBoosterBubblePools.clear();
+  for (int i = 0; i < EnumInfo<IGBBubbleType>::count; ++i)
+    pools.InGameBoosterBubblePools.push_back(make(inGameBooster(static_cast<IGBBubbleType>(i))));
+}
