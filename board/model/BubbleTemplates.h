@@ -8,7 +8,7 @@
 // states "Idle", "Explode" and "Falling". A collectable also has an inactive
 // "animSprite" child shown while it flies to the goal counter. Overlays sit on
 // their bubble: covers at order 2 (a colour bubble's second child), the web at
-// order 3, the wings behind it at order 0.
+// order 3, the wings over them at order 4.
 #include <string>
 
 #include "board/model/BubblePool.h"
@@ -19,7 +19,7 @@ struct BubbleTemplates {
   static constexpr int kArtOrder = 1;
   static constexpr int kCoverOrder = 2;
   static constexpr int kWebOrder = 3;
-  static constexpr int kWingsOrder = 0;
+  static constexpr int kWingsOrder = 4;
 
   static engine::Template colorBubble(ColorBubbleType colour);
   /// A chameleon showing `colour` (its pooled colour until its first change).

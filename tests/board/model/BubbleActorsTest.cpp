@@ -316,7 +316,7 @@ TEST(BubbleTemplatesTest, OverlaysSitOnTheirBubbleWithTheirOwnArt) {
     const char* sprite;
     int order;
   };
-  for (auto c : std::vector<Case>{{1, "cover_cloud", 2}, {2, "overlay_web", 3}, {3, "overlay_wings", 0}}) {
+  for (auto c : std::vector<Case>{{1, "cover_cloud", 2}, {2, "overlay_web", 3}, {3, "overlay_wings", 4}}) {
     auto* sr = obj->child(c.child)->getComponentInChildren<engine::SpriteRenderer>();
     ASSERT_NE(sr, nullptr) << c.sprite;
     EXPECT_EQ(sr->sprite->name, c.sprite);

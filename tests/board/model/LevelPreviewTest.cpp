@@ -4,17 +4,22 @@
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BubbleArt.h"
+#include "engine/art/GameArt.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
 #include "board/model/LevelUtils.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/Screenshot.h"
 
 TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
   const auto layout = ScreenLayoutInfo::forBoard(BubbleArt::kWorldSize, BubbleArt::kWorldSize, 10, 11);
   const float row0 = LevelUtils::getGamePositionFromGridPosition(0, 0, layout, 0).y;
   EXPECT_NEAR(-row0, BubbleArt::kTopLineToRow0, 1e-5);
+  engine::art::GameArt art;
+  EXPECT_NEAR(art.sprite("bubble_red")->worldSize().y, BubbleArt::kWorldSize, 1e-6);
   EXPECT_NEAR(BubbleArt::kWorldSize, 0.63f, 0.002f);
 }
 
@@ -79,4 +84,44 @@ TEST(LevelPreviewTest, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble)
     EXPECT_EQ(b->score, 50);  // scored before it was returned
   }
   EXPECT_EQ(preview.level->GetGroundBubble(), nullptr);
+}
+
+// The level with every kind of cell, drawn headless: each occupied cell shows
+// art at its centre and the empty cells show the clear colour.
+TEST(LevelPreviewTest, ScreenshotShowsEveryCellOfTheRichestLevelInPlace) {
+  const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(10));
+  ASSERT_TRUE(info);
+  engine::testing::TestRuntime t;
+  auto& camObj = t.runtime.createObject("Main Camera");
+  auto& cam = camObj.addComponent<engine::Camera>();
+  cam.orthographicSize = 6.f;
+  cam.backgroundColor = engine::Color::hex(0x2B3F73);
+  camObj.transform().localPosition = {0, 1.f, -10};
+  const engine::Vec2 size{540, 960};
+  auto& preview = buildLevelPreview(t.runtime, *info, 4.6f);
+  t.driver.step();
+  const auto shot = engine::testing::takeScreenshot(t.runtime, "board_level_010", size);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
+  const std::uint32_t clear = engine::Image::pack(cam.backgroundColor);
+  ASSERT_EQ(shot.image.width, 540);
+  // Logical screen pixels to picture pixels (same aspect).
+  const float scale = 540.f / cam.screenSize().x;
+  ASSERT_NEAR(cam.screenSize().y * scale, 960.f, 0.5f);
+  int occupied = 0, empty = 0;
+  for (int r = 0; r < info->Rows; ++r)
+    for (int c = 0; c < preview.level->widthOfRow(r); ++c) {
+      const auto world = LevelUtils::getGamePositionFromGridPosition(r, c, preview.layout, 4.6f);
+      const auto px = cam.worldToScreen(world) * scale;
+      const std::uint32_t at = shot.image.at(static_cast<int>(px.x), static_cast<int>(px.y));
+      if (preview.level->GetTile(r, c)) {
+        ++occupied;
+        EXPECT_NE(at, clear) << "cell " << r << "," << c;
+      } else {
+        ++empty;
+        EXPECT_EQ(at, clear) << "cell " << r << "," << c;
+      }
+    }
+  EXPECT_GT(occupied, 100);
+  EXPECT_GT(empty, 0);
 }
