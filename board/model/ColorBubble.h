@@ -1,0 +1,28 @@
+#pragma once
+// A plain colour bubble, optionally under an ice or cloud cover.
+#include <functional>
+#include <string_view>
+
+#include "board/model/Bubble.h"
+#include "foundation/events/GameTypes.h"
+
+class ColorBubble : public Bubble {
+ public:
+  ColorBubbleType Type = ColorBubbleType::Red;
+  /// Which cover the bubble carries (the cover object is its second child).
+  ::CoverType CoverType = ::CoverType::None;
+  /// The first child (the art), whose scale is restored on each take.
+  engine::Ref<engine::GameObject> childTransform;
+  engine::Vec3 originalScale{1, 1, 1};
+
+  void ShowExplosionFx(FxPool& fx) override;
+  /// Plays "BubblePopSuccess" through soundHook when playColorBubbleSFX is set.
+  void playExplosionSound() override;
+  /// Where pop sounds go (the game screen wires the sound player); none by default.
+  static std::function<void(std::string_view)> soundHook;
+
+ protected:
+  void onCreated() override;
+  void onEnabled() override;
+  void onDisabled() override;
+};
