@@ -1,6 +1,6 @@
 #pragma once
 // Booster counts and unlocks in the store, keyed by the booster's value name.
-#include "foundation/data/BoosterTypes.h"
+#include "foundation/events/GameTypes.h"
 
 struct PPBoosterData {
   /// In-game boosters owned (absent 0).

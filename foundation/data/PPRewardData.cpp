@@ -23,8 +23,10 @@ std::string formatKey(std::string_view format, std::string_view a, std::string_v
   return out;
 }
 
+using ChapterRewards::ChestTier;
+
 std::string chestKey(int chapter, ChestTier tier) {
-  return formatKey(PPRewardData::chapterRewardKey, std::to_string(chapter), toString(tier));
+  return formatKey(PPRewardData::chapterRewardKey, std::to_string(chapter), EnumName(tier));
 }
 std::string recipeKey(std::string_view name) { return formatKey(PPRewardData::recipeUnlockKey, name); }
 std::string cuisineKey(std::string_view name) { return formatKey(PPRewardData::CuisineRewardReceived, name); }
@@ -50,7 +52,7 @@ std::vector<std::string> notReadEntries() {
 
 void PPRewardData::SetChestTierOpened(int chapter, ChestTier tier, bool status) {
   SetChapterRewardPP(chapter, tier, status);
-  if (status) RewardChestOpened(chapter, std::string(toString(tier)));
+  if (status) RewardChestOpened(chapter, std::string(EnumName(tier)));
   PlayerPrefsManager::requestUpload();
 }
 bool PPRewardData::GetChestTierOpened(int chapter, ChestTier tier) { return flag(chestKey(chapter, tier)); }
@@ -110,12 +112,12 @@ void PPRewardData::setCuisineRewardReceived(std::string_view name, bool status) 
 bool PPRewardData::getCuisineRewardReceived(std::string_view name) { return flag(cuisineKey(name)); }
 void PPRewardData::setCuisineRewardReceivedPP(std::string_view name, bool status) { setFlag(cuisineKey(name), status); }
 
-nlohmann::json PPRewardData::GetUnlockedChapterRewards() {
-  auto out = nlohmann::json::array();
+engine::Json PPRewardData::GetUnlockedChapterRewards() {
+  auto out = engine::Json::array();
   const int chapters = std::min(PPChapterData::GetChapterCount(), maxChapters);
   for (int c = 1; c <= chapters; ++c)
-    for (ChestTier t : kAllChestTiers)
-      if (GetChestTierOpened(c, t)) out.push_back(std::to_string(c) + ":" + std::to_string(static_cast<int>(t)));
+    for (int i = 0; i < EnumInfo<ChestTier>::count; ++i)
+      if (GetChestTierOpened(c, static_cast<ChestTier>(i))) out.push_back(std::to_string(c) + ":" + std::to_string(i));
   return out;
 }
 
@@ -128,7 +130,7 @@ int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& e
       chapter = DateEncoding::parseInteger(std::string_view(e).substr(0, sep));
       tierNumber = DateEncoding::parseInteger(std::string_view(e).substr(sep + 1));
     }
-    const auto tier = tierNumber ? chestTierFromNumber(*tierNumber) : std::nullopt;
+    const auto tier = tierNumber ? EnumFromInt<ChestTier>(*tierNumber) : std::nullopt;
     if (!chapter || !tier || *chapter < 1 || *chapter > std::numeric_limits<int>::max()) {
       engine::log::warn("Rewards: skipped chapter reward \"{}\" (expected chapter:tier with chapter >= 1, tier 0-2)", e);
       continue;

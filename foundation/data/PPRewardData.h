@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include "engine/core/Signal.h"
-#include "foundation/data/ChestTier.h"
+#include "foundation/events/GameTypes.h"
 
 struct PPRewardData {
   static constexpr std::string_view chapterRewardKey = "ChapterRewards{0}:{1}";
@@ -27,9 +27,9 @@ struct PPRewardData {
   static constexpr int maxChapters = 1000;
 
   /// Stores the flag; raises RewardChestOpened when `status`; asks for the upload either way.
-  static void SetChestTierOpened(int chapter, ChestTier tier, bool status);
-  static bool GetChestTierOpened(int chapter, ChestTier tier);
-  static void SetChapterRewardPP(int chapter, ChestTier tier, bool status);
+  static void SetChestTierOpened(int chapter, ChapterRewards::ChestTier tier, bool status);
+  static bool GetChestTierOpened(int chapter, ChapterRewards::ChestTier tier);
+  static void SetChapterRewardPP(int chapter, ChapterRewards::ChestTier tier, bool status);
 
   /// Stores the flag; when `status`: adds the recipe to the not-read list, raises
   /// RecipeUnlocked, then CollectionCompleted if its cuisine is now complete, and
@@ -52,7 +52,7 @@ struct PPRewardData {
 
   /// The opened tiers as "chapter:tierNumber" texts ("3:2" is chapter 3's golden
   /// chest), chapters 1 to the stored chapter count (at most maxChapters), tiers in order.
-  static nlohmann::json GetUnlockedChapterRewards();
+  static engine::Json GetUnlockedChapterRewards();
   /// Marks each listed "chapter:tierNumber" opened (flags only). Entries that are
   /// not two integers joined by ':', tiers outside 0-2 and chapters below 1 are
   /// skipped with a log line. Answers how many entries were stored.

@@ -19,16 +19,16 @@ namespace {
 constexpr std::string_view kSoundEnabled = "sound_enabled";
 constexpr std::string_view kMusicEnabled = "music_enabled";
 
-nlohmann::ordered_json stringArray(const std::vector<std::string>& v) {
-  auto a = nlohmann::ordered_json::array();
+engine::OrderedJson stringArray(const std::vector<std::string>& v) {
+  auto a = engine::OrderedJson::array();
   for (auto& s : v) a.push_back(s);
   return a;
 }
 
 }  // namespace
 
-nlohmann::ordered_json PPSaveData::getSavedData() {
-  using J = nlohmann::ordered_json;
+engine::OrderedJson PPSaveData::getSavedData() {
+  using J = engine::OrderedJson;
   J r = J::object();
   r["goldCoins"] = PPEconomyData::getGoldCoinsAmount();
   r["adCoins"] = PPEconomyData::getAdCoinsAmount();
@@ -70,7 +70,7 @@ nlohmann::ordered_json PPSaveData::getSavedData() {
   return r;
 }
 
-std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const nlohmann::json& reply) {
+std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const engine::Json& reply) {
   if (!reply.is_object() || !reply.contains("data")) {
     engine::log::warn("Save record not applied: the reply has no \"data\" member");
     return std::nullopt;
@@ -133,18 +133,18 @@ bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
     return false;
   }
   engine::log::info("Updated saved data");
-  OnlineEvents::ESaveDataUpdated(nlohmann::json());
+  OnlineEvents::ESaveDataUpdated(engine::Json());
   return true;
 }
 
-bool PPSaveData::updateSavedData(const nlohmann::json& reply) {
+bool PPSaveData::updateSavedData(const engine::Json& reply) {
   auto parsed = parseSavedData(reply);
   return parsed && applySavedData(*parsed);
 }
 
-bool PPSaveData::updateSavedData(const nlohmann::ordered_json& reply) { return updateSavedData(nlohmann::json(reply)); }
+bool PPSaveData::updateSavedData(const engine::OrderedJson& reply) { return updateSavedData(engine::Json(reply)); }
 
-bool PPSaveData::replaceSavedData(const nlohmann::json& reply, const GameConfiguration& gameConfig) {
+bool PPSaveData::replaceSavedData(const engine::Json& reply, const GameConfiguration& gameConfig) {
   auto parsed = parseSavedData(reply);
   if (!parsed) return false;
   try {
@@ -158,7 +158,7 @@ bool PPSaveData::replaceSavedData(const nlohmann::json& reply, const GameConfigu
     return false;
   }
   engine::log::info("Updated saved data");
-  OnlineEvents::ESaveDataUpdated(nlohmann::json());
+  OnlineEvents::ESaveDataUpdated(engine::Json());
   return true;
 }
 

@@ -15,23 +15,23 @@
 // for no upload. Main thread only.
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 #include "foundation/data/SDIUpdatedSaveData.h"
 #include "foundation/events/GameConfiguration.h"
 
 struct PPSaveData {
   /// The record as the store holds it now.
-  static nlohmann::ordered_json getSavedData();
+  static engine::OrderedJson getSavedData();
 
   /// Applies the record in the reply's "data" member. Answers whether it was
   /// applied; a record that does not parse stores nothing, raises nothing and
   /// logs what was wrong.
-  static bool updateSavedData(const nlohmann::json& reply);
-  static bool updateSavedData(const nlohmann::ordered_json& reply);
+  static bool updateSavedData(const engine::Json& reply);
+  static bool updateSavedData(const engine::OrderedJson& reply);
 
   /// The record in the reply's "data" member, or none (logged).
-  static std::optional<SDIUpdatedSaveData> parseSavedData(const nlohmann::json& reply);
+  static std::optional<SDIUpdatedSaveData> parseSavedData(const engine::Json& reply);
   /// Writes a parsed record over the store (keys it does not cover stay), in
   /// one transaction; raises ESaveDataUpdated. Answers false (store unchanged)
   /// only if a write failed.
@@ -39,7 +39,7 @@ struct PPSaveData {
   /// For an account whose server copy replaces everything: only when the reply
   /// parses, resets the store to its first-launch contents and applies the
   /// record, in one transaction. Answers whether it did; otherwise the store is untouched.
-  static bool replaceSavedData(const nlohmann::json& reply, const GameConfiguration& gameConfig);
+  static bool replaceSavedData(const engine::Json& reply, const GameConfiguration& gameConfig);
 
   /// First-launch contents: sound and music on (stored and switched), the
   /// starting coins (no upload), the initialisation flag.

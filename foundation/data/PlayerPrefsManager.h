@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "foundation/data/BoosterTypes.h"
+#include "foundation/events/GameTypes.h"
 #include "foundation/events/Singleton.h"
 
 class PlayerPrefsManager : public Singleton<PlayerPrefsManager> {

@@ -1,12 +1,12 @@
 #include "foundation/data/SDIUpdatedSaveData.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+
+#include "engine/json/Json.h"
 
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
 
 class Reader {
  public:
@@ -28,31 +28,10 @@ class Reader {
   }
 
   bool toInt(const json& v, const std::string& path, int& out) {
-    constexpr auto lo = std::numeric_limits<int>::min();
-    constexpr auto hi = std::numeric_limits<int>::max();
-    switch (v.type()) {
-      case json::value_t::number_integer: {
-        const auto n = v.get<json::number_integer_t>();
-        if (n < lo || n > hi) return fail(path, "number out of range");
-        out = static_cast<int>(n);
-        return true;
-      }
-      case json::value_t::number_unsigned: {
-        const auto n = v.get<json::number_unsigned_t>();
-        if (n > static_cast<json::number_unsigned_t>(hi)) return fail(path, "number out of range");
-        out = static_cast<int>(n);
-        return true;
-      }
-      case json::value_t::number_float: {
-        const double d = std::trunc(v.get<json::number_float_t>());
-        if (!std::isfinite(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi))
-          return fail(path, "number out of range");
-        out = static_cast<int>(d);
-        return true;
-      }
-      default:
-        return fail(path, "not a number");
-    }
+    auto n = engine::json::readInt(v);
+    if (!n) return fail(path, v.is_number() ? "number out of range" : "not a number");
+    out = *n;
+    return true;
   }
 
   bool intMember(const json& obj, const char* key, const std::string& path, int& out) {

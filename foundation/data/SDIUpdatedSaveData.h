@@ -14,12 +14,12 @@
 // Numbers must be JSON numbers within the int range; a fraction is dropped.
 // Stars are clamped to 0-3. At most maxLevels level entries and maxListEntries
 // strings per list (of at most maxNameLength bytes) are accepted.
-// Pure: no store, no engine.
+// Pure: no store, no runtime.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/json/Json.h"
 
 struct SDILevelData {
   int stars = 0;
@@ -65,5 +65,5 @@ struct SDIUpdatedSaveData {
 
   /// The record (the reply's "data" member), or none with `error` naming the
   /// first member that was missing or wrong. Never throws.
-  static std::optional<SDIUpdatedSaveData> parse(const nlohmann::json& record, std::string* error = nullptr);
+  static std::optional<SDIUpdatedSaveData> parse(const engine::Json& record, std::string* error = nullptr);
 };

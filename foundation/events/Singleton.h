@@ -1,30 +1,101 @@
 #pragma once
-// Base of the long-lived managers: Instance() finds the one in the scene or
-// creates a kept-alive object for it.
-#include <string>
-#include <typeinfo>
+// Base of the long-lived managers.
+//
+// Instance() answers the one T: the one already held, else the first T found
+// in the loaded scene or the kept-alive set, else a new kept-alive object named
+// "<full type name> (Singleton)" carrying a fresh T (its awake runs at once).
+// Once the application quits, or the held instance itself is destroyed, the
+// manager is shut down for the rest of the run: Instance() logs
+// "[Singleton] Instance '<name>' already destroyed. Returning null." and
+// answers null. Destroying another T (a duplicate, a scene copy) does not shut
+// the manager down.
+//
+// The state lives per Runtime, so each test's runtime starts fresh.
+#include <cxxabi.h>
 
-#include "engine/core/Component.h"
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+
+namespace detail {
+
+/// Per-runtime singleton bookkeeping.
+class SingletonRegistry : public engine::Service {
+ public:
+  struct Slot {
+    bool shuttingDown = false;
+    engine::Ref<engine::Component> instance;
+  };
+  Slot& slot(std::type_index t) { return slots_[t]; }
+
+ private:
+  std::map<std::type_index, Slot> slots_;
+};
+
+inline std::string demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+}  // namespace detail
 
 template <class T>
 class Singleton : public engine::Component {
  public:
-  /// The manager of the current runtime; null once the runtime shuts down.
+  /// The one instance, or null after shutdown (or with no runtime).
   static T* Instance() {
-    auto* rt = engine::Runtime::currentOrNull();
-    if (!rt || rt->shutDown()) return nullptr;
-    if (auto* t = rt->findFirst<T>()) return t;
-    auto& go = rt->createObject(std::string(typeid(T).name()) + " (Singleton)");
-    go.dontDestroyOnLoad();
-    return &go.addComponent<T>();
-  }
-  static bool IsShuttingDown() {
-    auto* rt = engine::Runtime::currentOrNull();
-    return !rt || rt->shutDown();
+    engine::Runtime* rt = engine::Runtime::currentOrNull();
+    if (!rt) return nullptr;
+    auto& slot = rt->service<detail::SingletonRegistry>().slot(typeid(T));
+    if (slot.shuttingDown || rt->shutDown()) {
+      engine::log::warn("[Singleton] Instance '{}' already destroyed. Returning null.", TypeName());
+      return nullptr;
+    }
+    std::lock_guard lock(m_Lock);
+    if (!slot.instance) {
+      T* found = rt->findFirst<T>();
+      if (!found) {
+        auto& obj = rt->createObject(TypeName() + " (Singleton)");
+        obj.dontDestroyOnLoad();
+        found = &obj.addComponent<T>();
+      }
+      slot.instance = engine::Ref<engine::Component>(found);
+    }
+    return static_cast<T*>(slot.instance.get());
   }
 
+  static bool IsShuttingDown() {
+    engine::Runtime* rt = engine::Runtime::currentOrNull();
+    return !rt || rt->shutDown() || rt->service<detail::SingletonRegistry>().slot(typeid(T)).shuttingDown;
+  }
+
+  /// T's full name, namespace included.
+  static std::string TypeName() { return detail::demangle(typeid(T).name()); }
+
  protected:
+  /// Hooks for managers; the base does its bookkeeping first.
   virtual void onManagerDestroy() {}
+  virtual void onManagerQuit() {}
+
+  void onApplicationQuit() final {
+    slot().shuttingDown = true;
+    onManagerQuit();
+  }
+  void onDestroy() final {
+    auto& s = slot();
+    if (s.instance.get() == this || s.instance.identity() == this) s.shuttingDown = true;
+    onManagerDestroy();
+  }
+
+ private:
+  detail::SingletonRegistry::Slot& slot() { return runtime().template service<detail::SingletonRegistry>().slot(typeid(T)); }
+  static inline std::mutex m_Lock;
 };

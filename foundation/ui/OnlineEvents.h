@@ -6,15 +6,14 @@
 // outlives its listener. The events live for the process. Main thread only.
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Signal.h"
+#include "engine/json/Json.h"
 #include "engine/render/Texture.h"
 
 /// An online event carrying a JSON value (null when the raiser passes nothing).
-using JSONTesselEvent = engine::Signal<const nlohmann::json&>;
+using JSONTesselEvent = engine::Signal<const engine::Json&>;
 /// An online event carrying a JSON value and a picture.
-using JSONImageEvent = engine::Signal<const nlohmann::json&, std::shared_ptr<const engine::Texture>>;
+using JSONImageEvent = engine::Signal<const engine::Json&, std::shared_ptr<const engine::Texture>>;
 
 struct OnlineEvents {
   static inline JSONTesselEvent ESocketConnected;

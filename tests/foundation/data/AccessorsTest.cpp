@@ -38,7 +38,7 @@ TEST_F(Accessors, WritersUseTheKeyAndSuffixFormats) {
       {"picture time", [] { PPSocialData::setFBImageTime("42", "t"); }, "time_fb_image_42", std::string("t")},
       {"first launch", [] { PPFirstLaunchAnalytics::PlayPressed(true); }, "FirstLaunchPlayPressed", 1},
       {"first launch off", [] { PPFirstLaunchAnalytics::TutorialDismissed(false); }, "FirstLaunchTutorialDismissed", 0},
-      {"chest", [] { PPRewardData::SetChapterRewardPP(3, ChestTier::GoldenChest, true); }, "ChapterRewards3:GoldenChest", 1},
+      {"chest", [] { PPRewardData::SetChapterRewardPP(3, ChapterRewards::ChestTier::GoldenChest, true); }, "ChapterRewards3:GoldenChest", 1},
       {"recipe", [] { PPRewardData::SetRecipeUnlockPP("Pizza", true); }, "RecipeUnlockedPizza", 1},
       {"cuisine", [] { PPRewardData::setCuisineRewardReceivedPP("Italian", true); }, "cuisine_reward_Italian", 1},
   };
@@ -67,7 +67,7 @@ TEST_F(Accessors, FlagsCountOnlyWhenStoredAsExactlyOne) {
       {"piggy_unlocked", [] { return PPEconomyData::isPiggyUnlocked(); }},
       {"chapter_download_status_number_6", [] { return PPChapterData::GetChapterDownloadStatus(6); }},
       {"FirstLaunchLoadedToLevel1", [] { return PPFirstLaunchAnalytics::LoadedToLevel1(); }},
-      {"ChapterRewards2:SilverChest", [] { return PPRewardData::GetChestTierOpened(2, ChestTier::SilverChest); }},
+      {"ChapterRewards2:SilverChest", [] { return PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::SilverChest); }},
       {"RecipeUnlockedCurry", [] { return PPRewardData::GetRecipeUnlock("Curry"); }},
       {"cuisine_reward_Indian", [] { return PPRewardData::getCuisineRewardReceived("Indian"); }},
   };

@@ -88,14 +88,14 @@ TEST_F(Rewards, LockingStoresTheFlagOnly) {
 
 TEST_F(Rewards, ChestTierOpenedRaisesOnlyWhenOpenedButAlwaysUploads) {
   RewardEvents ev;
-  PPRewardData::SetChestTierOpened(4, ChestTier::SilverChest, false);
+  PPRewardData::SetChestTierOpened(4, ChapterRewards::ChestTier::SilverChest, false);
   EXPECT_TRUE(ev.seen.empty());
   EXPECT_TRUE(uploadPending());
   t.driver.runFor(1.0);
   EXPECT_EQ(uploader.count(), 1);
-  PPRewardData::SetChestTierOpened(4, ChestTier::SilverChest, true);
+  PPRewardData::SetChestTierOpened(4, ChapterRewards::ChestTier::SilverChest, true);
   EXPECT_EQ(ev.seen, std::vector<std::string>{"chest 4 SilverChest"});
-  EXPECT_TRUE(PPRewardData::GetChestTierOpened(4, ChestTier::SilverChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(4, ChapterRewards::ChestTier::SilverChest));
   EXPECT_TRUE(uploadPending());
 }
 
@@ -109,11 +109,11 @@ TEST_F(Rewards, CuisineRewardStoresUploadsAndRaises) {
 
 TEST_F(Rewards, UnlockedChapterRewardsInChapterThenTierOrder) {
   PPChapterData::SetChapterCount(11);
-  PPRewardData::SetChapterRewardPP(3, ChestTier::GoldenChest, true);
-  PPRewardData::SetChapterRewardPP(2, ChestTier::SilverChest, true);
-  PPRewardData::SetChapterRewardPP(3, ChestTier::WoodenChest, true);
-  PPRewardData::SetChapterRewardPP(12, ChestTier::WoodenChest, true);  // above the chapter count
-  PPRewardData::SetChapterRewardPP(5, ChestTier::GoldenChest, false);
+  PPRewardData::SetChapterRewardPP(3, ChapterRewards::ChestTier::GoldenChest, true);
+  PPRewardData::SetChapterRewardPP(2, ChapterRewards::ChestTier::SilverChest, true);
+  PPRewardData::SetChapterRewardPP(3, ChapterRewards::ChestTier::WoodenChest, true);
+  PPRewardData::SetChapterRewardPP(12, ChapterRewards::ChestTier::WoodenChest, true);  // above the chapter count
+  PPRewardData::SetChapterRewardPP(5, ChapterRewards::ChestTier::GoldenChest, false);
   EXPECT_EQ(PPRewardData::GetUnlockedChapterRewards(), nlohmann::json({"2:1", "3:0", "3:2"}));
   PPChapterData::SetChapterCount(-4);
   EXPECT_EQ(PPRewardData::GetUnlockedChapterRewards(), nlohmann::json::array());
@@ -151,8 +151,8 @@ TEST_F(Rewards, UpdateUnlockedChapterRewardsSkipsWhatIsNotChapterColonTier) {
 }
 
 TEST_F(Rewards, UpdateUnlockedChapterRewardsLeavesUnlistedFlags) {
-  PPRewardData::SetChapterRewardPP(1, ChestTier::WoodenChest, true);
+  PPRewardData::SetChapterRewardPP(1, ChapterRewards::ChestTier::WoodenChest, true);
   PPRewardData::UpdateUnlockedChapterRewards({"2:2", "junk"});
-  EXPECT_TRUE(PPRewardData::GetChestTierOpened(1, ChestTier::WoodenChest));
-  EXPECT_TRUE(PPRewardData::GetChestTierOpened(2, ChestTier::GoldenChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(1, ChapterRewards::ChestTier::WoodenChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::GoldenChest));
 }

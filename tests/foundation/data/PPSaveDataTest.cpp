@@ -71,14 +71,14 @@ TEST_F(SaveRecord, BuildApplyBuildGivesTheSameRecord) {
     PPLevelData::setLevelScore(level, level * 1000 + 7);
   }
   PPLevelData::setGoldenPinStatusForLevel(2);
-  for (auto type : kAllIGBTypes) PPBoosterData::setIGBCount(type, 10 + static_cast<int>(type));
-  for (auto type : kAllPGBTypes) PPBoosterData::setPGBCount(type, 20 + static_cast<int>(type));
+  for (int i = 0; i < EnumInfo<IGBBubbleType>::count; ++i) PPBoosterData::setIGBCount(IGBBubbleType(i), 10 + i);
+  for (int i = 0; i < EnumInfo<PGBType>::count; ++i) PPBoosterData::setPGBCount(PGBType(i), 20 + i);
   PPLivesData::setLivesCount(3);
   PPLivesData::setNextLifeInstant(t.clock->utcNow() + std::chrono::minutes{25});
   PPRewardData::SetRecipeUnlockPP("Pasta", true);
   PPRewardData::SetRecipeUnlockPP("Curry", true);
-  PPRewardData::SetChapterRewardPP(2, ChestTier::GoldenChest, true);
-  PPRewardData::SetChapterRewardPP(1, ChestTier::SilverChest, true);
+  PPRewardData::SetChapterRewardPP(2, ChapterRewards::ChestTier::GoldenChest, true);
+  PPRewardData::SetChapterRewardPP(1, ChapterRewards::ChestTier::SilverChest, true);
   PPRewardData::setCuisineRewardReceivedPP("Italian", true);
 
   const auto first = PPSaveData::getSavedData();
@@ -97,7 +97,7 @@ TEST_F(SaveRecord, ApplyingRaisesOnceSchedulesNoUploadAndKeepsUncoveredKeys) {
   store().setString("fb_id", "fb1");
   PPLevelData::setLevelStars(9, 2);  // beyond the record's levels
   PPLevelData::setUnlockedNextLevel(true);
-  PPRewardData::SetChapterRewardPP(4, ChestTier::WoodenChest, true);
+  PPRewardData::SetChapterRewardPP(4, ChapterRewards::ChestTier::WoodenChest, true);
 
   ASSERT_TRUE(PPSaveData::updateSavedData(reply(validRecord())));
 
@@ -108,7 +108,7 @@ TEST_F(SaveRecord, ApplyingRaisesOnceSchedulesNoUploadAndKeepsUncoveredKeys) {
   EXPECT_EQ(store().getInt("sound_enabled", -1), 0);
   EXPECT_EQ(store().getString("fb_id"), "fb1");
   EXPECT_EQ(PPLevelData::getLevelStars(9), 2);
-  EXPECT_TRUE(PPRewardData::GetChestTierOpened(4, ChestTier::WoodenChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(4, ChapterRewards::ChestTier::WoodenChest));
   EXPECT_EQ(store().raw("unlocked_next_level"), std::optional<engine::StoreValue>(0));
 
   EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 250);
@@ -123,7 +123,7 @@ TEST_F(SaveRecord, ApplyingRaisesOnceSchedulesNoUploadAndKeepsUncoveredKeys) {
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), 9);
   EXPECT_EQ(PPLivesData::getLivesCount(), 4);
   EXPECT_TRUE(PPRewardData::GetRecipeUnlock("Pizza"));
-  EXPECT_TRUE(PPRewardData::GetChestTierOpened(1, ChestTier::WoodenChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(1, ChapterRewards::ChestTier::WoodenChest));
   EXPECT_TRUE(PPRewardData::getCuisineRewardReceived("Indian"));
   EXPECT_EQ(store().getString("RecipeRead"), "") << "applied unlocks are not news";
 }
@@ -154,7 +154,7 @@ TEST_F(SaveRecord, HowAcceptedRecordsAreRead) {
        },
        [] {
          EXPECT_FALSE(PPRewardData::GetRecipeUnlock("Pizza"));
-         EXPECT_FALSE(PPRewardData::GetChestTierOpened(1, ChestTier::WoodenChest));
+         EXPECT_FALSE(PPRewardData::GetChestTierOpened(1, ChapterRewards::ChestTier::WoodenChest));
        }},
       {"fractions are dropped",
        [](json& r) {
@@ -190,7 +190,7 @@ TEST_F(SaveRecord, HowAcceptedRecordsAreRead) {
       {"bad chest texts are skipped, good ones kept",
        [](json& r) { r["chapterReward"] = {"3:7", "3:-1", "x", "a:b", "0:1", "2:2"}; },
        [] {
-         EXPECT_TRUE(PPRewardData::GetChestTierOpened(2, ChestTier::GoldenChest));
+         EXPECT_TRUE(PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::GoldenChest));
          EXPECT_FALSE(engine::prefs().hasKey("ChapterRewards0:SilverChest"));
        }},
       {"unknown recipe and cuisine names store nothing",

@@ -1,0 +1,50 @@
+#include "foundation/events/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+engine::GameObject* ObjectPool::createInstance() {
+  engine::GameObject& obj = runtime().instantiate(templateObject, nullptr);
+  obj.addComponent<PooledObject>().Pool = this;
+  obj.setParent(&gameObject(), true);
+  ++created_;
+  return &obj;
+}
+
+void ObjectPool::Initialize() {
+  for (int i = 0; i < InitialSize; ++i) {
+    engine::GameObject* obj = createInstance();
+    obj->setActive(false);
+    instances.emplace_back(obj);
+  }
+}
+
+engine::GameObject* ObjectPool::GetObject() {
+  while (!instances.empty()) {
+    engine::GameObject* obj = instances.back().get();
+    instances.pop_back();
+    if (obj && !obj->destroyPending()) {
+      obj->setActive(true);
+      return obj;
+    }
+  }
+  engine::GameObject* obj = createInstance();
+  obj->setActive(true);
+  return obj;
+}
+
+void ObjectPool::ReturnObject(engine::GameObject* obj) {
+  if (!obj) return;
+  obj->setActive(false);
+  bool held = std::any_of(instances.begin(), instances.end(), [&](const auto& r) { return r.get() == obj; });
+  if (!held) instances.emplace_back(obj);
+}
+
+void ObjectPool::Reset() {
+  // Only this pool's instances: another pool's object nested here stays.
+  std::vector<engine::Ref<engine::GameObject>> active;
+  for (PooledObject* p : gameObject().getComponentsInChildren<PooledObject>(false))
+    if (p->Pool == this && p->gameObject().activeInHierarchy()) active.emplace_back(&p->gameObject());
+  for (auto& r : active) ReturnObject(r.get());
+}

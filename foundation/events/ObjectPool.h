@@ -1,0 +1,48 @@
+#pragma once
+// A pool of pre-created scene objects made from one template.
+//
+// Instances are children of the pool's object. GetObject hands out an active
+// instance (the most recently returned one first, else a new one: the pool
+// grows without bound); ReturnObject deactivates an instance and keeps it for
+// reuse; Reset takes back every active instance of this pool still under the
+// pool's object. Main thread only.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+class ObjectPool;
+
+/// Added by the pool to each of its instances: the way back to the pool.
+class PooledObject : public engine::Component {
+ public:
+  ObjectPool* Pool = nullptr;
+};
+
+class ObjectPool : public engine::Component {
+ public:
+  /// What every instance is made from.
+  engine::Template templateObject;
+  /// How many instances Initialize creates.
+  int InitialSize = 0;
+
+  /// Fills the stack with InitialSize inactive instances.
+  void Initialize();
+  /// An active instance.
+  engine::GameObject* GetObject();
+  /// Deactivates `obj` and keeps it for reuse (once, even if given back twice).
+  void ReturnObject(engine::GameObject* obj);
+  /// Takes back every active instance of this pool under the pool's object.
+  void Reset();
+
+  /// Instances waiting on the stack (tests).
+  std::size_t available() const { return instances.size(); }
+  /// Instances this pool has made so far.
+  int created() const { return created_; }
+
+ private:
+  engine::GameObject* createInstance();
+
+  std::vector<engine::Ref<engine::GameObject>> instances;
+  int created_ = 0;
+};

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/testing/FrameDriver.h"
+
+using namespace engine;
+
+namespace {
+
+/// Writes every hook it receives into a shared journal as "<name>.<hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>& journal, std::string tag = {}) : j_(journal), tag_(std::move(tag)) {}
+  int updates = 0;
+
+ protected:
+  void awake() override { log("awake"); }
+  void onEnable() override { log("enable"); }
+  void start() override { log("start"); }
+  void update(float) override {
+    ++updates;
+    if (recordUpdates) log("update");
+  }
+  void onDisable() override { log("disable"); }
+  void onDestroy() override { log("destroy"); }
+  void onApplicationPause(bool p) override { log(p ? "pause" : "resume"); }
+  void onApplicationQuit() override { log("quit"); }
+
+ public:
+  bool recordUpdates = false;
+
+ private:
+  void log(const char* hook) { j_.push_back((tag_.empty() ? name() : tag_) + "." + hook); }
+  std::vector<std::string>& j_;
+  std::string tag_;
+};
+
+struct LifecycleTest : ::testing::Test {
+  std::vector<std::string> j;  // outlives the runtime: shutdown hooks still write to it
+  engine::testing::TestRuntime t;
+  Runtime& rt = t.runtime;
+};
+
+TEST_F(LifecycleTest, HooksRunInContractOrder) {
+  auto& obj = rt.createObject("a");
+  auto& r = obj.addComponent<Recorder>(j);
+  r.recordUpdates = true;
+  EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "a.enable"}));
+  t.driver.step();
+  t.driver.step();
+  rt.destroy(obj);
+  EXPECT_EQ(j.back(), "a.update");  // destruction waits for the end of the frame
+  t.driver.step();
+  EXPECT_EQ(j, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.update", "a.update",
+                                         "a.disable", "a.destroy"}));
+}
+
+TEST_F(LifecycleTest, DeactivationCascadesChildrenFirstAndActivationParentsFirst) {
+  auto& p = rt.createObject("p");
+  p.addComponent<Recorder>(j);
+  auto& c = rt.createObject("c", &p);
+  c.addComponent<Recorder>(j);
+  j.clear();
+  p.setActive(false);
+  EXPECT_EQ(j, (std::vector<std::string>{"c.disable", "p.disable"}));
+  j.clear();
+  p.setActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"p.enable", "c.enable"}));
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
+  auto& p = rt.createObject("p");
+  p.setActive(false);
+  auto& c = rt.createObject("c", &p);
+  c.addComponent<Recorder>(j);
+  EXPECT_TRUE(j.empty());
+  t.driver.step();
+  EXPECT_TRUE(j.empty());
+  p.setActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"c.awake", "c.enable"}));
+  t.driver.step();
+  EXPECT_EQ(j.back(), "c.start");
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+  struct Spawner : Component {
+    std::vector<std::string>* j;
+    bool done = false;
+    void update(float) override {
+      if (done) return;
+      done = true;
+      auto& r = runtime().createObject("late").addComponent<Recorder>(*j);
+      r.recordUpdates = true;
+    }
+  };
+  auto& s = rt.createObject("s").addComponent<Spawner>();
+  s.j = &j;
+  t.driver.step();
+  EXPECT_EQ(j, (std::vector<std::string>{"late.awake", "late.enable"}));
+  t.driver.step();
+  EXPECT_EQ(j, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
+  auto& r = rt.createObject("a").addComponent<Recorder>(j);
+  t.driver.step();
+  r.setEnabled(false);
+  t.driver.stepFrames(3);
+  EXPECT_EQ(r.updates, 1);
+  EXPECT_EQ(j.back(), "a.disable");
+  r.setEnabled(true);
+  t.driver.step();
+  EXPECT_EQ(r.updates, 2);
+}
+
+TEST_F(LifecycleTest, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
+  auto& p = rt.createObject("p");
+  p.addComponent<Recorder>(j);
+  auto& c = rt.createObject("c", &p);
+  auto& rc = c.addComponent<Recorder>(j);
+  Ref<Recorder> ref(rc);
+  Ref<GameObject> childRef(c);
+  t.driver.step();
+  j.clear();
+  rt.destroy(p);
+  EXPECT_TRUE(ref);  // still alive until the end of the frame
+  t.driver.step();
+  EXPECT_EQ(j, (std::vector<std::string>{"c.disable", "p.disable", "c.destroy", "p.destroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelay) {
+  auto& obj = rt.createObject("popup");
+  Ref<GameObject> ref(obj);
+  rt.destroy(obj, 0.5f);
+  t.driver.runFor(0.45);
+  EXPECT_TRUE(ref);
+  t.driver.runFor(0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyTwiceIsHarmless) {
+  auto& obj = rt.createObject("x");
+  obj.addComponent<Recorder>(j);
+  rt.destroy(obj);
+  rt.destroy(obj);
+  t.driver.step();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "x.destroy"), 1);
+}
+
+TEST_F(LifecycleTest, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
+  auto& parent = rt.createObject("parent");
+  rt.createObject("existing", &parent);
+  Template tpl{"made", [&](GameObject& g) {
+                 g.addComponent<Recorder>(j, "first");
+                 g.addComponent<Recorder>(j, "second");
+                 j.push_back("built");
+               }};
+  auto& last = rt.instantiate(tpl, &parent);
+  EXPECT_EQ(j, (std::vector<std::string>{"built", "first.awake", "first.enable", "second.awake", "second.enable"}));
+  EXPECT_EQ(parent.child(1), &last);
+  auto& first = rt.instantiate(tpl, &parent, SiblingPlace::First);
+  EXPECT_EQ(parent.child(0), &first);
+  EXPECT_EQ(parent.childCount(), 3u);
+}
+
+TEST_F(LifecycleTest, FindsComponentsAndObjects) {
+  struct Marker : Component {};
+  auto& root = rt.createObject("root");
+  auto& hidden = rt.createObject("hidden", &root);
+  hidden.addComponent<Marker>();
+  hidden.setActive(false);
+  auto& deep = rt.createObject("deep", &rt.createObject("mid", &root));
+  auto& m = deep.addComponent<Marker>();
+  EXPECT_EQ(rt.findFirst<Marker>(), &m);
+  EXPECT_EQ(rt.findAll<Marker>().size(), 1u);
+  EXPECT_EQ(rt.findAll<Marker>(true).size(), 2u);
+  EXPECT_EQ(root.getComponentInChildren<Marker>(), &m);
+  EXPECT_EQ(deep.getComponentInParent<Marker>(), &m);
+  EXPECT_EQ(rt.findObject("deep"), &deep);
+  EXPECT_EQ(rt.findObject("hidden"), nullptr);
+  EXPECT_EQ(root.find("mid/deep"), &deep);
+}
+
+TEST_F(LifecycleTest, SetParentKeepsWorldPositionOrLocalLayout) {
+  auto& a = rt.createObject("a");
+  a.transform().localPosition = {2, 3, 0};
+  a.transform().localScale = {2, 2, 1};
+  auto& b = rt.createObject("b");
+  b.transform().localPosition = {4, 5, 0};
+  b.setParent(&a, true);
+  EXPECT_NEAR(b.transform().position().x, 4, 1e-5);
+  EXPECT_NEAR(b.transform().localPosition.x, 1, 1e-5);
+  auto& c = rt.createObject("c");
+  c.transform().localPosition = {1, 1, 0};
+  c.setParent(&a, false);
+  EXPECT_NEAR(c.transform().position().x, 4, 1e-5);
+  EXPECT_NEAR(c.transform().position().y, 5, 1e-5);
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
+  int built = 0;
+  rt.registerScene("Map", [&](Runtime& r) {
+    ++built;
+    r.createObject("mapObject").addComponent<Recorder>(j);
+  });
+  auto& old = rt.createObject("old");
+  old.addComponent<Recorder>(j);
+  auto& kept = rt.createObject("kept");
+  kept.addComponent<Recorder>(j);
+  kept.dontDestroyOnLoad();
+  j.clear();
+  rt.loadScene("Map");
+  EXPECT_EQ(built, 0);  // at the frame boundary, not at once
+  t.driver.step();
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(rt.activeSceneName(), "Map");
+  EXPECT_EQ(j, (std::vector<std::string>{"old.start", "kept.start", "old.disable", "old.destroy", "mapObject.awake",
+                                         "mapObject.enable"}));
+  EXPECT_EQ(rt.findObject("kept"), &kept);
+  EXPECT_EQ(rt.findObject("old"), nullptr);
+}
+
+TEST_F(LifecycleTest, UnknownSceneIsALogLineAndNoChange) {
+  rt.createObject("stays");
+  rt.loadScene("Nope");
+  t.driver.step();
+  EXPECT_NE(rt.findObject("stays"), nullptr);
+}
+
+TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
+  rt.createObject("a").addComponent<Recorder>(j);
+  auto& off = rt.createObject("off");
+  off.addComponent<Recorder>(j);
+  off.setActive(false);
+  j.clear();
+  rt.setPaused(true);
+  rt.setPaused(true);  // repeats ignored
+  rt.setPaused(false);
+  EXPECT_EQ(j, (std::vector<std::string>{"a.pause", "off.pause", "a.resume", "off.resume"}));
+  j.clear();
+  int quitHooks = 0;
+  auto c = rt.onPhase(FramePhase::Quit, [&](float) {
+    ++quitHooks;
+    j.push_back("quit-hook");
+  });
+  rt.shutdown();
+  rt.shutdown();
+  EXPECT_EQ(quitHooks, 1);
+  ASSERT_GE(j.size(), 3u);
+  EXPECT_EQ(j[0], "a.quit");
+  EXPECT_EQ(j[1], "off.quit");
+  EXPECT_EQ(j[2], "quit-hook");
+  EXPECT_EQ(j.back(), "off.destroy");
+}
+
+TEST_F(LifecycleTest, ReparentingUnderOwnChildIsRefused) {
+  auto& a = rt.createObject("a");
+  auto& b = rt.createObject("b", &a);
+  a.setParent(&b);
+  EXPECT_EQ(b.parent(), &a);
+  EXPECT_EQ(a.parent(), nullptr);
+}
+
+}  // namespace

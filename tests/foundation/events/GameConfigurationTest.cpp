@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "foundation/events/GameConfiguration.h"
+
+TEST(GameConfigurationTest, FieldOrderAndSpellingsAreTheAssetFormat) {
+  std::vector<std::string> names;
+  for (auto& f : GameConfiguration::IntFields()) names.push_back(f.name);
+  ASSERT_EQ(names.size(), 78u);  // plus IapItems: 79 fields
+  EXPECT_EQ(names[0], "DefaultBubbleScore");
+  EXPECT_EQ(names[5], "ScoreChargedShotBubble");
+  EXPECT_EQ(names[6], "MaxLives");
+  EXPECT_EQ(names[12], "RewardAdCoins");
+  EXPECT_EQ(names[13], "ColorBombBoosterAmountGold");
+  EXPECT_EQ(names[16], "ColorBombBoosterPriceAd");
+  EXPECT_EQ(names[48], "ChargeFillBoosterPriceAd");
+  EXPECT_EQ(names[49], "NumExtraBubblesGold");
+  EXPECT_EQ(names[53], "tutorialShootLevel");
+  EXPECT_EQ(names[73], "tutorialBlockerStone");
+  EXPECT_EQ(names[77], "tutorialTimer");
+}
+
+TEST(GameConfigurationTest, ConstructorDefaults) {
+  GameConfiguration c;
+  EXPECT_EQ(c.DefaultBubbleMultiplier, 1);
+  EXPECT_EQ(c.ScoreDroppedBubble, 50);
+  EXPECT_EQ(c.ScoreDroppedSpecialBubble, 100);
+  EXPECT_EQ(c.ScoreIGBBubble, 500);
+  EXPECT_EQ(c.ScoreChargedShotBubble, 250);
+}
+
+TEST(GameConfigurationTest, ShippedAssetHasEveryField) {
+  engine::log::Capture cap;
+  auto cfg = GameConfiguration::Load(QM_SOURCE_DIR "/assets/config/GameConfiguration.json");
+  ASSERT_TRUE(cfg);
+  EXPECT_FALSE(cap.contains("missing"));
+  EXPECT_GT(cfg->InitialGoldCoins, 0);
+  EXPECT_GT(cfg->MaxLives, 0);
+  EXPECT_FALSE(cfg->IapItems.empty());
+}
+
+TEST(GameConfigurationTest, BadValuesKeepDefaultsAndLog) {
+  engine::log::Capture cap;
+  auto cfg = GameConfiguration::FromJsonText(
+      R"({"ScoreDroppedBubble": "lots", "MaxLives": 99999999999, "IapItems": [{"productID": 3}, {"productID": "p", "rewardCoins": 10}]})");
+  ASSERT_TRUE(cfg);
+  EXPECT_EQ(cfg->ScoreDroppedBubble, 50);
+  EXPECT_EQ(cfg->MaxLives, 0);
+  ASSERT_EQ(cfg->IapItems.size(), 1u);
+  EXPECT_EQ(cfg->IapItems[0].rewardCoins, 10);
+  EXPECT_TRUE(cap.contains("ScoreDroppedBubble"));
+  EXPECT_FALSE(GameConfiguration::FromJsonText("[1,2"));
+}

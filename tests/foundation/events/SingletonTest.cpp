@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/testing/FrameDriver.h"
+#include "foundation/events/Singleton.h"
+
+namespace game_test {
+class Manager : public Singleton<Manager> {
+ public:
+  int awakes = 0;
+
+ protected:
+  void awake() override { ++awakes; }
+};
+}  // namespace game_test
+
+using game_test::Manager;
+
+namespace {
+
+struct SingletonTest : ::testing::Test {
+  engine::testing::TestRuntime t;
+};
+
+TEST_F(SingletonTest, CreatesOneKeptAliveInstanceNamedAfterTheType) {
+  Manager* a = Manager::Instance();
+  Manager* b = Manager::Instance();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->awakes, 1);
+  EXPECT_EQ(a->gameObject().name(), "game_test::Manager (Singleton)");
+  EXPECT_TRUE(a->gameObject().isKeptAlive());
+  t.runtime.registerScene("Next", [](engine::Runtime&) {});
+  t.runtime.loadScene("Next");
+  t.driver.step();
+  EXPECT_EQ(Manager::Instance(), a);
+}
+
+TEST_F(SingletonTest, FindsAnInstancePlacedInTheScene) {
+  auto& placed = t.runtime.createObject("placed").addComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), &placed);
+}
+
+TEST_F(SingletonTest, AfterQuitAnswersNullWithWarning) {
+  ASSERT_NE(Manager::Instance(), nullptr);
+  engine::log::Capture cap;
+  t.runtime.shutdown();
+  EXPECT_EQ(Manager::Instance(), nullptr);
+  EXPECT_TRUE(cap.contains("[Singleton] Instance 'game_test::Manager' already destroyed. Returning null."));
+}
+
+TEST_F(SingletonTest, DestroyingADuplicateKeepsTheManager) {
+  Manager* held = Manager::Instance();
+  auto& dup = t.runtime.createObject("duplicate").addComponent<Manager>();
+  t.runtime.destroy(dup.gameObject());
+  t.driver.step();
+  EXPECT_EQ(Manager::Instance(), held);
+  EXPECT_FALSE(Manager::IsShuttingDown());
+}
+
+TEST_F(SingletonTest, DestroyingTheHeldInstanceShutsDown) {
+  Manager* held = Manager::Instance();
+  t.runtime.destroy(held->gameObject());
+  t.driver.step();
+  EXPECT_TRUE(Manager::IsShuttingDown());
+  EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(SingletonFresh, EachRuntimeStartsFresh) {
+  {
+    engine::testing::TestRuntime t;
+    ASSERT_NE(Manager::Instance(), nullptr);
+  }
+  engine::testing::TestRuntime t2;
+  EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+}  // namespace
