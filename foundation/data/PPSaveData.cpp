@@ -35,6 +35,9 @@ engine::OrderedJson PPSaveData::getSavedData() {
   r["numPiggyCoins"] = PPEconomyData::getPiggyCoinsAmount();
 
   J levels = J::array();
+  if (static_cast<long long>(PPLevelData::getNextLevel()) - 1 > static_cast<long long>(SDIUpdatedSaveData::maxLevels))
+    engine::log::warn("Save record: next level {} is beyond the {} levels a record carries",
+                      PPLevelData::getNextLevel(), SDIUpdatedSaveData::maxLevels);
   const long long last = std::min<long long>(static_cast<long long>(PPLevelData::getNextLevel()) - 1,
                                              static_cast<long long>(SDIUpdatedSaveData::maxLevels));
   for (int level = 1; level <= last; ++level) {
@@ -124,6 +127,11 @@ void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
 }
 
 bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
+  if (d.levels.size() > SDIUpdatedSaveData::maxLevels) {
+    engine::log::warn("Save record not applied: {} level entries (at most {})", d.levels.size(),
+                      SDIUpdatedSaveData::maxLevels);
+    return false;
+  }
   try {
     engine::Store::Transaction tx(engine::prefs());
     writeRecord(d);

@@ -34,7 +34,7 @@ struct PPSaveData {
   static std::optional<SDIUpdatedSaveData> parseSavedData(const engine::Json& reply);
   /// Writes a parsed record over the store (keys it does not cover stay), in
   /// one transaction; raises ESaveDataUpdated. Answers false (store unchanged)
-  /// only if a write failed.
+  /// if a write failed or the record holds more than maxLevels levels.
   static bool applySavedData(const SDIUpdatedSaveData& data);
   /// For an account whose server copy replaces everything: only when the reply
   /// parses, resets the store to its first-launch contents and applies the

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "DataFixture.h"
@@ -89,6 +90,15 @@ TEST_F(SaveRecord, BuildApplyBuildGivesTheSameRecord) {
   EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 4);
   EXPECT_EQ(first["levels"].size(), 3u);
   EXPECT_EQ(first["chapterReward"], nlohmann::ordered_json({"1:1", "2:2"}));
+}
+
+TEST_F(SaveRecord, AStoredNextLevelOutOfRangeBuildsABoundedLevelList) {
+  const std::pair<int, std::size_t> cases[] = {
+      {std::numeric_limits<int>::max(), SDIUpdatedSaveData::maxLevels}, {std::numeric_limits<int>::min(), 0}, {0, 0}};
+  for (auto [next, entries] : cases) {
+    PPLevelData::setNextLevel(next);
+    EXPECT_EQ(PPSaveData::getSavedData()["levels"].size(), entries) << next;
+  }
 }
 
 TEST_F(SaveRecord, ApplyingRaisesOnceSchedulesNoUploadAndKeepsUncoveredKeys) {
