@@ -13,7 +13,10 @@ class Camera;
 struct DrawContext {
   DrawList& list;
   const Camera* camera;  ///< main camera for world-space drawables (may be null)
-  Vec2 screenSize;       ///< pixels of the render target
+  Vec2 screenSize;       ///< logical screen pixels (see Screen), origin top-left
+  /// Output pixels per logical pixel; rasterise text at size * outputScale for
+  /// sharp glyphs, then draw it at the logical size.
+  float outputScale = 1;
 };
 
 class Drawable : public Component {

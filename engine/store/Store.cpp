@@ -94,21 +94,37 @@ Store::Transaction::Transaction(Store& s) : store_(s) {
   if (store_.backend_) store_.backend_->begin();
 }
 
+template <class UndoLog> void Store::rewrite(const UndoLog& keys) {
+  if (!backend_) return;
+  for (auto& [k, previous] : keys) {
+    auto it = cache_.find(k);
+    if (it != cache_.end()) backend_->put(k, it->second);
+    else backend_->erase(k);
+  }
+}
+
 void Store::Transaction::commit() {
   if (!owner_ || done_) return;
   done_ = true;
-  if (store_.backend_) store_.backend_->commit();
+  auto undo = std::move(*store_.undo_);
   store_.undo_.reset();
+  if (store_.backend_ && !store_.backend_->commit()) {
+    log::error("Store: transaction could not be committed; writing its {} keys one by one", undo.size());
+    store_.rewrite(undo);
+  }
 }
 
 Store::Transaction::~Transaction() {
   if (!owner_ || done_) return;
   auto undo = std::move(*store_.undo_);
   store_.undo_.reset();
-  if (store_.backend_) store_.backend_->rollback();
   for (auto& [k, v] : undo) {
     if (v) store_.cache_[k] = *v;
     else store_.cache_.erase(k);
+  }
+  if (store_.backend_ && !store_.backend_->rollback()) {
+    log::error("Store: transaction could not be rolled back on disk; writing its {} keys back", undo.size());
+    store_.rewrite(undo);
   }
   log::warn("Store: transaction rolled back ({} keys restored)", undo.size());
 }

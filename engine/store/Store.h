@@ -9,6 +9,10 @@
 // nothing that was written. Main thread only.
 //
 // Game code reaches the store of the current runtime through engine::prefs().
+// The app installs the on-disk store at start-up, before anything reads it:
+//   engine::installGameStore(rt);            // engine/store/GameStore.h
+// which is rt.addService<Store>(openGameStoreBackend()) plus a flush at quit.
+// Without that (tests), prefs() creates an in-memory store on first use.
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,10 +36,15 @@ class StoreBackend {
   virtual void put(const std::string& key, const StoreValue& value) = 0;
   virtual void erase(const std::string& key) = 0;
   virtual void eraseAll() = 0;
-  /// Groups the writes until commit() into one atomic unit.
+  /// Groups the writes until commit() or rollback() into one atomic unit.
   virtual void begin() {}
-  virtual void commit() {}
-  virtual void rollback() {}
+  /// False when the unit could not be made durable: the store then writes
+  /// every key the transaction touched again, one by one.
+  virtual bool commit() { return true; }
+  /// False when the backend could not undo the unit: the store then writes
+  /// the restored values of the touched keys back.
+  virtual bool rollback() { return true; }
+  /// Forces buffered data to durable storage (at quit).
   virtual void flush() {}
 };
 
@@ -81,6 +90,8 @@ class Store : public Service {
  private:
   void write(std::string_view key, StoreValue v);
   void remember(const std::string& key);
+  /// Writes the cached state of `keys` to the backend, one statement each.
+  template <class UndoLog> void rewrite(const UndoLog& keys);
 
   std::unique_ptr<StoreBackend> backend_;
   std::map<std::string, StoreValue, std::less<>> cache_;

@@ -1,0 +1,40 @@
+#pragma once
+// Collider layers by name and masks of layers. The names are process-wide:
+// "Default" (0), "Ignore Raycast" (2), "UI" (5), "Wall" (8), "Bubble" (9) and
+// "TopBound" (10) exist from the start; defineLayer() adds more.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+constexpr int kLayerCount = 32;
+
+/// Index of a layer name, or -1 for a name never defined.
+int layerFromName(std::string_view name);
+/// Name of a layer index, empty when unnamed.
+std::string layerName(int layer);
+/// Gives `name` the lowest free index (or its existing one); -1 when all 32 are named.
+int defineLayer(std::string_view name);
+
+struct LayerMask {
+  std::uint32_t bits = 0;
+
+  static constexpr LayerMask everything() { return {0xffffffffu}; }
+  static constexpr LayerMask none() { return {0}; }
+  static constexpr LayerMask layer(int index) {
+    return {index >= 0 && index < kLayerCount ? (1u << index) : 0u};
+  }
+  /// Mask of named layers; unknown names add nothing (and log a line once).
+  static LayerMask of(std::initializer_list<std::string_view> names);
+  /// Every layer except "Ignore Raycast": what a query uses when not told.
+  static LayerMask defaultRaycast();
+
+  constexpr bool contains(int index) const { return index >= 0 && index < kLayerCount && (bits >> index) & 1u; }
+  constexpr LayerMask operator|(LayerMask o) const { return {bits | o.bits}; }
+  constexpr LayerMask operator~() const { return {~bits}; }
+  constexpr bool operator==(const LayerMask&) const = default;
+};
+
+}  // namespace engine

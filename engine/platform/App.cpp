@@ -1,0 +1,108 @@
+#include "engine/platform/App.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessBackend.h"
+
+namespace engine::platform {
+namespace {
+
+bool envFlag(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && std::string(v) != "0";
+}
+
+}  // namespace
+
+App::App(AppConfig cfg) : rt_(std::make_unique<Runtime>()) {
+  input_ = &rt_->service<Input>();
+  rt_->service<Screen>();
+  render_ = &rt_->service<RenderService>();
+  headless_ = cfg.headless || envFlag("QM_HEADLESS");
+  if (!headless_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      log::warn("App: no display ({}); running headless", SDL_GetError());
+      headless_ = true;
+    } else {
+      videoInit_ = true;
+      auto win = WindowBackend::create(cfg.window);
+      if (win) {
+        render_->setBackend(std::move(win));
+      } else {
+        log::warn("App: no window; running headless");
+        headless_ = true;
+      }
+    }
+  }
+  if (headless_) render_->setBackend(std::make_unique<HeadlessBackend>(cfg.headlessSize));
+  rt_->onPhase(FramePhase::Input, [this](float) { pumpEvents(); }, -1000);
+}
+
+App::~App() { close(); }
+
+float App::fixedStep() const {
+  int fps = rt_->time().targetFrameRate;
+  return 1.f / static_cast<float>(fps > 0 ? fps : 60);
+}
+
+void App::pumpEvents() {
+  input_->beginFrame();
+  if (!videoInit_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    WindowEffects fx;
+    events_.handle(e, *input_, render_->screen(), fx);
+    if (fx.quit) rt_->requestQuit();
+    if (fx.redraw) render_->forceRedraw();
+    if (fx.minimized) minimized_ = *fx.minimized;
+    if (fx.paused) rt_->setPaused(*fx.paused);
+  }
+}
+
+void App::runHeadlessFrames(int n) {
+  if (closed_) return;
+  for (int i = 0; i < n && !rt_->quitRequested(); ++i) rt_->tick(fixedStep());
+}
+
+int App::run() {
+  if (closed_) return 1;
+  if (headless_) {
+    int frames = 600;
+    if (const char* f = std::getenv("QM_HEADLESS_FRAMES")) frames = std::atoi(f);
+    runHeadlessFrames(frames);
+  } else {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = fixedStep();
+    while (!rt_->quitRequested()) {
+      const Uint64 start = SDL_GetPerformanceCounter();
+      rt_->tick(dt);
+      int fps = rt_->time().targetFrameRate > 0 ? rt_->time().targetFrameRate : 60;
+      if (minimized_) fps = std::min(fps, 10);
+      const double budget = 1.0 / fps;
+      double spent = (SDL_GetPerformanceCounter() - start) / freq;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+      const Uint64 now = SDL_GetPerformanceCounter();
+      dt = math::clamp(static_cast<float>((now - last) / freq), 0.f, kMaxFrameSeconds);
+      last = now;
+    }
+  }
+  close();
+  return 0;
+}
+
+void App::close() {
+  if (closed_) return;
+  closed_ = true;
+  rt_->shutdown();
+  render_->setBackend(nullptr);
+  render_ = nullptr;
+  input_ = nullptr;
+  rt_.reset();
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();
+}
+
+}  // namespace engine::platform

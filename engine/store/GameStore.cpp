@@ -1,0 +1,26 @@
+#include "engine/store/GameStore.h"
+
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/files/Paths.h"
+#include "engine/store/SqliteBackend.h"
+
+namespace engine {
+
+std::unique_ptr<StoreBackend> openGameStoreBackend() {
+  const files::Path dir = files::dataDir();
+  std::unique_ptr<StoreBackend> backend;
+  if (!dir.empty()) backend = SqliteBackend::open(files::join(dir, "prefs.db"));
+  if (!backend) log::error("Store: no settings file could be opened; settings are kept in memory and lost at quit");
+  return backend;
+}
+
+Store& installGameStore(Runtime& rt) {
+  assert(!rt.findService<Store>() && "the game store is installed before the first prefs()");
+  Store& store = rt.addService<Store>(openGameStoreBackend());
+  rt.onPhase(FramePhase::Quit, [&store](float) { store.flush(); });
+  return store;
+}
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "engine/store/SqliteBackend.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Type column values; stored in the file, so never renumber.
+enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value)";
+
+bool isCorruption(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_IOERR:
+    case SQLITE_ERROR:  // e.g. a prefs table without the expected columns
+    case SQLITE_MISMATCH:
+    case SQLITE_SCHEMA:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string describe(sqlite3* db, int rc) {
+  std::string s = sqlite3_errstr(rc);
+  if (db) {
+    const char* m = sqlite3_errmsg(db);
+    if (m && s != m) s += std::string(": ") + m;
+  }
+  return s;
+}
+
+// A reason short enough for one log line.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (s.size() > 200) s = s.substr(0, 200) + "...";
+  return s;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  std::filesystem::path out = p;
+  out += suffix;
+  return out;
+}
+
+bool pathExists(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+struct SqliteBackend::Statements {
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  ~Statements() {
+    for (sqlite3_stmt* s : {put, erase, eraseAll, begin, commit, rollback}) sqlite3_finalize(s);
+  }
+};
+
+std::filesystem::path moveAsideCorrupt(const std::filesystem::path& file) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  std::filesystem::path target = withSuffix(file, ".corrupt-" + std::to_string(seconds));
+  for (int n = 1; pathExists(target) && n < 1000; ++n)
+    target = withSuffix(file, ".corrupt-" + std::to_string(seconds) + "." + std::to_string(n));
+  if (pathExists(target) || ::rename(file.c_str(), target.c_str()) != 0) {
+    log::error("Store: cannot move {} aside: {}", file.string(), std::strerror(errno));
+    return {};
+  }
+  // The companions belong to the old file; left in place, SQLite would replay
+  // the old log into the fresh database.
+  for (const char* companion : {"-wal", "-shm"}) {
+    auto from = withSuffix(file, companion);
+    if (!pathExists(from)) continue;
+    if (::rename(from.c_str(), withSuffix(target, companion).c_str()) != 0 && ::unlink(from.c_str()) != 0)
+      log::error("Store: cannot move {} aside: {}", from.string(), std::strerror(errno));
+  }
+  return target;
+}
+
+SqliteBackend::SqliteBackend(std::filesystem::path file) : file_(std::move(file)) {}
+
+SqliteBackend::~SqliteBackend() { close(); }
+
+void SqliteBackend::close() {
+  st_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  inTransaction_ = false;
+}
+
+std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file) {
+  std::unique_ptr<SqliteBackend> b(new SqliteBackend(file));
+  std::string why;
+  switch (b->tryOpen(why)) {
+    case OpenResult::Ok:
+      return b;
+    case OpenResult::Unavailable:
+      log::error("Store: cannot open {} ({})", file.string(), why);
+      return nullptr;
+    case OpenResult::Corrupt:
+      break;
+  }
+  b->close();
+  const auto aside = moveAsideCorrupt(file);
+  if (aside.empty()) {
+    log::error("Store: {} is unreadable ({}) and stays where it is", file.string(), why);
+    return nullptr;
+  }
+  log::error("Store: {} is unreadable ({}); moved it to {} and started a fresh store", file.string(), why,
+             aside.string());
+  why.clear();
+  if (b->tryOpen(why) == OpenResult::Ok) return b;
+  log::error("Store: cannot create a fresh {} ({})", file.string(), why);
+  return nullptr;
+}
+
+SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
+  loaded_.clear();
+  // Create the file ourselves so it never exists with looser permissions;
+  // SQLite gives its -wal and -shm files the same mode.
+  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return (errno == EISDIR || errno == ELOOP) ? OpenResult::Corrupt : OpenResult::Unavailable;
+  }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) ::fchmod(fd, 0600);
+  ::close(fd);
+  if (!regular) {
+    why = "not a regular file";
+    return OpenResult::Corrupt;
+  }
+
+  auto fail = [&](int rc) {
+    why = describe(db_, rc);
+    close();
+    return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+  };
+
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    close();
+    why = "the file is read-only";
+    return OpenResult::Unavailable;
+  }
+
+  // Pragmas first: on a file that is not a database they fail with NOTADB.
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (!mode || std::strcmp(mode, "wal") != 0)
+      log::warn("Store: {} runs in journal mode {} instead of WAL", file_.string(), mode ? mode : "?");
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (!verdict || std::strcmp(verdict, "ok") != 0) {
+      why = oneLine(std::string("quick check: ") + (verdict ? verdict : "no answer"));
+      sqlite3_finalize(s);
+      close();
+      return OpenResult::Corrupt;
+    }
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  // Read every entry now, so an unreadable table is found while it can still
+  // be moved aside.
+  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  int skipped = 0;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    if (!k) {
+      ++skipped;
+      continue;
+    }
+    std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    const int type = sqlite3_column_int(s, 1);
+    const int storage = sqlite3_column_type(s, 2);
+    if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+        loaded_.emplace(std::move(key), static_cast<int>(v));
+        continue;
+      }
+    } else if (type == static_cast<int>(ValueType::Float) &&
+               (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
+      // SQLite keeps NaN as NULL.
+      const float v = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                             : static_cast<float>(sqlite3_column_double(s, 2));
+      loaded_.emplace(std::move(key), v);
+      continue;
+    } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
+      loaded_.emplace(std::move(key), std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      continue;
+    }
+    log::warn("Store: entry {} in {} has an unusable value (type {}); ignored", key, file_.string(), type);
+    ++skipped;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) {
+    loaded_.clear();
+    return fail(rc);
+  }
+  if (skipped) log::warn("Store: {} unusable entries in {} were ignored", skipped, file_.string());
+
+  st_ = std::make_unique<Statements>();
+  const std::pair<sqlite3_stmt**, const char*> prepared[] = {
+      {&st_->put, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&st_->erase, "DELETE FROM prefs WHERE key = ?1"},
+      {&st_->eraseAll, "DELETE FROM prefs"},
+      {&st_->begin, "BEGIN IMMEDIATE"},
+      {&st_->commit, "COMMIT"},
+      {&st_->rollback, "ROLLBACK"},
+  };
+  for (auto [slot, sql] : prepared) {
+    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    if (rc != SQLITE_OK) {
+      loaded_.clear();
+      return fail(rc);
+    }
+  }
+  return OpenResult::Ok;
+}
+
+bool SqliteBackend::run(sqlite3_stmt* st, const char* what, const std::string* key) {
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (rc == SQLITE_DONE) {
+    if (failing_) log::info("Store: writes to {} work again", file_.string());
+    failing_ = false;
+    return true;
+  }
+  // A full disk or a lost file fails every write: say it once.
+  if (!failing_) {
+    if (key) log::error("Store: cannot {} {} in {}: {}", what, *key, file_.string(), describe(db_, rc));
+    else log::error("Store: cannot {} in {}: {}", what, file_.string(), describe(db_, rc));
+  }
+  failing_ = true;
+  return false;
+}
+
+std::map<std::string, StoreValue, std::less<>> SqliteBackend::loadAll() { return std::exchange(loaded_, {}); }
+
+void SqliteBackend::put(const std::string& key, const StoreValue& value) {
+  sqlite3_stmt* s = st_->put;
+  sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (auto* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Int));
+    sqlite3_bind_int(s, 3, *i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Float));
+    if (std::isnan(*f)) sqlite3_bind_null(s, 3);
+    else sqlite3_bind_double(s, 3, static_cast<double>(*f));
+  } else {
+    const auto& str = std::get<std::string>(value);
+    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::String));
+    sqlite3_bind_text64(s, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  run(s, "write", &key);
+}
+
+void SqliteBackend::erase(const std::string& key) {
+  sqlite3_bind_text64(st_->erase, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  run(st_->erase, "delete", &key);
+}
+
+void SqliteBackend::eraseAll() { run(st_->eraseAll, "delete every entry"); }
+
+void SqliteBackend::begin() {
+  assert(!inTransaction_ && "store transactions do not nest");
+  inTransaction_ = run(st_->begin, "begin a transaction");
+}
+
+bool SqliteBackend::commit() {
+  if (!inTransaction_) return false;  // the writes went out one by one
+  inTransaction_ = false;
+  if (run(st_->commit, "commit a transaction")) return true;
+  if (!sqlite3_get_autocommit(db_)) run(st_->rollback, "roll back a failed commit");
+  return false;
+}
+
+bool SqliteBackend::rollback() {
+  if (!inTransaction_) return false;
+  inTransaction_ = false;
+  return run(st_->rollback, "roll back a transaction");
+}
+
+void SqliteBackend::flush() {
+  if (!db_ || inTransaction_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_BUSY) log::debug("Store: {} is in use elsewhere; checkpoint skipped", file_.string());
+  else if (rc != SQLITE_OK) log::warn("Store: cannot checkpoint {}: {}", file_.string(), describe(db_, rc));
+}
+
+}  // namespace engine

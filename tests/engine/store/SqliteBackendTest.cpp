@@ -1,0 +1,272 @@
+#include "engine/store/SqliteBackend.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/files/Paths.h"
+#include "engine/store/GameStore.h"
+#include "engine/testing/FrameDriver.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using engine::SqliteBackend;
+using engine::Store;
+
+namespace {
+
+std::unique_ptr<Store> openStore(const fs::path& file) {
+  auto b = SqliteBackend::open(file);
+  if (!b) return nullptr;
+  return std::make_unique<Store>(std::move(b));
+}
+
+std::vector<fs::path> corruptCopies(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) out.push_back(e.path());
+  return out;
+}
+
+// Runs SQL on the file through a connection of its own.
+std::vector<std::string> query(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* t = sqlite3_column_text(st, 0);
+        rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// A real database with enough rows to span many pages, checkpointed so the
+// rows sit in the main file.
+void writeBigStore(const fs::path& file) {
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  for (int i = 0; i < 200; ++i) s->setString("key" + std::to_string(i), std::string(1000, char('a' + i % 26)));
+  s->flush();
+}
+
+}  // namespace
+
+TEST(SqliteStore, EveryCommittedWriteSurvivesAKilledProcess) {
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  {
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    s->setInt("kept", 1);
+    s->setInt("gone", 1);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // No gtest assertions here: the child reports only through the file.
+    auto s = openStore(file);
+    if (!s) ::_exit(3);
+    for (int i = 0; i < 300; ++i) s->setInt("n" + std::to_string(i), i);
+    s->setString("text", "it's; fine");
+    s->setFloat("f", 0.25f);
+    s->deleteKey("gone");
+    {
+      Store::Transaction t(*s);
+      s->setInt("txA", 2);
+      s->setString("txB", "b");
+      t.commit();
+    }
+    Store::Transaction open(*s);
+    s->setInt("uncommitted", 9);
+    s->setInt("kept", 99);
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(s->getInt("n" + std::to_string(i), -1), i) << i;
+  EXPECT_EQ(s->getString("text"), "it's; fine");
+  EXPECT_EQ(s->getFloat("f"), 0.25f);
+  EXPECT_FALSE(s->hasKey("gone"));
+  EXPECT_EQ(s->getInt("txA"), 2);
+  EXPECT_EQ(s->getString("txB"), "b");
+  EXPECT_FALSE(s->hasKey("uncommitted"));
+  EXPECT_EQ(s->getInt("kept"), 1);
+}
+
+TEST(SqliteStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"garbage bytes",
+       [](const fs::path& f) {
+         std::string junk;
+         for (int i = 0; i < 8192; ++i) junk += char((i * 7919) & 0xff);
+         std::ofstream(f, std::ios::binary) << junk;
+       }},
+      {"text file", [](const fs::path& f) { std::ofstream(f) << "{\"coins\": 100}\n"; }},
+      {"header then garbage",
+       [](const fs::path& f) {
+         std::ofstream(f, std::ios::binary) << std::string("SQLite format 3\0", 16) << std::string(4080, '\xee');
+       }},
+      {"truncated database",
+       [](const fs::path& f) {
+         writeBigStore(f);
+         fs::remove(fs::path(f.string() + "-wal"));
+         fs::remove(fs::path(f.string() + "-shm"));
+         fs::resize_file(f, fs::file_size(f) / 3);
+       }},
+      {"overwritten page",
+       [](const fs::path& f) {
+         writeBigStore(f);
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(4096 * 3);
+         io << std::string(4096, '\x5a');
+       }},
+      {"table of another shape",
+       [](const fs::path& f) { query(f, "CREATE TABLE prefs (something_else INTEGER)"); }},
+      {"directory in the way", [](const fs::path& f) { fs::create_directory(f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    c.make(file);
+    engine::log::Capture cap;
+    {
+      auto s = openStore(file);
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(s->keys().empty());
+      s->setInt("fresh", 7);
+    }
+    EXPECT_TRUE(cap.contains("prefs.db is unreadable")) << c.name;
+    EXPECT_TRUE(cap.contains("moved it to")) << c.name;
+    EXPECT_EQ(corruptCopies(tmp.path()).size(), 1u);
+    auto again = openStore(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("fresh"), 7);
+    EXPECT_EQ(qmtest::modeOf(file), 0600u);
+  }
+}
+
+TEST(SqliteStore, MovedAsideFileKeepsItsBytesAndNamesDoNotCollide) {
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  for (int round = 0; round < 3; ++round) {
+    std::ofstream(file, std::ios::binary) << "not a database " << round;
+    engine::log::Capture cap;
+    ASSERT_TRUE(openStore(file));
+  }
+  auto copies = corruptCopies(tmp.path());
+  ASSERT_EQ(copies.size(), 3u);
+  std::set<std::string> contents;
+  for (auto& c : copies) contents.insert(engine::files::readFile(c).value_or(""));
+  EXPECT_EQ(contents, (std::set<std::string>{"not a database 0", "not a database 1", "not a database 2"}));
+}
+
+TEST(SqliteStore, EmptyFileIsANewStoreNotACorruptOne) {
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  std::ofstream{file};
+  engine::log::Capture cap;
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(cap.contains("unreadable"));
+  EXPECT_TRUE(corruptCopies(tmp.path()).empty());
+}
+
+TEST(SqliteStore, SqlTextInKeysAndValuesIsJustData) {
+  const std::vector<std::string> nasty = {
+      "'; DROP TABLE prefs; --",
+      "Robert'); DELETE FROM prefs; --",
+      "x' OR '1'='1",
+      "\"quoted\"",
+      "a;b;c",
+      "?1",
+      ":key",
+      "CREATE TABLE evil (x); ATTACH DATABASE '/tmp/evil.db' AS evil;",
+      "back\\slash",
+      "%_*",
+  };
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  {
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    for (const auto& k : nasty) s->setString(k, k + " value");
+    s->deleteKey("' OR 1=1 --");  // must not delete everything
+  }
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  for (const auto& k : nasty) EXPECT_EQ(s->getString(k), k + " value") << k;
+  EXPECT_EQ(s->keys().size(), nasty.size());
+  s.reset();
+  EXPECT_EQ(query(file, "SELECT name FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"prefs"});
+  EXPECT_FALSE(fs::exists("/tmp/evil.db"));
+}
+
+TEST(SqliteStore, FilesAreOwnerOnly) {
+  qmtest::DataDirOverride data;
+  {
+    auto store = engine::openGameStoreBackend();
+    ASSERT_TRUE(store);
+    Store s(std::move(store));
+    s.setInt("a", 1);  // creates the -wal file
+    EXPECT_EQ(qmtest::modeOf(data.dir()), 0700u);
+    EXPECT_EQ(qmtest::modeOf(data.dir() / "prefs.db"), 0600u);
+    EXPECT_EQ(qmtest::modeOf(data.dir() / "prefs.db-wal"), 0600u);
+  }
+  // A file left readable by others is tightened when opened.
+  ::chmod((data.dir() / "prefs.db").c_str(), 0644);
+  ASSERT_TRUE(engine::openGameStoreBackend());
+  EXPECT_EQ(qmtest::modeOf(data.dir() / "prefs.db"), 0600u);
+}
+
+TEST(GameStore, InstalledStoreIsThePrefsServiceAndIsFlushedAtQuit) {
+  qmtest::DataDirOverride data;
+  const fs::path wal = data.dir() / "prefs.db-wal";
+  {
+    engine::testing::TestRuntime t;
+    engine::installGameStore(t.runtime);
+    engine::prefs().setInt("coins", 120);
+    t.driver.step();
+    EXPECT_GT(fs::file_size(wal), 0u);
+    t.runtime.shutdown();
+    EXPECT_EQ(fs::file_size(wal), 0u);  // checkpointed into prefs.db
+  }
+  engine::testing::TestRuntime t;
+  engine::installGameStore(t.runtime);
+  EXPECT_EQ(engine::prefs().getInt("coins"), 120);
+}
+
+TEST(GameStore, UnusableDataDirFallsBackToMemory) {
+  qmtest::TempDir tmp;
+  std::ofstream(tmp.path() / "file") << "x";
+  const std::string bad = (tmp.path() / "file" / "data").string();
+  ::setenv("QM_DATA_DIR", bad.c_str(), 1);
+  engine::log::Capture cap;
+  engine::testing::TestRuntime t;
+  Store& s = engine::installGameStore(t.runtime);
+  ::unsetenv("QM_DATA_DIR");
+  s.setInt("coins", 5);
+  EXPECT_EQ(engine::prefs().getInt("coins"), 5);
+  EXPECT_TRUE(cap.contains("kept in memory"));
+}

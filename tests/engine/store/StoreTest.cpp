@@ -1,0 +1,260 @@
+// Store semantics that hold on every backend, and the cache's transaction
+// bookkeeping against a backend that fails.
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/SqliteBackend.h"
+#include "tests/support/TempDir.h"
+
+using engine::Store;
+using engine::StoreValue;
+
+namespace {
+
+// In memory, or on SQLite in a temp dir (reopened to check what reached disk).
+struct Flavour {
+  const char* name;
+  bool persistent;
+};
+void PrintTo(const Flavour& f, std::ostream* os) { *os << f.name; }
+
+class StoreFlavours : public ::testing::TestWithParam<Flavour> {
+ protected:
+  std::unique_ptr<Store> open() {
+    if (!GetParam().persistent) return std::make_unique<Store>();
+    auto b = engine::SqliteBackend::open(tmp_.path() / "prefs.db");
+    EXPECT_TRUE(b);
+    return std::make_unique<Store>(std::move(b));
+  }
+  qmtest::TempDir tmp_;
+};
+
+struct Read {
+  const char* key;
+  int intDefault;
+  float floatDefault;
+  const char* stringDefault;
+  bool has;
+  int wantInt;
+  float wantFloat;
+  std::string wantString;
+};
+
+}  // namespace
+
+TEST_P(StoreFlavours, ValueKeepsTheTypeItWasWrittenWith) {
+  auto s = open();
+  s->setInt("i", 5);
+  s->setFloat("f", 2.5f);
+  s->setString("s", "5");
+  s->setInt("retyped", 1);
+  s->setString("retyped", "now text");
+  s->setFloat("zero", 0.f);
+  s->setString("empty", "");
+
+  const Read reads[] = {
+      // key        int def  float def  string def  has    int   float   string
+      {"i", 7, 1.5f, "d", true, 5, 1.5f, "d"},
+      {"f", 7, 1.5f, "d", true, 7, 2.5f, "d"},
+      {"s", 7, 1.5f, "d", true, 7, 1.5f, "5"},
+      {"retyped", 7, 1.5f, "d", true, 7, 1.5f, "now text"},
+      {"zero", 7, 1.5f, "d", true, 7, 0.f, "d"},
+      {"empty", 7, 1.5f, "d", true, 7, 1.5f, ""},
+      {"missing", 7, 1.5f, "d", false, 7, 1.5f, "d"},
+      {"I", 7, 1.5f, "d", false, 7, 1.5f, "d"},  // keys are case-sensitive
+  };
+  auto check = [&](const Store& st, const char* when) {
+    for (const auto& r : reads) {
+      SCOPED_TRACE(std::string(when) + " key " + r.key);
+      EXPECT_EQ(st.hasKey(r.key), r.has);
+      EXPECT_EQ(st.getInt(r.key, r.intDefault), r.wantInt);
+      EXPECT_EQ(st.getFloat(r.key, r.floatDefault), r.wantFloat);
+      EXPECT_EQ(st.getString(r.key, r.stringDefault), r.wantString);
+    }
+  };
+  check(*s, "live");
+  if (!GetParam().persistent) return;
+  s.reset();
+  check(*open(), "reopened");
+}
+
+TEST_P(StoreFlavours, ExtremeValuesRoundTrip) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<std::string, StoreValue>> values = {
+      {"intMax", INT_MAX},
+      {"intMin", INT_MIN},
+      {"floatMax", std::numeric_limits<float>::max()},
+      {"floatTiny", std::numeric_limits<float>::denorm_min()},
+      {"floatThird", 1.f / 3.f},
+      {"inf", inf},
+      {"negInf", -inf},
+      {"negZero", -0.f},
+      {"nul", std::string("a\0b", 3)},
+      {"utf8", std::string("cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e \xf0\x9f\x8d\xb0")},
+      {"long", std::string(100000, 'x')},
+      {std::string("key\0with nul", 12), 3},
+      {"", 4},
+  };
+  auto s = open();
+  for (auto& [k, v] : values) std::visit([&, &k = k](auto& x) {
+      using T = std::decay_t<decltype(x)>;
+      if constexpr (std::is_same_v<T, int>) s->setInt(k, x);
+      else if constexpr (std::is_same_v<T, float>) s->setFloat(k, x);
+      else s->setString(k, x);
+    }, v);
+  s->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  if (GetParam().persistent) {
+    s.reset();
+    s = open();
+  }
+  for (auto& [k, v] : values) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(s->raw(k));
+    EXPECT_EQ(*s->raw(k), v);
+    if (auto* f = std::get_if<float>(&v)) {
+      EXPECT_EQ(std::signbit(s->getFloat(k)), std::signbit(*f));
+    }
+  }
+  EXPECT_TRUE(std::isnan(s->getFloat("nan", 1.f)));
+  EXPECT_EQ(s->keys().size(), values.size() + 1);
+}
+
+TEST_P(StoreFlavours, DeleteKeyAndDeleteAll) {
+  auto s = open();
+  s->setInt("a", 1);
+  s->setInt("b", 2);
+  s->deleteKey("a");
+  s->deleteKey("never there");
+  if (GetParam().persistent) s = (s.reset(), open());
+  EXPECT_FALSE(s->hasKey("a"));
+  EXPECT_EQ(s->getInt("b"), 2);
+  s->deleteAll();
+  s->setString("after", "x");
+  if (GetParam().persistent) s = (s.reset(), open());
+  EXPECT_EQ(s->keys(), std::vector<std::string>{"after"});
+}
+
+TEST_P(StoreFlavours, RolledBackTransactionRestoresEverything) {
+  auto s = open();
+  s->setInt("a", 1);
+  s->setString("b", "x");
+  {
+    Store::Transaction t(*s);
+    s->setInt("a", 2);
+    s->setInt("a", 3);
+    s->deleteKey("b");
+    s->setFloat("c", 1.f);
+    {
+      Store::Transaction inner(*s);  // joins the outer one
+      s->setInt("d", 4);
+      inner.commit();
+    }
+    s->deleteAll();
+    s->setInt("e", 5);
+  }
+  auto check = [](const Store& st) {
+    EXPECT_EQ(st.getInt("a"), 1);
+    EXPECT_EQ(st.getString("b"), "x");
+    EXPECT_EQ(st.keys(), (std::vector<std::string>{"a", "b"}));
+  };
+  check(*s);
+  if (!GetParam().persistent) return;
+  s.reset();
+  check(*open());
+}
+
+TEST_P(StoreFlavours, CommittedTransactionPersists) {
+  auto s = open();
+  s->setInt("a", 1);
+  s->setString("b", "x");
+  {
+    Store::Transaction t(*s);
+    s->setInt("a", 2);
+    s->deleteKey("b");
+    s->setFloat("c", 1.f);
+    t.commit();
+    s->setInt("afterCommit", 1);  // outside the finished transaction: kept
+  }
+  if (GetParam().persistent) s = (s.reset(), open());
+  EXPECT_EQ(s->getInt("a"), 2);
+  EXPECT_FALSE(s->hasKey("b"));
+  EXPECT_EQ(s->getFloat("c"), 1.f);
+  EXPECT_EQ(s->getInt("afterCommit"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreFlavours,
+                         ::testing::Values(Flavour{"Memory", false}, Flavour{"Sqlite", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Keeps entries like a disk would, and can refuse to commit or roll back.
+class FlakyBackend : public engine::StoreBackend {
+ public:
+  std::map<std::string, StoreValue, std::less<>>* disk;
+  std::map<std::string, StoreValue, std::less<>> pending;
+  bool inTxn = false, failCommit = false, failRollback = false;
+
+  explicit FlakyBackend(std::map<std::string, StoreValue, std::less<>>* d) : disk(d) {}
+  std::map<std::string, StoreValue, std::less<>> loadAll() override { return *disk; }
+  std::map<std::string, StoreValue, std::less<>>& target() { return inTxn ? pending : *disk; }
+  void put(const std::string& k, const StoreValue& v) override { target()[k] = v; }
+  void erase(const std::string& k) override { target().erase(k); }
+  void eraseAll() override { target().clear(); }
+  void begin() override {
+    inTxn = true;
+    pending = *disk;
+  }
+  // A failed commit loses the unit; a failed rollback has already applied it.
+  bool commit() override {
+    inTxn = false;
+    if (!failCommit) *disk = pending;
+    return !failCommit;
+  }
+  bool rollback() override {
+    inTxn = false;
+    if (failRollback) *disk = pending;
+    return !failRollback;
+  }
+};
+
+}  // namespace
+
+TEST(StoreTransaction, BackendFailuresAreRepairedFromTheCache) {
+  struct Case {
+    const char* name;
+    bool failCommit, failRollback, commit;
+  } cases[] = {
+      {"commit fails", true, false, true},
+      {"rollback fails", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, StoreValue, std::less<>> disk{{"a", 1}, {"b", std::string("x")}};
+    auto backend = std::make_unique<FlakyBackend>(&disk);
+    backend->failCommit = c.failCommit;
+    backend->failRollback = c.failRollback;
+    Store s(std::move(backend));
+    engine::log::Capture cap;
+    {
+      Store::Transaction t(s);
+      s.setInt("a", 2);
+      s.deleteKey("b");
+      s.setInt("c", 3);
+      if (c.commit) t.commit();
+    }
+    // Whatever the backend did, the disk ends up equal to the cache.
+    std::map<std::string, StoreValue, std::less<>> cache;
+    for (auto& k : s.keys()) cache[k] = *s.raw(k);
+    EXPECT_EQ(disk, cache);
+    EXPECT_EQ(s.getInt("a"), c.commit ? 2 : 1);
+    EXPECT_TRUE(cap.contains("could not be"));
+  }
+}
