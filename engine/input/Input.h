@@ -11,6 +11,9 @@ namespace engine {
 
 enum class Key { Escape, Back, Enter, Space, Left, Right, Up, Down, F1, Other };
 
+/// Which mouse button made the current press; touches are Primary.
+enum class PointerButton { Primary, Secondary, Middle, Back };
+
 class Input : public Service {
  public:
   // ---- read by the game ----
@@ -18,6 +21,8 @@ class Input : public Service {
   bool pointerDownThisFrame() const { return down_; }
   bool pointerUpThisFrame() const { return up_; }
   Vec2 pointerPosition() const { return pos_; }
+  /// Button of the current (or last) press.
+  PointerButton pointerButton() const { return button_; }
   /// 1 while the pointer is held (a touch is on the screen), else 0.
   int touchCount() const { return held_ ? 1 : 0; }
   bool keyDownThisFrame(Key k) const { return keysDown_.count(k) > 0; }
@@ -25,7 +30,11 @@ class Input : public Service {
   // ---- written by backends and tests ----
   /// Called once at the start of every frame before new events arrive.
   void beginFrame() { down_ = up_ = false; keysDown_.clear(); }
-  void pointerDown(Vec2 p) { pos_ = p; if (!held_) down_ = true; held_ = true; }
+  void pointerDown(Vec2 p, PointerButton b = PointerButton::Primary) {
+    pos_ = p;
+    if (!held_) { down_ = true; button_ = b; }
+    held_ = true;
+  }
   void pointerMove(Vec2 p) { pos_ = p; }
   void pointerUp(Vec2 p) { pos_ = p; if (held_) up_ = true; held_ = false; }
   void keyDown(Key k) { keysDown_.insert(k); }
@@ -33,6 +42,7 @@ class Input : public Service {
  private:
   bool held_ = false, down_ = false, up_ = false;
   Vec2 pos_{};
+  PointerButton button_ = PointerButton::Primary;
   std::set<Key> keysDown_;
 };
 

@@ -1,0 +1,54 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+
+namespace engine::ui {
+
+Fonts& Text::fonts() { return runtime().service<Fonts>(); }
+
+TextStyle Text::style(float pixelScale, float wrapUnits) const {
+  TextStyle s;
+  s.sizePx = std::max(1.f, std::round(fontSize * pixelScale));
+  s.align = alignment;
+  s.bold = bold;
+  s.lineSpacing = lineSpacing;
+  s.richText = richText;
+  s.wrapWidthPx = wrap && wrapUnits > 0 ? wrapUnits * pixelScale : 0;
+  s.color = color;
+  return s;
+}
+
+float Text::preferredWidth() { return fonts().measure(text, style(1, 0)).x; }
+
+float Text::preferredHeight() { return fonts().measure(text, style(1, rectTransform().rect().w)).y; }
+
+Vec2 Text::preferredSize(Vec2 box) {
+  Vec2 one = fonts().measure(text, style(1, 0));
+  if (!wrap || one.x <= box.x) return one;
+  Vec2 wrapped = fonts().measure(text, style(1, box.x));
+  return {std::min(wrapped.x, box.x), wrapped.y};
+}
+
+void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
+  texture_.reset();
+  if (text.empty()) return;
+  RectF r = rectTransform().rect();
+  float scale = ctx.pixelScale > 1e-6f ? ctx.pixelScale : 1.f;
+  TextStyle st = style(scale, r.w);
+  texture_ = fonts().render(text, st);
+  if (!texture_) return;
+  // Quad in local units; the glyphs were rasterised at sizePx, so divide by the
+  // ratio actually used (the size is rounded to whole pixels).
+  float k = st.sizePx / std::max(fontSize, 1e-6f);
+  float w = texture_->width() / k, h = texture_->height() / k;
+  float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
+  float y = verticalAlignment == VerticalAlign::Top      ? r.y + r.h - h
+            : verticalAlignment == VerticalAlign::Bottom ? r.y
+                                                          : r.y + (r.h - h) * 0.5f;
+  mesh.quad(texture_.get(), x, y, x + w, y + h, 0, 1, 1, 0, drawColor());
+}
+
+}  // namespace engine::ui
