@@ -4,19 +4,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define QM_HAS_ANIMATOR 1
-#endif
-#if __has_include("engine/ui/Text.h")
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#define QM_HAS_UI_TEXT 1
-#endif
 
 namespace {
 float easeOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
-[[maybe_unused]] std::string trimmed(const std::string& s) {
+std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
@@ -25,20 +20,17 @@ float easeOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 }  // namespace
 
 bool AnimatedButton::childTextReadsPlay() const {
-#ifdef QM_HAS_UI_TEXT
   for (auto* t : gameObject().getComponentsInChildren<engine::ui::Text>(true))
     if (trimmed(t->text) == "Play") return true;
-#endif
   return false;
 }
 
 void AnimatedButton::start() {
-#ifdef QM_HAS_ANIMATOR
-  animator_ = engine::Ref<engine::Component>(getComponent<engine::Animator>());
-#endif
+  animator = engine::Ref<engine::Animator>(getComponent<engine::Animator>());
+  rect = engine::Ref<engine::ui::RectTransform>(getComponent<engine::ui::RectTransform>());
   if (childTextReadsPlay()) {
     pulse_ = startRoutine(pulse(transform().localScale));
-    if (auto* a = animator_.get()) a->setEnabled(false);
+    if (auto* a = animator.get()) a->setEnabled(false);
   }
   onButtonStart();
 }
@@ -52,15 +44,10 @@ void AnimatedButton::onEnable() {
 void AnimatedButton::onDisable() { setAnimatorTrigger("Idle", false); }
 
 void AnimatedButton::setAnimatorTrigger(const char* trigger, bool enableFirst) {
-#ifdef QM_HAS_ANIMATOR
-  if (auto* a = static_cast<engine::Animator*>(animator_.get())) {
+  if (engine::Animator* a = animator.get()) {
     if (enableFirst) a->setEnabled(true);
     a->setTrigger(trigger);
   }
-#else
-  (void)trigger;
-  (void)enableFirst;
-#endif
 }
 
 void AnimatedButton::handleClick(bool primaryButton) {
@@ -68,6 +55,10 @@ void AnimatedButton::handleClick(bool primaryButton) {
   blockInput_ = true;
   Press();
   if (gameObject().activeInHierarchy()) invoke(kBlockSeconds, [this] { blockInput_ = false; });
+}
+
+void AnimatedButton::onPointerClick(engine::ui::PointerEventData& e) {
+  handleClick(e.button == engine::PointerButton::Primary);
 }
 
 void AnimatedButton::Press() {

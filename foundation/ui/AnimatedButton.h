@@ -9,8 +9,16 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/PointerEvents.h"
 
-class AnimatedButton : public engine::Component {
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class RectTransform;
+}
+
+class AnimatedButton : public engine::Component, public engine::ui::IPointerClickHandler {
  public:
   static constexpr float kClickDelaySeconds = 0.1f;
   static constexpr float kBlockSeconds = 0.5f;
@@ -21,11 +29,16 @@ class AnimatedButton : public engine::Component {
   /// Fired 0.1 s after an accepted press.
   engine::Signal<> onClick;
 
+  /// Looked up on the first frame.
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::ui::RectTransform> rect;
+
   /// Plays the press and fires onClick 0.1 s later (only while active).
   void Press();
   /// The pointer-click step: ignored unless interactable, made with the
   /// primary button and not inside the block after the last accepted click.
   void handleClick(bool primaryButton);
+  void onPointerClick(engine::ui::PointerEventData& e) override;
   bool blockInput() const { return blockInput_; }
   bool pulsing() const { return pulse_.running(); }
 
@@ -42,7 +55,6 @@ class AnimatedButton : public engine::Component {
   void setAnimatorTrigger(const char* trigger, bool enableFirst);
   bool childTextReadsPlay() const;
 
-  engine::Ref<engine::Component> animator_;
   bool blockInput_ = false;
   engine::RoutineHandle pulse_;
 };

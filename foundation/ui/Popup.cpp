@@ -5,19 +5,14 @@
 #include "engine/input/Input.h"
 #include "foundation/ui/BaseScreen.h"
 
-#if __has_include("engine/anim/Animator.h")
 #include "engine/anim/Animator.h"
-#define QM_HAS_ANIMATOR 1
-#endif
 
 void Popup::awake() {
-#ifdef QM_HAS_ANIMATOR
-  animator_ = engine::Ref<engine::Component>(getComponentInChildren<engine::Animator>(true));
-#endif
+  animator = engine::Ref<engine::Animator>(getComponentInChildren<engine::Animator>(true));
   onPopupAwake();
 }
 
-bool Popup::hasAnimator() const { return animator_.alive(); }
+bool Popup::hasAnimator() const { return animator.alive(); }
 
 void Popup::onFirstFrame() {
   OnOpen.emit();
@@ -47,7 +42,8 @@ void Popup::Close() {
 }
 
 void Popup::playCloseAnimation() {
-#ifdef QM_HAS_ANIMATOR
-  if (auto* a = static_cast<engine::Animator*>(animator_.get())) a->play("Close");
-#endif
+  if (engine::Animator* a = animator.get()) {
+    a->setEnabled(true);
+    a->play("Close");
+  }
 }

@@ -11,6 +11,9 @@
 #include "engine/core/Signal.h"
 #include "foundation/ui/OnlineEventsListener.h"
 
+namespace engine {
+class Animator;
+}
 class BaseScreen;
 
 class Popup : public OnlineEventsListener {
@@ -30,6 +33,8 @@ class Popup : public OnlineEventsListener {
   /// Closes the popup (any caller); at most once.
   void Close();
   bool closing() const { return closing_; }
+  /// The layout's animator (looked up at creation), or none.
+  engine::Ref<engine::Animator> animator;
   /// Whether the layout carries an animator that plays "Close".
   bool hasAnimator() const;
 
@@ -48,6 +53,5 @@ class Popup : public OnlineEventsListener {
  private:
   void playCloseAnimation();
 
-  engine::Ref<engine::Component> animator_;
   bool closing_ = false;
 };
