@@ -141,6 +141,21 @@ TEST_F(PopupClosing, WithoutAnimatorGoneAtTheEndOfTheFrameAndClosedOnce) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(PopupClosing, WithAnimatorPlaysCloseAndStaysHalfASecondOffTheStacks) {
+  RecordingPopup* p = open("Popups/AnimatedPopup");
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->hasAnimator());
+  engine::Ref<Popup> ref(p);
+  t.driver.step();
+  p->Close();
+  EXPECT_EQ(p->animator->currentState(), "Close");
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  t.driver.runFor(0.45);
+  EXPECT_TRUE(ref);
+  t.driver.runFor(0.1);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(PopupClosing, PopupNotOpenedByAScreenStillClosesAndGoes) {
   auto& p = t.runtime.createObject("loose").addComponent<RecordingPopup>();
   engine::Ref<Popup> ref(&p);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clips.h"
 #include "engine/input/Input.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/ui/BaseScreen.h"
@@ -50,6 +52,12 @@ struct PopupFixture {
     PopupLayouts::Register("Popups/TouchPopup", {"TouchPopup", [](engine::GameObject& g) {
                                                    g.addComponent<RecordingPopup>().closeOnOutsideTouch = true;
                                                  }});
+    PopupLayouts::Register("Popups/AnimatedPopup", {"AnimatedPopup", [](engine::GameObject& g) {
+                                                      auto& a = g.addComponent<engine::Animator>();
+                                                      a.addState(engine::clips::rest("Idle"));
+                                                      a.addState(engine::clips::scaleTo("Close", 0.5f, 1, 0));
+                                                      g.addComponent<RecordingPopup>();
+                                                    }});
     PopupLayouts::Register("Popups/NoPopup", {"NoPopup", [](engine::GameObject&) {}});
     t.driver.step();  // the screen's first frame
   }

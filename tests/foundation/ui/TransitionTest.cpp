@@ -101,3 +101,29 @@ TEST_F(TransitionTest, ScreenTransitionRaisesPlayPressedOnlyForTheLevelMap) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+TEST(TransitionOverlay, BlocksTapsOnTheSceneBeneathWhileItRuns) {
+  engine::ui::testing::UiFixture f;
+  f.rt.registerScene("Next", [](engine::Runtime&) {});
+  engine::ui::Image& img = f.image("PlayButton", {0, 0}, {400, 200});
+  auto& button = img.gameObject().addComponent<engine::ui::Button>();
+  int clicks = 0;
+  button.onClick.connect([&] { ++clicks; });
+  f.idle();
+  f.tap({540, 960});
+  ASSERT_EQ(clicks, 1) << "the button works before the transition";
+
+  Transition& tr = Transition::LoadLevel("Next", 1.0f, {}, engine::Color::black());
+  engine::Ref<engine::GameObject> overlay(tr.overlay());
+  f.idle(3);
+  ASSERT_TRUE(overlay);
+  f.tap({540, 960});
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
