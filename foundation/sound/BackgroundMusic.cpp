@@ -29,6 +29,7 @@ void BackgroundMusic::start() {
   if (source_ && clip) {
     source_->clip = clip;
     source_->loop = true;
+    source_->music = true;
     source_->play();
   }
 #endif
@@ -36,28 +37,28 @@ void BackgroundMusic::start() {
 
 void BackgroundMusic::setMuted(bool m) {
 #ifdef QM_HAS_AUDIO
-  if (source_) source_->mute = m;
+  if (source_) source_->setMute(m);
 #else
   (void)m;
 #endif
 }
 bool BackgroundMusic::muted() const {
 #ifdef QM_HAS_AUDIO
-  return source_ && source_->mute;
+  return source_ && source_->mute();
 #else
   return false;
 #endif
 }
 void BackgroundMusic::setVolume(float v) {
 #ifdef QM_HAS_AUDIO
-  if (source_) source_->volume = v;
+  if (source_) source_->setVolume(v);
 #else
   (void)v;
 #endif
 }
 float BackgroundMusic::volume() const {
 #ifdef QM_HAS_AUDIO
-  return source_ ? source_->volume : 1.f;
+  return source_ ? source_->volume() : 1.f;
 #else
   return 1.f;
 #endif

@@ -19,7 +19,7 @@ void SoundFx::Play(std::shared_ptr<const engine::AudioClip> clip) {
   if (!clip) return;
   float length = 0;
 #ifdef QM_HAS_AUDIO
-  length = clip->length();
+  length = static_cast<float>(clip->lengthSeconds());
   if (audioSource) {
     audioSource->clip = clip;
     audioSource->play();
