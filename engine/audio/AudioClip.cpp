@@ -1,0 +1,54 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cassert>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate, int channels)
+    : name_(std::move(name)), samples_(std::move(samples)), rate_(sampleRate), channels_(channels) {
+  assert(sampleRate > 0 && channels > 0);
+  samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+}
+
+std::vector<std::uint8_t> AudioClip::toWav() const {
+  std::vector<std::uint8_t> out;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto tag = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
+  tag("RIFF");
+  u32(36 + dataBytes);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);
+  u16(static_cast<std::uint16_t>(channels_));
+  u32(static_cast<std::uint32_t>(rate_));
+  u32(static_cast<std::uint32_t>(rate_ * channels_ * 2));
+  u16(static_cast<std::uint16_t>(channels_ * 2));
+  u16(16);
+  tag("data");
+  u32(dataBytes);
+  for (std::int16_t s : samples_) u16(static_cast<std::uint16_t>(s));
+  return out;
+}
+
+bool AudioClip::writeWav(const std::string& path) const {
+  auto bytes = toWav();
+  std::ofstream f(path, std::ios::binary);
+  if (!f || !f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    log::error("Audio: could not write {}", path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The game's sounds, made in code by the synthesiser: every effect name the
+// game plays, the UI clicks, and the looping background music.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine::sounds {
+
+/// Name of the background music clip.
+inline constexpr const char* kMusic = "BackgroundMusic";
+
+/// Every effect name that renderSound knows (the music not included).
+const std::vector<std::string>& effectNames();
+/// Renders the named effect or the music; nothing for an unknown name.
+std::optional<AudioClip> renderSound(std::string_view name);
+/// The background music: 24 s at 120 beats per minute, loops without a seam.
+AudioClip renderMusic();
+
+}  // namespace engine::sounds
