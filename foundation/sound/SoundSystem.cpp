@@ -7,10 +7,7 @@
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/SoundFx.h"
 
-#if __has_include("engine/audio/AudioClip.h")
 #include "engine/audio/AudioClip.h"
-#define QM_HAS_AUDIO 1
-#endif
 
 void SoundSystem::awake() {
   auto& store = engine::prefs();
@@ -18,14 +15,12 @@ void SoundSystem::awake() {
   if (!store.hasKey("music_enabled")) store.setInt("music_enabled", 1);
   soundFxPool = getComponent<ObjectPool>();
   if (!soundFxPool) engine::log::error("Sound: '{}' has no effect pool; effects will not play", name());
-#ifdef QM_HAS_AUDIO
   for (const SoundCollection& c : Collections)
     for (const auto& clip : c.Sounds) {
       if (!clip) continue;
       if (!nameToSound.emplace(clip->name(), clip).second)
         engine::log::warn("Sound: a second clip named '{}' is ignored", clip->name());
     }
-#endif
 }
 
 void SoundSystem::start() {
