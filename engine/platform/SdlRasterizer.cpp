@@ -152,7 +152,10 @@ void SdlRasterizer::draw(const DrawList& list, const Letterbox& box, Color clear
       batchClip_ = clip;
     }
     for (const Vertex& v : it.vertices) {
+      // Whole pixels: SDL's triangle fill leaves hairline gaps between quads
+      // that share a fractional edge (visible in 9-sliced panels).
       Vec2 p = box.toOutput(v.pos);
+      p = {std::round(p.x), std::round(p.y)};
       batch_.push_back(SDL_Vertex{{p.x, p.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
     }
   }

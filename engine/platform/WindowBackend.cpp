@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,20 @@ bool probeGl(std::string& name) {
   return ok;
 }
 
+// Any GPU device node at all; without one GL can only be a CPU rasteriser, and
+// probing it would load that rasteriser (tens of MiB) for nothing.
+bool hasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0 || e.path().filename().string().rfind("card", 0) == 0)
+      return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::create(const WindowConfig& cfg) {
@@ -37,7 +52,10 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const WindowConfig& cfg) {
   if (env.empty())
     if (const char* e = std::getenv("QM_RENDERER")) env = e;
   bool gl = false;
-  if (env.empty()) gl = probeGl(b->glName_);
+  if (env.empty() && hasGpuDevice()) {
+    gl = probeGl(b->glName_);
+    SDL_GL_UnloadLibrary();
+  }
   b->kind_ = chooseRenderer(env, b->glName_, gl || !env.empty());
 
   // Fit a 9:16 window into the usable display area.

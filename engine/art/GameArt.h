@@ -1,0 +1,62 @@
+#pragma once
+// Every sprite of the game, painted in code at first use and cached by name.
+//
+// Bubble-sized sprites are 128x128 pixels at kBubblePixelsPerUnit, so a bubble
+// is kBubbleWorldSize (0.63) world units wide and high; overlays share that
+// scale so they sit exactly on a bubble. UI sprites use 100 pixels per unit;
+// buttons and panels carry 9-slice borders.
+//
+// Names:
+//   bubbles       bubble_red, bubble_green, bubble_blue, bubble_purple, bubble_yellow
+//   specials      special_bomb, special_horizontal_bomb, special_line_blast (arrow
+//                 points up; rotate the object to aim), special_firecrackers,
+//                 special_tint_bomb, special_color_bomb
+//   blockers      blocker_iron, overlay_web, overlay_wings (256x128: wings reach
+//                 past the bubble), chameleon_red ... chameleon_yellow
+//   boosters      booster_color_bomb, booster_rainbow, booster_horizontal_bomb,
+//                 booster_hammer, booster_beam, booster_hook
+//   collectables  bubble_recipe
+//   covers        cover_ice, cover_cloud (semi-transparent, drawn over a bubble)
+//   characters    launcher (pivot at the barrel's turning point), chef, bird
+//   icons         icon_coin, icon_ad_coin, icon_heart, icon_star, icon_star_empty,
+//                 icon_gear, icon_sound_on, icon_sound_off, icon_music_on,
+//                 icon_music_off, icon_close, icon_play, icon_pause, icon_lock,
+//                 icon_infinity
+//   UI            button_green, button_blue, button_orange, button_grey (9-sliced),
+//                 panel (cream with border, 9-sliced), dimmer (black, 60% alpha)
+//   chests        chest_wooden, chest_silver, chest_golden
+//   map and board map_pin (pivot at the tip), board_background (vertical
+//                 gradient, stretch it), top_line (horizontal strip)
+//   effects       particle_dot (soft white dot), particle_spark (white star)
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Texture.h"
+
+namespace engine::art {
+
+class GameArt : public Service {
+ public:
+  static constexpr float kBubbleWorldSize = 0.63f;
+  static constexpr int kBubblePixels = 128;
+  static constexpr float kBubblePixelsPerUnit = kBubblePixels / kBubbleWorldSize;
+
+  /// The sprite called `name`, painted on first use. Unknown names log once
+  /// and give a magenta placeholder, never null.
+  SpritePtr sprite(const std::string& name);
+  bool has(const std::string& name) const;
+  /// Every name above, in a stable order.
+  static const std::vector<std::string>& names();
+  /// Bubble sprite name for colour index 0..4 (red, green, blue, purple, yellow).
+  static const std::string& bubbleName(int colorIndex);
+
+  /// All sprites on one sheet, `cell` pixels per sprite, for reviewing the art.
+  Image contactSheet(int cell = 144);
+
+ private:
+  std::map<std::string, SpritePtr> cache_;
+};
+
+}  // namespace engine::art
