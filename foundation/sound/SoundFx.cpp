@@ -1,10 +1,9 @@
 #include "foundation/sound/SoundFx.h"
 
-#include "engine/core/GameObject.h"
-#include "foundation/events/ObjectPool.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "foundation/events/ObjectPool.h"
 
 void SoundFx::awake() {
   audioSource = getComponent<engine::AudioSource>();

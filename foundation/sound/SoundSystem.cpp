@@ -1,13 +1,12 @@
 #include "foundation/sound/SoundSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "foundation/events/ObjectPool.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/SoundFx.h"
-
-#include "engine/audio/AudioClip.h"
 
 void SoundSystem::awake() {
   auto& store = engine::prefs();

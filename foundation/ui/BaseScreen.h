@@ -65,6 +65,9 @@ class BaseScreen : public OnlineEventsListener {
   std::vector<DimPanel*> currentPanels() const;
   bool quitToasted() const { return quitToasted_; }
 
+  void ESocketConnected(const nlohmann::json& data) override { OnlineEventsListener::ESocketConnected(data); }
+  void ESocketDisconnected(const nlohmann::json& data) override { OnlineEventsListener::ESocketDisconnected(data); }
+
  protected:
   /// The screen's own first-frame work, after the hub hook and SoundPlayer::Initialize.
   virtual void onScreenStart() {}
@@ -73,9 +76,6 @@ class BaseScreen : public OnlineEventsListener {
 
   void onFirstFrame() final;
   void update(float dt) final;
-
-  void ESocketConnected(const nlohmann::json& data) override { OnlineEventsListener::ESocketConnected(data); }
-  void ESocketDisconnected(const nlohmann::json& data) override { OnlineEventsListener::ESocketDisconnected(data); }
 
  private:
   struct Entry {

@@ -2,26 +2,17 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
+#include "engine/art/GameArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/ui/AnimatedButton.h"
 
-#if __has_include("engine/art/GameArt.h")
-#include "engine/art/GameArt.h"
-#define QM_HAS_ART 1
-#endif
-
 namespace layout_kit {
 
 engine::SpritePtr sprite(const std::string& name) {
-#ifdef QM_HAS_ART
   return engine::Runtime::current().service<engine::art::GameArt>().sprite(name);
-#else
-  (void)name;
-  return nullptr;
-#endif
 }
 
 engine::GameObject& box(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {

@@ -210,7 +210,9 @@ TEST(BackKeyPresses, SecondPressWithinTwoSecondsQuits) {
     f.pressKey(c.key);
     EXPECT_EQ(f.t.runtime.quitRequested(), c.quits) << c.gap;
     EXPECT_EQ(s.calls, c.quits ? 1 : 0) << c.gap;
-    if (!c.quits) EXPECT_TRUE(f.screen->quitToasted()) << "a late press toasts again";
+    if (!c.quits) {
+      EXPECT_TRUE(f.screen->quitToasted()) << "a late press toasts again";
+    }
   }
 }
 
