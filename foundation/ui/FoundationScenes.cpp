@@ -17,6 +17,7 @@
 #include "foundation/ui/LayoutKit.h"
 #include "foundation/ui/ScreenTransition.h"
 #include "foundation/ui/SettingsPopup.h"
+#include "foundation/ui/ToastView.h"
 
 namespace lk = layout_kit;
 
@@ -72,6 +73,7 @@ struct Placeholder {
 };
 
 void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
+  ToastView::Ensure(rt);
   foundation_scene::createSoundSystem(rt);
   engine::GameObject& canvas = foundation_scene::createCanvas(rt);
 

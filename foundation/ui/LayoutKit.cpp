@@ -12,6 +12,7 @@
 namespace layout_kit {
 
 engine::SpritePtr sprite(const std::string& name) {
+  if (name.empty()) return nullptr;
   return engine::Runtime::current().service<engine::art::GameArt>().sprite(name);
 }
 

@@ -22,7 +22,7 @@ namespace layout_kit {
 /// Text colour on the cream panels.
 inline constexpr engine::Color kInk = engine::Color::hex(0x5A3A22);
 
-/// The game-art sprite of that name.
+/// The game-art sprite of that name; none for an empty name (a plain colour).
 engine::SpritePtr sprite(const std::string& name);
 
 engine::GameObject& box(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size);

@@ -22,7 +22,8 @@ void Popup::onFirstFrame() {
 void Popup::update(float dt) {
   if (closeOnOutsideTouch && !closing_) {
     if (auto* in = runtime().findService<engine::Input>()) {
-      if (in->touchCount() > 0 || in->pointerDownThisFrame()) Close();
+      if (in->touchCount() > 0 || (in->pointerDownThisFrame() && in->pointerButton() == engine::PointerButton::Primary))
+        Close();
     }
   }
   onPopupUpdate(dt);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -89,6 +91,35 @@ TEST_F(FoundationScenesTest, GenericPopupLayoutsWireTheirParts) {
   EXPECT_FALSE(alert->GOConfirmButton->activeSelf());
   ASSERT_TRUE(confirm->primaryText);
   ASSERT_TRUE(confirm->secondaryText);
+}
+
+TEST_F(FoundationScenesTest, BackKeyToastIsDrawnOverTheScene) {
+  auto& in = t.runtime.service<engine::Input>();
+  in.keyDown(engine::Key::Escape);
+  t.driver.step();
+  in.beginFrame();
+  t.driver.step();
+  engine::GameObject* strip = t.runtime.findObject("Toast");
+  ASSERT_NE(strip, nullptr);
+  auto* text = strip->getComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "Press again to quit!");
+  t.driver.runFor(2.2);
+  EXPECT_EQ(t.runtime.findObject("Toast"), nullptr) << "hidden once the notice is over";
+  EXPECT_FALSE(t.runtime.quitRequested());
+}
+
+TEST_F(FoundationScenesTest, FadeCoversTheWholeScreenHalfwayThrough) {
+  button("NextButton")->handleClick(true);
+  t.driver.runFor(0.1 + 0.5);  // the click delay, then half the transition
+  engine::testing::Screenshot shot = engine::testing::takeScreenshot(t.runtime, "transition_halfway");
+  ASSERT_FALSE(shot.image.empty());
+  std::size_t dark = 0;
+  for (std::uint32_t p : shot.image.pixels) {
+    engine::Color c = engine::Image::unpack(p);
+    dark += (c.r + c.g + c.b) < 0.15f;
+  }
+  EXPECT_GT(static_cast<double>(dark) / shot.image.pixels.size(), 0.95);
 }
 
 }  // namespace
