@@ -1,30 +1,113 @@
 #include "board/model/Bubble.h"
 
+#include <cmath>
+
 #include "board/logic/GameLogic.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/Level.h"
+#include "board/model/PathMotion.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/events/AnimationConstants.h"
 
-void Bubble::awake() { onCreated(); }
+void Bubble::awake() {
+  circleCollider = getComponent<engine::CircleCollider2D>();
+  spriteRenderer = gameObject().getComponentInChildren<engine::SpriteRenderer>(true);
+  if (auto* sr = spriteRenderer.get()) originalSprite = sr->sprite;
+  onCreated();
+}
 
 void Bubble::onEnable() {
   SetColliderEnabled(true);
   IsBeingDestroyed = false;
-  score = 0;
+  score = 0;  // a pooled bubble must not carry the score of its last use
   CollidingWithAnotherBubble = false;
   onEnabled();
 }
 
 void Bubble::onDisable() {
   if (GameLogic* logic = gameLogic.get(); logic && logic->level) logic->level->ClearCellIfHolds(this);
+  if (auto* sr = spriteRenderer.get()) sr->sprite = originalSprite;
+  flight_ = {};
+  flightDone_ = nullptr;
   onDisabled();
 }
 
-void Bubble::SetColliderEnabled(bool on) { colliderOn_ = on; }
+void Bubble::SetColliderEnabled(bool on) {
+  colliderOn_ = on;
+  if (auto* c = circleCollider.get()) c->setEnabled(on);
+}
 
 engine::Vec3 Bubble::worldPosition() const { return transform().position(); }
 
 bool Bubble::wingsInFlight() const {
   const BlockerFlyingBubble* w = wings.get();
   return w && w->isFlyingToNewLocation;
+}
+
+bool Bubble::inItsCell() const {
+  const GameLogic* logic = gameLogic.get();
+  return logic && logic->level && logic->level->GetTile(Row, Column) == this;
+}
+
+bool Bubble::isVisible() const {
+  const GameLogic* logic = gameLogic.get();
+  if (!logic) {
+    engine::log::error("Error: Game logic is ");
+    return false;
+  }
+  const engine::Camera* cam = engine::Camera::main();
+  const float ortho = cam ? cam->orthographicSize : 5.f;
+  return worldPosition().y - 0.425f * logic->layoutInfo.TileHeight < ortho;
+}
+
+bool Bubble::isPresentInGrid() const {
+  if (!inItsCell()) return false;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  const float height = cam->screenSize().y;
+  const float screenYUp = height - cam->worldToScreen(worldPosition()).y;
+  return screenYUp > static_cast<float>(static_cast<int>(height) / 3);
+}
+
+float Bubble::getDurationForPath(const std::vector<engine::Vec3>& path) {
+  float length = 0;
+  for (std::size_t i = 1; i < path.size(); ++i) length += engine::Vec2::distance(path[i - 1].xy(), path[i].xy());
+  return length / AnimationConstants::shootSpeed;
+}
+
+void Bubble::Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided) {
+  if (flyBooster(path, collided, false)) return;
+  const float seconds = getDurationForPath(path);
+  flyPath(std::move(path), seconds, [this, collided] {
+    GameLogic* logic = gameLogic.get();
+    if (!logic) return;
+    for (Bubble* b : collided) logic->HandleMatches(this, b);
+  });
+}
+
+void Bubble::ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided) {
+  if (flyBooster(path, collided, true)) return;
+  flyPath(std::move(path), 0.2f, [this] {
+    if (GameLogic* logic = gameLogic.get()) logic->HandleTopRowMatches(this);
+  });
+}
+
+void Bubble::flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done) {
+  flight_ = PathMotion{std::move(path), seconds, 0};
+  flightDone_ = std::move(done);
+  if (flight_.running() && seconds <= 0) update(0);
+  else if (!flight_.running())
+    if (auto d = std::move(flightDone_)) d();
+}
+
+void Bubble::update(float dt) {
+  if (!flight_.running()) return;
+  bool finished = false;
+  transform().setPosition(flight_.advance(dt, &finished));
+  if (finished)
+    if (auto d = std::move(flightDone_)) d();
 }

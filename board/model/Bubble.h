@@ -7,11 +7,21 @@
 //   enabled  (taken from its pool)   collider on, not being destroyed, score 0, then onEnabled()
 //   disabled (returned to its pool)  frees its board cell when that cell still
 //                                    holds it, restores its sprite, then onDisabled()
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "board/model/PathMotion.h"
 #include "engine/math/Vec.h"
+
+#include <memory>
+
+namespace engine {
+class CircleCollider2D;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
 
 class GameLogic;
 class FxPool;
@@ -36,6 +46,10 @@ class Bubble : public engine::Component {
   bool CollidingWithAnotherBubble = false;
   /// The wings overlay while one is attached.
   engine::Ref<BlockerFlyingBubble> wings;
+  /// Found when created: the collider and the first sprite renderer among the children.
+  engine::Ref<engine::CircleCollider2D> circleCollider;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  std::shared_ptr<const engine::Sprite> originalSprite;
 
   /// Every kind answers true.
   virtual bool CanBeDestroyed() const { return true; }
@@ -52,16 +66,42 @@ class Bubble : public engine::Component {
   engine::Vec3 worldPosition() const;
   /// True while attached wings carry the bubble to a new cell.
   bool wingsInFlight() const;
+  /// The board cell (Row, Column) holds this bubble.
+  bool inItsCell() const;
+  /// The bubble's bottom edge (world y − 0.425 × tile height) is below the top
+  /// of the camera's view; false (with a log line) without a GameLogic.
+  bool isVisible() const;
+  /// In its cell, and its screen y (pixels, y down) is above a third of the screen height.
+  bool isPresentInGrid() const;
+
+  /// Seconds a shot takes along `path`: its 2D length over the shot speed.
+  static float getDurationForPath(const std::vector<engine::Vec3>& path);
+  /// Flies the path, then hands each collided bubble to GameLogic::HandleMatches.
+  /// In-game booster bubbles fly their own way (flyBooster).
+  void Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
+  /// Flies the path in 0.2 s, then GameLogic::HandleTopRowMatches.
+  void ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
 
  protected:
   virtual void onCreated() {}
   virtual void onEnabled() {}
   virtual void onDisabled() {}
+  /// Booster bubbles replace the plain flight; true when they handled it.
+  virtual bool flyBooster(const std::vector<engine::Vec3>& /*path*/, std::vector<Bubble*>& /*collided*/,
+                          bool /*topRow*/) {
+    return false;
+  }
+  /// Moves along `path` (a curve through the points) in `seconds`, then `done`.
+  void flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done);
 
   void awake() final;
   void onEnable() final;
   void onDisable() final;
+  void update(float dt) override;
 
  private:
   bool colliderOn_ = true;
+  // Flight in progress (until the tween library drives it).
+  PathMotion flight_;
+  std::function<void()> flightDone_;
 };

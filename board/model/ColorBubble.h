@@ -1,5 +1,8 @@
 #pragma once
 // A plain colour bubble, optionally under an ice or cloud cover.
+#include <functional>
+#include <string_view>
+
 #include "board/model/Bubble.h"
 #include "foundation/events/GameTypes.h"
 
@@ -13,7 +16,10 @@ class ColorBubble : public Bubble {
   engine::Vec3 originalScale{1, 1, 1};
 
   void ShowExplosionFx(FxPool& fx) override;
+  /// Plays "BubblePopSuccess" through soundHook when playColorBubbleSFX is set.
   void playExplosionSound() override;
+  /// Where pop sounds go (the game screen wires the sound player); none by default.
+  static std::function<void(std::string_view)> soundHook;
 
  protected:
   void onCreated() override;

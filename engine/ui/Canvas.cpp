@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiObject.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/render/Screen.h"
 
 namespace engine::ui {
 
@@ -43,6 +43,29 @@ RectI toPixels(RectF r) {
   int x0 = static_cast<int>(std::floor(r.x + 0.001f)), y0 = static_cast<int>(std::floor(r.y + 0.001f));
   int x1 = static_cast<int>(std::ceil(r.x + r.w - 0.001f)), y1 = static_cast<int>(std::ceil(r.y + r.h - 0.001f));
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 screenSize(const Runtime& rt) {
+  auto* s = rt.findService<Screen>();
+  return s ? s->size() : Screen::kReferenceSize;
+}
+
+/// The orthographic view a camera-mode canvas covers.
+struct View {
+  Vec2 center{0, 0};
+  float halfHeight = 5;
+  Vec2 screen;
+  Affine2 worldToScreen() const {
+    float k = screen.y / (2 * halfHeight);
+    return {k, 0, 0, -k, screen.x * 0.5f - center.x * k, screen.y * 0.5f + center.y * k};
+  }
+};
+
+View viewOf(const Canvas& c) {
+  const Camera* cam = c.worldCamera.get();
+  if (!cam) cam = Camera::main(c.runtime());
+  if (cam && cam->orthographicSize > 0) return {cam->center(), cam->orthographicSize, cam->screenSize()};
+  return {{0, 0}, 5, screenSize(c.runtime())};
 }
 
 void applyGroup(GameObject& g, WalkState& st) {
@@ -118,7 +141,7 @@ SortKey Canvas::sortKey() {
 float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
   if (renderMode == RenderMode::WorldSpace) return 1;
-  Vec2 screen = runtime().service<UiScreen>().size;
+  Vec2 screen = screenSize(runtime());
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float rw = screen.x / referenceResolution.x, rh = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
@@ -133,7 +156,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::rootSize() const {
-  Vec2 screen = runtime().service<UiScreen>().size;
+  Vec2 screen = screenSize(runtime());
   float s = scaleFactor();
   return {screen.x / s, screen.y / s};
 }
@@ -146,17 +169,18 @@ void Canvas::layout() {
     t.localScale = {worldUnitsPerPixel, worldUnitsPerPixel, 1};
     return;
   }
-  auto& screen = runtime().service<UiScreen>();
+  Vec2 screen = screenSize(runtime());
   float s = scaleFactor();
   rt.sizeDelta = rootSize();
   rt.pivot = {0.5f, 0.5f};
   t.localEulerAngles = {};
   if (renderMode == RenderMode::ScreenSpaceOverlay) {
-    t.localPosition = {screen.size.x * 0.5f, screen.size.y * 0.5f, 0};
+    t.localPosition = {screen.x * 0.5f, screen.y * 0.5f, 0};
     t.localScale = {s, s, 1};
   } else {
-    float k = screen.cameraWorldHeight() / screen.size.y * s;
-    t.localPosition = {screen.cameraCenter.x, screen.cameraCenter.y, 0};
+    View v = viewOf(*this);
+    float k = 2 * v.halfHeight / std::max(screen.y, 1.f) * s;
+    t.localPosition = {v.center.x, v.center.y, t.localPosition.z};
     t.localScale = {k, k, 1};
   }
   rt.applyLayout();
@@ -164,9 +188,8 @@ void Canvas::layout() {
 
 Affine2 Canvas::worldToScreen() {
   Canvas* root = rootCanvas();
-  auto& screen = runtime().service<UiScreen>();
-  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return {1, 0, 0, -1, 0, screen.size.y};
-  return screen.worldToScreen();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return {1, 0, 0, -1, 0, screenSize(runtime()).y};
+  return viewOf(*root).worldToScreen();
 }
 
 Vec2 Canvas::screenToLocal(Vec2 screen, RectTransform& rt) {
@@ -204,15 +227,13 @@ std::vector<CanvasEntry> Canvas::collect() {
 
 void Canvas::draw(DrawContext& ctx) {
   if (!drawsItself()) return;
-  auto& screen = runtime().service<UiScreen>();
-  if (ctx.screenSize.x > 0 && ctx.screenSize.y > 0) screen.size = ctx.screenSize;
   SortKey key = sortKey();
   UiMesh mesh;
   for (auto& e : collect()) {
     if (e.alpha <= 0) continue;
     mesh.clear();
     const Affine2& m = e.localToScreen;
-    MeshContext mc{std::sqrt(std::fabs(m.a * m.d - m.b * m.c))};
+    MeshContext mc{std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * (ctx.outputScale > 0 ? ctx.outputScale : 1.f)};
     e.graphic->populateMesh(mesh, mc);
     for (auto& b : mesh.batches) {
       if (b.vertices.empty()) continue;

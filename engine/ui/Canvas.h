@@ -5,11 +5,13 @@
 // Render modes:
 //   ScreenSpaceOverlay: the canvas covers the screen; its world is screen
 //     pixels with the origin at the bottom-left, y up.
-//   ScreenSpaceCamera: the canvas covers the main camera's view; its world is
-//     the game world, so UI corners line up with sprites.
+//   ScreenSpaceCamera: the canvas covers the camera's view (worldCamera, else
+//     the main camera; with none, a view of half-height 5 at the origin); its
+//     world is the game world, so UI corners line up with sprites.
 //   WorldSpace: a RectTransform placed in the world by its Transform; each
 //     canvas unit is `worldUnitsPerPixel` world units.
-// In both screen modes the canvas measures referenceResolution units scaled
+// The screen is the Screen service's logical size (reference pixels, origin
+// top-left). In both screen modes the canvas measures referenceResolution units scaled
 // to the screen: scale = 2^lerp(log2(W/refW), log2(H/refH), matchWidthOrHeight)
 // (0 matches the width, 1 the height); Expand takes the smaller of the two
 // ratios (the whole reference fits), Shrink the larger.
@@ -21,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/RectTransform.h"
 
@@ -49,6 +53,8 @@ class Canvas : public Drawable {
   float matchWidthOrHeight = 0;
   /// World units per canvas unit in WorldSpace mode (applied as the local scale).
   float worldUnitsPerPixel = 0.01f;
+  /// Camera for ScreenSpaceCamera and WorldSpace; null: the main camera.
+  Ref<Camera> worldCamera;
 
   /// For a nested canvas: draw separately with the sorting below.
   bool overrideSorting = false;
@@ -85,6 +91,8 @@ class Canvas : public Drawable {
   std::vector<CanvasEntry> collect();
 
   void draw(DrawContext& ctx) override;
+  /// A nested canvas drawn by its parent is skipped by the render pass.
+  bool isCanvasGraphic() const override { return !drawsItself(); }
 
  protected:
   void awake() override;

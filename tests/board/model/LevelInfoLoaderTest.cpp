@@ -157,6 +157,8 @@ TEST(LevelLoader, RejectsTextThatIsNotALevel) {
       {"\xff\xfe{}", "Level x.json: the file is not valid JSON"},
       {"null", "Level x.json: the document is null, needs an object"},
       {std::string(LevelInfoLoader::kMaxFileBytes + 1, ' '), "Level x.json: the file has"},
+      {std::string(200000, '[') + std::string(200000, ']'), "Level x.json: the document is a list, needs an object"},
+      {"{\"Number\": 1e999}", "Level x.json: the file is not valid JSON"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -121,9 +121,10 @@ TEST(UiRect, WorldCornersFollowScaleAndRotation) {
 TEST(UiRect, CameraCanvasCornersAreWorldUnits) {
   UiFixture f;
   f.canvas->renderMode = RenderMode::ScreenSpaceCamera;
-  auto& screen = f.rt.service<UiScreen>();
-  screen.cameraCenter = {1, 2};
-  screen.cameraHalfHeight = 9.6f;  // 19.2 units over 1920 px: 0.01 per pixel
+  GameObject& camObj = f.rt.createObject("Camera");
+  auto& cam = camObj.addComponent<Camera>();
+  camObj.transform().localPosition = {1, 2, -10};
+  cam.orthographicSize = 9.6f;  // 19.2 units over 1920 px: 0.01 per pixel
   auto& rt = rectOf(f.box("Box", {100, 0}, {200, 100}));
   auto c = rt.worldCorners();
   float cx = c[0].x + (c[3].x - c[0].x) / 2, cy = c[0].y + (c[2].y - c[3].y) / 2;
@@ -134,6 +135,9 @@ TEST(UiRect, CameraCanvasCornersAreWorldUnits) {
   Vec2 s = f.canvas->worldToScreenPoint({cx, cy});
   EXPECT_NEAR(s.x, 640, kEps);
   EXPECT_NEAR(s.y, 960, kEps);
+  Vec2 viaCamera = cam.worldToScreen(Vec2{cx, cy});
+  EXPECT_NEAR(viaCamera.x, s.x, kEps);
+  EXPECT_NEAR(viaCamera.y, s.y, kEps);
 }
 
 struct ScaleCase {

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/render/Screen.h"
 
 namespace engine::ui::testing {
 
@@ -20,7 +20,7 @@ struct UiFixture {
   Canvas* canvas = nullptr;
 
   explicit UiFixture(Vec2 screen = {1080, 1920}) {
-    rt.service<UiScreen>().size = screen;
+    rt.service<Screen>().setSize(screen);
     canvasObj = &rt.createObject("Canvas");
     canvas = &canvasObj->addComponent<Canvas>();
   }

@@ -1,0 +1,13 @@
+#pragma once
+// Size of the bubble art on the board. Bubbles are square, so the vertical
+// neighbour offset (0.85 × width) equals the row spacing (0.85 × height). The
+// top line sits 0.6 × H above the centre of row 0 and the cell formula puts
+// that centre 0.11 + 0.425 × H below it; the two agree when H = 0.11 / 0.175.
+struct BubbleArt {
+  static constexpr int kPixels = 128;
+  /// World size of one bubble (≈ 0.6286).
+  static constexpr float kWorldSize = 0.11f / 0.175f;
+  static constexpr float kPixelsPerUnit = kPixels / kWorldSize;
+  /// Distance from the top line down to the centre of row 0.
+  static constexpr float kTopLineToRow0 = 0.6f * kWorldSize;
+};

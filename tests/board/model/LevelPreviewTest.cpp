@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "board/logic/GameLogic.h"
+#include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BubbleArt.h"
+#include "board/model/ColorBubble.h"
+#include "board/model/LevelInfoLoader.h"
+#include "board/model/LevelPreview.h"
+#include "board/model/LevelUtils.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/FrameDriver.h"
+
+TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
+  const auto layout = ScreenLayoutInfo::forBoard(BubbleArt::kWorldSize, BubbleArt::kWorldSize, 10, 11);
+  const float row0 = LevelUtils::getGamePositionFromGridPosition(0, 0, layout, 0).y;
+  EXPECT_NEAR(-row0, BubbleArt::kTopLineToRow0, 1e-5);
+  EXPECT_NEAR(BubbleArt::kWorldSize, 0.63f, 0.002f);
+}
+
+TEST(LevelPreviewTest, EveryShippedLevelLaysOutEachTileInItsCell) {
+  for (int n = 1; n <= 10; ++n) {
+    const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(n));
+    ASSERT_TRUE(info) << n;
+    engine::testing::TestRuntime t;
+    auto& preview = buildLevelPreview(t.runtime, *info, 4.6f);
+    t.driver.step();
+    const Level& level = *preview.level;
+    for (int r = 0; r < info->Rows; ++r)
+      for (int c = 0; c < level.widthOfRow(r); ++c) {
+        const TileInfo* tile = info->tileAt(r, c);
+        const bool filled = tile && typeid(*tile) != typeid(TileInfo);
+        Bubble* b = level.GetTile(r, c);
+        ASSERT_EQ(b != nullptr, filled) << "level " << n << " cell " << r << "," << c;
+        if (!b) continue;
+        const auto want = LevelUtils::getGamePositionFromGridPosition(r, c, preview.layout, 4.6f);
+        EXPECT_NEAR(b->worldPosition().x, want.x, 1e-4);
+        EXPECT_NEAR(b->worldPosition().y, want.y, 1e-4);
+        EXPECT_NEAR(b->spriteRenderer->worldBounds().size().y, BubbleArt::kWorldSize, 1e-4);
+        if (tile->hasSpiderWeb && !dynamic_cast<const BlockerTileInfo*>(tile) &&
+            !dynamic_cast<const CollectableTileInfo*>(tile))
+          EXPECT_NE(b->gameObject().getComponentInChildren<BlockerSpiderWeb>(), nullptr);
+        if (tile->isFlyingBubble) EXPECT_TRUE(b->wings) << n;
+        if (auto* bt = dynamic_cast<const BubbleTileInfo*>(tile); bt && !bt->hasChameleon) {
+          EXPECT_EQ(dynamic_cast<ColorBubble*>(b)->Type, bt->Type);
+          EXPECT_EQ(dynamic_cast<ColorBubble*>(b)->CoverType, bt->CoverType);
+        }
+      }
+  }
+}
+
+namespace {
+class CountingLogic : public GameLogic {
+ public:
+  int dropped = 0;
+  std::vector<Bubble*> exploded;
+  void setBubbleDroppedScore(Bubble* b) override {
+    ++dropped;
+    b->score = 50;
+  }
+  void OnBubbleExploded(Bubble* b) override { exploded.push_back(b); }
+};
+}  // namespace
+
+TEST(LevelPreviewTest, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble) {
+  const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(5));
+  ASSERT_TRUE(info);
+  engine::testing::TestRuntime t;
+  auto& preview = buildLevelPreview(t.runtime, *info);
+  auto& logic = t.runtime.createObject("logic").addComponent<CountingLogic>();
+  int before = 0;
+  for (const auto& row : preview.level->Tiles)
+    for (Bubble* b : row) before += b != nullptr;
+  preview.level->destroyGridBubblesGameEnd(logic);
+  EXPECT_EQ(logic.dropped, before);
+  ASSERT_EQ(static_cast<int>(logic.exploded.size()), before);
+  for (Bubble* b : logic.exploded) {
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_EQ(b->score, 50);  // scored before it was returned
+  }
+  EXPECT_EQ(preview.level->GetGroundBubble(), nullptr);
+}
