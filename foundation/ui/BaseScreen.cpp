@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/os/Toast.h"
+#include "engine/ui/Resources.h"
 #include "foundation/sound/SoundPlayer.h"
 #include "foundation/ui/UiLinks.h"
 #include "foundation/ui/UiPanels.h"
@@ -30,10 +31,10 @@ void BaseScreen::openPopup(const std::string& path, std::function<void(engine::G
 
 engine::Routine BaseScreen::openRoutine(std::string path, std::function<void(engine::GameObject&)> onOpened,
                                         bool withPanel) {
-  auto load = PopupLayouts::LoadAsync(path);
-  while (!load.ready()) co_await engine::NextFrame{};
-  std::shared_ptr<const engine::Template> layout = load.value();
-  if (!layout || !*layout) co_return;  // logged by the loader
+  std::shared_ptr<const engine::ui::LoadRequest> load = runtime().service<engine::ui::Resources>().loadAsync(path);
+  while (!load->isDone()) co_await engine::NextFrame{};
+  const engine::Template* layout = load->asset();
+  if (!layout || !*layout) co_return;  // the loader logged the path
 
   DimPanel& panel = makePanel();
   if (withPanel) panel.fadeTo(DimPanel::kDimAlpha, DimPanel::kFadeSeconds);

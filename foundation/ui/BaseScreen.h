@@ -2,7 +2,8 @@
 // BaseScreen: base of the three screens (one per scene); owns the scene's
 // popup stack.
 //
-// OpenPopup starts a routine that polls the layout load once per frame; when
+// OpenPopup starts a routine that polls the layout load (engine::ui::Resources,
+// ready on a later frame) once per frame; when
 // it is ready: a "Panel" (full-screen black, alpha 0, blocks touches) goes
 // under Canvas as its last child and fades to DimPanel::kDimAlpha in 0.2 s
 // (stays transparent with withPanel false); the layout is instantiated as
@@ -28,7 +29,6 @@
 #include "foundation/ui/DimPanel.h"
 #include "foundation/ui/OnlineEventsListener.h"
 #include "foundation/ui/Popup.h"
-#include "foundation/ui/PopupLayouts.h"
 
 class BaseScreen : public OnlineEventsListener {
  public:

@@ -1,13 +1,13 @@
 #include "foundation/ui/FoundationLayouts.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/ConfirmationPopup.h"
 #include "foundation/ui/LayoutKit.h"
-#include "foundation/ui/PopupLayouts.h"
 #include "foundation/ui/SettingsPopup.h"
 
 namespace lk = layout_kit;
@@ -110,8 +110,9 @@ void buildSettings(engine::GameObject& g) {
 
 }  // namespace
 
-void registerFoundationLayouts() {
-  PopupLayouts::Register("Popups/AlertPopup", {"AlertPopup", buildAlert});
-  PopupLayouts::Register("Popups/ConfirmationPopup", {"ConfirmationPopup", buildConfirmation});
-  PopupLayouts::Register("Popups/SettingsPopup", {"SettingsPopup", buildSettings});
+void registerFoundationLayouts(engine::Runtime& rt) {
+  auto& res = rt.service<engine::ui::Resources>();
+  res.add("Popups/AlertPopup", {"AlertPopup", buildAlert});
+  res.add("Popups/ConfirmationPopup", {"ConfirmationPopup", buildConfirmation});
+  res.add("Popups/SettingsPopup", {"SettingsPopup", buildSettings});
 }

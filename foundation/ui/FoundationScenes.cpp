@@ -108,7 +108,7 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
 }  // namespace
 
 void registerFoundationScenes(engine::Runtime& rt) {
-  registerFoundationLayouts();
+  registerFoundationLayouts(rt);
   rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
     buildPlaceholder(r, {kHomeSceneName, "Quillmoor", "Home", "LevelScreen", "Play"});
     foundation_scene::ensureBackgroundMusic(r);

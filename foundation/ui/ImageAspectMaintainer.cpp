@@ -3,11 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 #include "foundation/ui/WidgetGeometry.h"
 
 void ImageAspectMaintainer::awake() {
-  const engine::Vec2 screen = runtime().service<engine::ui::UiScreen>().size;
+  const engine::Vec2 screen = runtime().service<engine::Screen>().size();
   const widget_geometry::AspectFit fit = widget_geometry::aspectFit(screen, aspectRatio);
   if (auto* r = RTImage.get()) {
     r->setSizeWithCurrentAnchors(engine::ui::Axis::Horizontal, fit.imageSize.x);

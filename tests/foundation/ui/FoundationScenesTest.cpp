@@ -6,7 +6,6 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiScreen.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/AnimatedButton.h"

@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/ui/BaseScreen.h"
-#include "foundation/ui/PopupLayouts.h"
+#include "engine/ui/Resources.h"
 
 namespace popup_test {
 
@@ -45,20 +45,20 @@ struct PopupFixture {
     s.Canvas = engine::Ref<engine::GameObject>(canvas);
     screen = &s;
     auto shared = log;
-    PopupLayouts::Register("Popups/TestPopup", {"TestPopup", [shared](engine::GameObject& g) {
+    t.runtime.service<engine::ui::Resources>().add("Popups/TestPopup", {"TestPopup", [shared](engine::GameObject& g) {
                                                   auto& p = g.addComponent<RecordingPopup>();
                                                   p.log = shared;
                                                 }});
-    PopupLayouts::Register("Popups/TouchPopup", {"TouchPopup", [](engine::GameObject& g) {
+    t.runtime.service<engine::ui::Resources>().add("Popups/TouchPopup", {"TouchPopup", [](engine::GameObject& g) {
                                                    g.addComponent<RecordingPopup>().closeOnOutsideTouch = true;
                                                  }});
-    PopupLayouts::Register("Popups/AnimatedPopup", {"AnimatedPopup", [](engine::GameObject& g) {
+    t.runtime.service<engine::ui::Resources>().add("Popups/AnimatedPopup", {"AnimatedPopup", [](engine::GameObject& g) {
                                                       auto& a = g.addComponent<engine::Animator>();
                                                       a.addState(engine::clips::rest("Idle"));
                                                       a.addState(engine::clips::scaleTo("Close", 0.5f, 1, 0));
                                                       g.addComponent<RecordingPopup>();
                                                     }});
-    PopupLayouts::Register("Popups/NoPopup", {"NoPopup", [](engine::GameObject&) {}});
+    t.runtime.service<engine::ui::Resources>().add("Popups/NoPopup", {"NoPopup", [](engine::GameObject&) {}});
     t.driver.step();  // the screen's first frame
   }
 
