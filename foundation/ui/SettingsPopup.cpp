@@ -5,12 +5,13 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/data/PPSocialData.h"
 #include "foundation/sound/SoundPlayer.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/SupportLinks.h"
 
 namespace {
-std::string guestId() { return engine::prefs().getString("guest_id"); }
+std::string guestId() { return PPSocialData::getGuestID(); }
 
 int toggled(const char* key) { return engine::prefs().getInt(key, 0) != 1 ? 1 : 0; }
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
+#include "foundation/data/PPSaveData.h"
+#include "foundation/events/GameConfiguration.h"
 #include "foundation/events/ObjectPool.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/PlaySound.h"
@@ -136,6 +138,16 @@ TEST_F(SoundTest, MusicSwitchMutesAtOnceAndAcrossSceneLoads) {
   makeSystem();  // the new scene's system, as its screen initialises the player
   SoundPlayer::SetMusicEnabled(true);
   EXPECT_FALSE(music.muted());
+}
+
+TEST_F(SoundTest, FirstLaunchSetUpSwitchesMusicOnThroughThePlayer) {
+  engine::prefs().setInt("music_enabled", 0);
+  auto& music = t.runtime.createObject("Music").addComponent<BackgroundMusic>();
+  makeSystem();
+  ASSERT_TRUE(music.muted());
+  PPSaveData::initializeSaveData(GameConfiguration{});
+  EXPECT_FALSE(music.muted());
+  EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
 }
 
 TEST_F(SoundTest, MusicCreatedWithTheSwitchOffStartsMuted) {
