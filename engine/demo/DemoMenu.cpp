@@ -44,7 +44,7 @@ ui::Image& image(GameObject& g, const SpritePtr& sprite, bool sliced) {
   return img;
 }
 
-/// Text filling `parent`, with an optional soft drop shadow below it.
+/// One line of text filling `parent`, with an optional soft drop shadow below it.
 ui::Text& label(GameObject& parent, const std::string& text, float size, Color color, bool bold, bool shadow) {
   auto make = [&](const char* name, Color c, Vec2 offset) -> ui::Text& {
     GameObject& g = createUiObject(name, parent);
@@ -56,6 +56,7 @@ ui::Text& label(GameObject& parent, const std::string& text, float size, Color c
     t.fontSize = size;
     t.bold = bold;
     t.color = c;
+    t.wrap = false;
     t.raycastTarget = false;
     return t;
   };
@@ -155,6 +156,7 @@ void DemoMenu::build() {
   GameObject& body = place(panel, "Body", centre, {0, 40}, {700, 280});
   auto& note = label(body, "Pop three bubbles of one colour to clear them.\nFree the birds and collect every recipe!", 44,
                      kBrown, false, false);
+  note.wrap = true;
   note.lineSpacing = 1.15f;
 
   auto& ok = textButton(art, panel, MenuNames::popupOk, "button_green", {0.5f, 0}, {0, 110}, {320, 130}, "OK");

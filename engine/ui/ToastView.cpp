@@ -76,7 +76,12 @@ void ToastView::build() {
 void ToastView::layoutFor(const std::string& text) {
   Text& label = *label_;
   label.text = text;
-  Vec2 size = label.preferredSize({kMaxWidth - 2 * kPadX, 1e6f});
+  const float maxText = kMaxWidth - 2 * kPadX;
+  // Glyphs rasterised for a small window run relatively wider than this
+  // measure, so a notice that fits on one line is never wrapped.
+  label.wrap = false;
+  if (label.preferredWidth() > maxText) label.wrap = true;
+  Vec2 size = label.preferredSize({maxText, 1e6f});
   float w = std::clamp(size.x + 2 * kPadX, kMinWidth, kMaxWidth);
   float h = std::max(size.y + 2 * kPadY, kFontSize + 2 * kPadY);
   pill_->rectTransform().sizeDelta = {w, h};

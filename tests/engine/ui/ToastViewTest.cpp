@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/render/RenderService.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
@@ -120,6 +121,28 @@ TEST(ToastView, StaysAcrossSceneLoads) {
   f.idle(2);
   EXPECT_NE(f.rt.findObject("Other root"), nullptr);
   EXPECT_EQ(f.overlayItems().size(), 2u);
+}
+
+TEST(ToastView, ShortNoticesStayOnOneLineAtAnyWindowScale) {
+  // Glyphs rasterised for a small window are relatively wider than the
+  // measure at reference size; a one-line notice must not wrap there.
+  for (Vec2 window : {Vec2{1080, 1920}, Vec2{540, 960}, Vec2{360, 640}}) {
+    ToastFixture f;
+    f.render.setBackend(std::make_unique<platform::HeadlessBackend>(window));
+    auto textHeight = [&](const char* text) {
+      f.toast.clear();
+      f.toast.show(text);
+      f.idle(20);
+      auto items = f.overlayItems();
+      EXPECT_EQ(items.size(), 2u);
+      float y0 = 1e9f, y1 = -1e9f;
+      for (const Vertex& v : items.back().vertices) y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+      return y1 - y0;
+    };
+    float one = textHeight("+10");
+    for (const char* text : {"+10 coins!", "Copied to Clipboard", "Press again to quit!"})
+      EXPECT_NEAR(textHeight(text), one, one * 0.2f) << text << " at " << window.x << "x" << window.y;
+  }
 }
 
 TEST(ToastView, DoesNotTakeTouches) {
