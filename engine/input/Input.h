@@ -3,13 +3,14 @@
 // Input phase; headless tests feed it through the same calls. Mouse and touch
 // are one pointer. Positions are screen pixels, origin top-left.
 #include <set>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
 
-enum class Key { Escape, Back, Enter, Space, Left, Right, Up, Down, F1, Other };
+enum class Key { Escape, Back, Enter, Space, Left, Right, Up, Down, F1, Backspace, Other };
 
 /// Which mouse button made the current press; touches are Primary.
 enum class PointerButton { Primary, Secondary, Middle, Back };
@@ -26,10 +27,12 @@ class Input : public Service {
   /// 1 while the pointer is held (a touch is on the screen), else 0.
   int touchCount() const { return held_ ? 1 : 0; }
   bool keyDownThisFrame(Key k) const { return keysDown_.count(k) > 0; }
+  /// UTF-8 text typed this frame (for input fields).
+  const std::string& textThisFrame() const { return text_; }
 
   // ---- written by backends and tests ----
   /// Called once at the start of every frame before new events arrive.
-  void beginFrame() { down_ = up_ = false; keysDown_.clear(); }
+  void beginFrame() { down_ = up_ = false; keysDown_.clear(); text_.clear(); }
   void pointerDown(Vec2 p, PointerButton b = PointerButton::Primary) {
     pos_ = p;
     if (!held_) { down_ = true; button_ = b; }
@@ -38,12 +41,14 @@ class Input : public Service {
   void pointerMove(Vec2 p) { pos_ = p; }
   void pointerUp(Vec2 p) { pos_ = p; if (held_) up_ = true; held_ = false; }
   void keyDown(Key k) { keysDown_.insert(k); }
+  void typeText(const std::string& utf8) { text_ += utf8; }
 
  private:
   bool held_ = false, down_ = false, up_ = false;
   Vec2 pos_{};
   PointerButton button_ = PointerButton::Primary;
   std::set<Key> keysDown_;
+  std::string text_;
 };
 
 }  // namespace engine

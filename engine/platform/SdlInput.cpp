@@ -18,6 +18,7 @@ void pressKey(SDL_Keycode k, Input& in) {
     case SDLK_UP: in.keyDown(Key::Up); break;
     case SDLK_DOWN: in.keyDown(Key::Down); break;
     case SDLK_F1: in.keyDown(Key::F1); break;
+    case SDLK_BACKSPACE: in.keyDown(Key::Backspace); break;
     default: in.keyDown(Key::Other); break;
   }
 }
@@ -33,8 +34,9 @@ void SdlInput::handle(const SDL_Event& e, Input& in, const Screen& screen, Windo
   switch (e.type) {
     case SDL_QUIT: fx.quit = true; break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat) pressKey(e.key.keysym.sym, in);
+      if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) pressKey(e.key.keysym.sym, in);
       break;
+    case SDL_TEXTINPUT: in.typeText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_X1) {

@@ -89,6 +89,11 @@ void EventSystem::process() {
   }
   if (active_ && pos != lastPos_) move(pos);
   if (active_ && (in.pointerUpThisFrame() || !in.pointerHeld())) release(pos);
+  if (wantsTextInput()) {
+    if (!in.textThisFrame().empty()) textInput(in.textThisFrame());
+    if (in.keyDownThisFrame(Key::Backspace)) backspace();
+    if (in.keyDownThisFrame(Key::Enter)) submit();
+  }
 }
 
 void EventSystem::press(Vec2 pos, PointerButton button) {

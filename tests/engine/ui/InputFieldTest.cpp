@@ -57,5 +57,22 @@ TEST(UiInputField, PressElsewhereEndsEditAndLimitCuts) {
   EXPECT_TRUE(f.placeholder->enabled());
 }
 
+
+TEST(UiInputField, KeyboardTextFromTheInputServiceReachesTheFocusedField) {
+  FieldFixture f;
+  f.tap({540, 960});
+  f.input().beginFrame();
+  f.input().typeText("Pie");
+  f.t.driver.step();
+  f.input().beginFrame();
+  f.input().keyDown(Key::Backspace);
+  f.t.driver.step();
+  EXPECT_EQ(f.field->text(), "Pi");
+  f.input().beginFrame();
+  f.input().keyDown(Key::Enter);
+  f.t.driver.step();
+  EXPECT_EQ(f.ended, (std::vector<std::string>{"Pi"}));
+}
+
 }  // namespace
 }  // namespace engine::ui
