@@ -4,7 +4,7 @@
 //   quillmoor --screenshot out.png  render the first frame to a PNG and quit
 #include <string>
 
-#include "app/DemoScene.h"
+#include "engine/demo/DemoScene.h"
 #include "engine/art/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   engine::log::info("Quillmoor starting");
   // Settings on disk before anything reads them; flushed in the Quit phase.
   engine::installGameStore(app.runtime());
-  app::registerDemoScene(app.runtime());
-  app.runtime().loadSceneNow(app::kDemoScene);
+  engine::demo::registerDemoScene(app.runtime());
+  app.runtime().loadSceneNow(engine::demo::kDemoScene);
   if (!screenshot.empty()) {
     app.runHeadlessFrames(1);
     bool ok = app.render().saveScreenshot(screenshot);
