@@ -173,14 +173,23 @@ void DemoMenu::build() {
   }));
   popup.setActive(false);
 
-  // Looping music, switched by the toggle.
-  GameObject& musicObj = createUiObject("Music", root);
-  auto& music = musicObj.addComponent<AudioSource>();
-  music.clip = rt.service<SoundBank>().get(sounds::kMusic);
-  music.music = true;
-  music.loop = true;
-  music.play();
-  music_ = &music;
+  // Looping music, switched by the toggle: the game's own music when it already
+  // plays (kept across scenes), else a source of the demo's own.
+  AudioSource* existing = nullptr;
+  for (AudioSource* s : rt.findAll<AudioSource>())
+    if (s->music && s->isPlaying()) existing = s;
+  if (existing) {
+    music_ = existing;
+    setMusicOn(!existing->mute());
+  } else {
+    GameObject& musicObj = createUiObject("Music", root);
+    auto& music = musicObj.addComponent<AudioSource>();
+    music.clip = rt.service<SoundBank>().get(sounds::kMusic);
+    music.music = true;
+    music.loop = true;
+    music.play();
+    music_ = &music;
+  }
 }
 
 void DemoMenu::click() { runtime().service<SoundBank>().play("ButtonClick"); }

@@ -96,6 +96,8 @@ void build(Runtime& rt) {
 
 const std::vector<std::vector<std::string>>& demoBoardRows() { return kRows; }
 
+void buildDemoScene(Runtime& rt) { build(rt); }
+
 void registerDemoScene(Runtime& rt) { rt.registerScene(kDemoScene, build); }
 
 }  // namespace engine::demo

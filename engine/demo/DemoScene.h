@@ -13,6 +13,8 @@ inline constexpr const char* kDemoScene = "Demo";
 
 /// Registers the scene under kDemoScene.
 void registerDemoScene(Runtime& rt);
+/// Builds the scene's objects into the loaded scene (what the registered builder does).
+void buildDemoScene(Runtime& rt);
 
 /// Sprite names placed on the demo board, row by row (for tests and tools).
 const std::vector<std::vector<std::string>>& demoBoardRows();

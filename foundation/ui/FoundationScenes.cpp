@@ -17,7 +17,6 @@
 #include "foundation/ui/LayoutKit.h"
 #include "foundation/ui/ScreenTransition.h"
 #include "foundation/ui/SettingsPopup.h"
-#include "foundation/ui/ToastView.h"
 
 namespace lk = layout_kit;
 
@@ -60,6 +59,24 @@ void ensureBackgroundMusic(engine::Runtime& rt) {
   g.setActive(true);
 }
 
+
+void addSceneButton(engine::GameObject& canvas, const std::string& name, const std::string& caption,
+                    const std::string& scene, const std::string& sprite, engine::Vec2 pos, engine::Vec2 size) {
+  AnimatedButton& b = lk::button(canvas, name, sprite, caption, pos, size, {});
+  auto& transition = b.gameObject().addComponent<ScreenTransition>();
+  transition.Scene = scene;
+  engine::Ref<ScreenTransition> tr(&transition);
+  b.onClick.connect([tr] {
+    if (ScreenTransition* t = tr.get()) t->PerformTransition();
+  });
+}
+
+BaseScreen& addScreen(engine::Runtime& rt, const std::string& name, engine::GameObject& canvas) {
+  auto& screen = rt.createObject(name).addComponent<BaseScreen>();
+  screen.Canvas = engine::Ref<engine::GameObject>(&canvas);
+  return screen;
+}
+
 }  // namespace foundation_scene
 
 namespace {
@@ -70,10 +87,11 @@ struct Placeholder {
   const char* subtitle;
   const char* next;
   const char* nextCaption;
+  const char* extraScene = nullptr;  ///< a second button, shown when that scene exists
+  const char* extraCaption = nullptr;
 };
 
 void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
-  ToastView::Ensure(rt);
   foundation_scene::createSoundSystem(rt);
   engine::GameObject& canvas = foundation_scene::createCanvas(rt);
 
@@ -85,17 +103,11 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
             {.fontSize = 110, .color = engine::Color::white(), .bold = true});
   lk::label(canvas, "Subtitle", p.subtitle, {0, 270}, {900, 100}, {.fontSize = 48, .color = engine::Color::hex(0xFFE9C2)});
 
-  engine::GameObject& screenObj = rt.createObject(p.scene);
-  auto& screen = screenObj.addComponent<BaseScreen>();
-  screen.Canvas = engine::Ref<engine::GameObject>(&canvas);
+  BaseScreen& screen = foundation_scene::addScreen(rt, p.scene, canvas);
 
-  AnimatedButton& next = lk::button(canvas, "NextButton", "button_green", p.nextCaption, {0, -150}, {520, 170}, {});
-  auto& transition = next.gameObject().addComponent<ScreenTransition>();
-  transition.Scene = p.next;
-  engine::Ref<ScreenTransition> tr(&transition);
-  next.onClick.connect([tr] {
-    if (ScreenTransition* t = tr.get()) t->PerformTransition();
-  });
+  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, -150}, {520, 170});
+  if (p.extraScene && rt.hasScene(p.extraScene))
+    foundation_scene::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360}, {520, 150});
 
   engine::Ref<BaseScreen> s(&screen);
   lk::button(canvas, "SettingsButton", "button_blue", "", {400, 800}, {150, 150}, [s] {
@@ -110,7 +122,7 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
 void registerFoundationScenes(engine::Runtime& rt) {
   registerFoundationLayouts(rt);
   rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-    buildPlaceholder(r, {kHomeSceneName, "Quillmoor", "Home", "LevelScreen", "Play"});
+    buildPlaceholder(r, {kHomeSceneName, "Quillmoor", "Home", "LevelScreen", "Play", "Demo", "Showcase"});
     foundation_scene::ensureBackgroundMusic(r);
   });
   rt.registerScene("LevelScreen", [](engine::Runtime& r) {

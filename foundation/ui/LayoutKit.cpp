@@ -1,5 +1,7 @@
 #include "foundation/ui/LayoutKit.h"
 
+#include "foundation/sound/PlaySound.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
 #include "engine/art/GameArt.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/sound/PlaySound.h"
 #include "foundation/ui/AnimatedButton.h"
 
 namespace layout_kit {
@@ -63,6 +66,12 @@ AnimatedButton& button(engine::GameObject& parent, const std::string& name, cons
   anim.addState(engine::clips::rest("Idle"));
   anim.addState(engine::clips::scalePulse("Pressed", 0.2f, 0.9f));
   auto& b = g.addComponent<AnimatedButton>();
+  // The click sound comes first so it is heard even when the action changes scene.
+  auto& sound = g.addComponent<PlaySound>();
+  engine::Ref<PlaySound> soundRef(&sound);
+  b.onClick.connect([soundRef] {
+    if (PlaySound* p = soundRef.get()) p->Play("ButtonClick");
+  });
   if (onClick) b.onClick.connect(std::move(onClick));
   return b;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/ToastView.h"
+
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/testing/Screenshot.h"
@@ -93,18 +95,19 @@ TEST_F(FoundationScenesTest, GenericPopupLayoutsWireTheirParts) {
 }
 
 TEST_F(FoundationScenesTest, BackKeyToastIsDrawnOverTheScene) {
+  auto& view = t.runtime.service<engine::ui::ToastView>();  // the App makes it in the game
   auto& in = t.runtime.service<engine::Input>();
   in.keyDown(engine::Key::Escape);
   t.driver.step();
   in.beginFrame();
   t.driver.step();
-  engine::GameObject* strip = t.runtime.findObject("Toast");
-  ASSERT_NE(strip, nullptr);
-  auto* text = strip->getComponentInChildren<engine::ui::Text>();
+  ASSERT_TRUE(view.visible());
+  ASSERT_NE(view.overlay(), nullptr);
+  auto* text = view.overlay()->getComponentInChildren<engine::ui::Text>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "Press again to quit!");
   t.driver.runFor(2.2);
-  EXPECT_EQ(t.runtime.findObject("Toast"), nullptr) << "hidden once the notice is over";
+  EXPECT_FALSE(view.visible()) << "hidden once the notice is over";
   EXPECT_FALSE(t.runtime.quitRequested());
 }
 
