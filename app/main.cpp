@@ -1,22 +1,29 @@
-// Quillmoor: opens the window and runs the demo scene.
+// Quillmoor: opens the window on the home screen.
 //   quillmoor                       play
+//   quillmoor --demo                the engine showcase (every bubble kind, buttons, music switch)
+//   quillmoor --scene NAME          start on another scene ("LevelScreen", "GameScreen")
+//   quillmoor --screenshot out.png  render the first frames to a PNG and quit
 //   quillmoor --art-sheet out.png   write every generated sprite to one sheet
-//   quillmoor --screenshot out.png  render the first frame to a PNG and quit
 #include <string>
 
-#include "app/DemoScene.h"
 #include "engine/art/GameArt.h"
 #include "engine/core/Log.h"
+#include "engine/demo/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/PngFile.h"
 #include "engine/store/GameStore.h"
+#include "foundation/ui/FoundationScenes.h"
 
 int main(int argc, char** argv) {
-  std::string artSheet, screenshot;
-  for (int i = 1; i + 1 < argc; ++i) {
+  std::string artSheet, screenshot, scene = kHomeSceneName;
+  for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--art-sheet") artSheet = argv[++i];
-    else if (a == "--screenshot") screenshot = argv[++i];
+    bool hasValue = i + 1 < argc;
+    if (a == "--art-sheet" && hasValue) artSheet = argv[++i];
+    else if (a == "--screenshot" && hasValue) screenshot = argv[++i];
+    else if (a == "--scene" && hasValue) scene = argv[++i];
+    else if (a == "--demo") scene = engine::demo::kDemoScene;
+    else engine::log::warn("Unknown argument '{}'", a);
   }
   if (!artSheet.empty()) {
     engine::art::GameArt art;
@@ -26,13 +33,25 @@ int main(int argc, char** argv) {
   engine::platform::AppConfig cfg;
   cfg.headless = !screenshot.empty();
   engine::platform::App app(cfg);
+  engine::Runtime& rt = app.runtime();
   engine::log::info("Quillmoor starting");
-  // Settings on disk before anything reads them; flushed in the Quit phase.
-  engine::installGameStore(app.runtime());
-  app::registerDemoScene(app.runtime());
-  app.runtime().loadSceneNow(app::kDemoScene);
+  // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
+  engine::installGameStore(rt);
+  registerFoundationScenes(rt);
+  // The showcase, with a way home and the back key of a screen.
+  rt.registerScene(engine::demo::kDemoScene, [](engine::Runtime& r) {
+    engine::demo::buildDemoScene(r);
+    engine::GameObject& canvas = foundation_scene::createCanvas(r);
+    foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870}, {260, 110});
+    foundation_scene::addScreen(r, "DemoScreen", canvas);
+  });
+  if (!rt.hasScene(scene)) {
+    engine::log::error("No scene named '{}'; starting on the home screen", scene);
+    scene = kHomeSceneName;
+  }
+  rt.loadSceneNow(scene);
   if (!screenshot.empty()) {
-    app.runHeadlessFrames(1);
+    app.runHeadlessFrames(30);
     bool ok = app.render().saveScreenshot(screenshot);
     app.close();
     return ok ? 0 : 1;

@@ -666,6 +666,11 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
     t.push_back({"button_orange", [] { return button(Color::hex(0xF7962A)); }});
     t.push_back({"button_grey", [] { return button(Color::hex(0xA3A8B5)); }});
     t.push_back({"panel", panel});
+    t.push_back({"pill", [] {
+                   Painter p(96, 96);
+                   p.fill(roundRect({4, 4, 88, 88}, 44), kWhite, 1.5f);
+                   return Made{p.toImage(), 100, {0.5f, 0.5f}, 46};
+                 }});
     t.push_back({"dimmer", [] { return Made{Image(8, 8, Image::pack(Color(0, 0, 0, 0.6f))), 100}; }});
     t.push_back({"chest_wooden", [] { return chest(kWood, Color::hex(0x8C96A6)); }});
     t.push_back({"chest_silver", [] { return chest(Color::hex(0x7F8DA6), Color::hex(0xE4EAF2)); }});

@@ -25,7 +25,8 @@
 //                 icon_music_off, icon_close, icon_play, icon_pause, icon_lock,
 //                 icon_infinity
 //   UI            button_green, button_blue, button_orange, button_grey (9-sliced),
-//                 panel (cream with border, 9-sliced), dimmer (black, 60% alpha)
+//                 panel (cream with border, 9-sliced), dimmer (black, 60% alpha),
+//                 pill (white fully rounded bar, 9-sliced; tint it)
 //   chests        chest_wooden, chest_silver, chest_golden
 //   map and board map_pin (pivot at the tip), board_background (vertical
 //                 gradient, stretch it), top_line (horizontal strip)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/ui/ToastView.h"
 
 namespace engine::platform {
 namespace {
@@ -20,6 +21,8 @@ App::App(AppConfig cfg) : rt_(std::make_unique<Runtime>()) {
   input_ = &rt_->service<Input>();
   rt_->service<Screen>();
   render_ = &rt_->service<RenderService>();
+  // Toasts show over whatever scene is loaded.
+  rt_->service<ui::ToastView>();
   headless_ = cfg.headless || envFlag("QM_HEADLESS");
   if (!headless_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

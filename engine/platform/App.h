@@ -6,11 +6,12 @@
 //   app.runtime().loadSceneNow("Demo");
 //   return app.run();                          // until the window closes
 //
-// The App owns the Runtime and adds its Input, Screen and RenderService. Each
-// frame, in the Input phase, it resets Input and pumps SDL events into it
-// (pointer in logical screen pixels); window minimised or focus lost pauses the
-// runtime, restored or focus regained resumes it, closing the window requests
-// quit. The loop never runs faster than the runtime's targetFrameRate and
+// The App owns the Runtime and adds its Input, Screen, RenderService and the
+// ToastView that draws toasts over every scene. Each frame, in the Input
+// phase, it resets Input and pumps SDL events into it (pointer in logical
+// screen pixels; the UI EventSystem reads it later in the same phase); window
+// minimised or focus lost pauses the runtime, restored or focus regained
+// resumes it, closing the window requests quit. The loop never runs faster than the runtime's targetFrameRate and
 // ticks with the real frame time, clamped to kMaxFrameSeconds. On exit it runs
 // runtime.shutdown() (quit hooks, store flush), destroys the runtime and its
 // services, then shuts SDL down.

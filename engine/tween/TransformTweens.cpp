@@ -12,7 +12,8 @@ namespace {
 Tween bound(Transform& tr, std::shared_ptr<detail::Node> node) {
   node->guard = tr.gameObject().aliveToken();
   node->target = TweenTarget(tr);
-  return detail::launch(std::move(node));
+  // The object's own runtime plays it, whichever runtime is current.
+  return detail::launch(std::move(node), &tr.gameObject().runtime().service<TweenManager>());
 }
 
 template <class T>

@@ -111,7 +111,7 @@ class TweenControls {
     if (!includeLoops) return static_cast<float>(n->loopDuration());
     return static_cast<float>(n->totalDuration() - n->delay);
   }
-  /// Loops finished so far.
+  /// Loops finished so far (0 once the tween is gone).
   int completedLoops() const {
     auto n = node_.lock();
     if (!n) return 0;
@@ -143,10 +143,10 @@ class Tween : public TweenControls<Tween> {
 };
 
 namespace detail {
-/// Hands a fresh node to the current manager and returns its handle.
-inline Tween launch(std::shared_ptr<Node> node) {
+/// Hands a fresh node to `manager` (default: the current runtime's) and returns its handle.
+inline Tween launch(std::shared_ptr<Node> node, TweenManager* manager = nullptr) {
   std::weak_ptr<Node> w = node;
-  TweenManager::current().add(std::move(node));
+  (manager ? *manager : TweenManager::current()).add(std::move(node));
   return Tween(std::move(w));
 }
 }  // namespace detail

@@ -25,6 +25,10 @@ void TweenManager::update() {
     if (n->parent || n->killed || n->completed) continue;
     const double dt = std::max(0.0, now - n->lastRunTime);
     n->lastRunTime = now;
+    if (!n->alive()) {
+      n->kill();  // paused ones too: the target is gone
+      continue;
+    }
     if (n->paused) continue;
     n->goTo(n->position + dt);
   }

@@ -257,6 +257,26 @@ TEST_F(SequenceLoops, StepWithItsOwnLoopsFillsItsPlace) {
   EXPECT_EQ(x, 0.f);
 }
 
+TEST_F(SequenceLoops, LoopingInnerSequenceReplaysInsideTheOuterOne) {
+  Sequence inner = sequence().append(moveX(1, 0.2f)).appendCallback(mark("inner")).setLoops(2);
+  Sequence outer = sequence().appendCallback(mark("start")).append(inner).appendCallback(mark("outer"));
+  EXPECT_FLOAT_EQ(outer.duration(), 0.4f);
+  t.driver.runFor(1);
+  EXPECT_EQ(count("inner"), 2);
+  EXPECT_EQ(count("start"), 1);
+  expectFiredAt("outer", 0.4);
+  EXPECT_EQ(calls[1].first, "inner");
+  EXPECT_NEAR(calls[1].second, 0.2, kFrame);
+}
+
+TEST_F(SequenceLoops, EaseOnASequenceRemapsItsWholeTimeline) {
+  sequence().append(moveX(1, 0.5f)).append(moveX(2, 0.5f)).setEase(Ease::InQuad);
+  t.driver.runFor(0.5);  // eased timeline at 0.25 s: halfway through the first move
+  EXPECT_NEAR(x, 0.5f, 0.05f);
+  t.driver.runFor(0.6);
+  EXPECT_EQ(x, 2.f);
+}
+
 // ---- kill, complete, handles ----------------------------------------------------------
 
 using SequenceControl = SequenceFixture;
@@ -296,6 +316,16 @@ TEST_F(SequenceControl, KillingAStepLeavesTheRestPlaying) {
   EXPECT_EQ(x, 1.f);
   EXPECT_LT(y, 0.5f);
   EXPECT_EQ(count("end"), 1);
+}
+
+TEST_F(SequenceControl, StepHandleFollowsItsSequence) {
+  Tween step = moveX(1, 0.2f);
+  Sequence s = sequence().append(step);
+  t.driver.step();
+  EXPECT_TRUE(step.isActive());
+  s.kill();
+  EXPECT_FALSE(step.isActive());
+  EXPECT_FALSE(s.isActive());
 }
 
 TEST_F(SequenceControl, SequenceBoundToAnObjectDiesWithIt) {

@@ -270,6 +270,16 @@ TEST_F(TweenFixture, DestroyingTheTargetKillsSilently) {
   EXPECT_EQ(TweenManager::current().activeCount(), 0u);
 }
 
+TEST_F(TweenFixture, DestroyingTheTargetOfAPausedTweenDropsIt) {
+  auto& obj = rt.createObject("popup");
+  Tween tw = tween::to<float>(obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f).pause();
+  t.driver.step();
+  rt.destroy(obj);
+  t.driver.stepFrames(2);
+  EXPECT_FALSE(tw.isActive());
+  EXPECT_EQ(TweenManager::current().activeCount(), 0u);
+}
+
 TEST_F(TweenFixture, KillTweensOfHitsOnlyThatTarget) {
   auto& a = rt.createObject("a");
   auto& b = rt.createObject("b");

@@ -1,19 +1,16 @@
-#include "app/DemoScene.h"
+#include "engine/demo/DemoScene.h"
 
 #include <cmath>
 
 #include "engine/art/GameArt.h"
+#include "engine/demo/DemoMenu.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 
-namespace app {
+namespace engine::demo {
 namespace {
 
-using engine::GameObject;
-using engine::SpriteRenderer;
-using engine::Vec3;
-using engine::art::GameArt;
+using art::GameArt;
 
 constexpr int kColumns = 11;
 constexpr float kBubble = GameArt::kBubbleWorldSize;
@@ -38,7 +35,7 @@ const std::vector<std::vector<std::string>> kRows = {
     {"", "bubble_green", "", "", "bubble_red", "", "", "bubble_yellow", "", "bubble_purple"},
 };
 
-SpriteRenderer& addSprite(engine::Runtime& rt, GameArt& art, const std::string& name, Vec3 pos, GameObject* parent,
+SpriteRenderer& addSprite(Runtime& rt, GameArt& art, const std::string& name, Vec3 pos, GameObject* parent,
                           const char* layer, int order) {
   auto& g = rt.createObject(name, parent);
   g.transform().localPosition = pos;
@@ -48,12 +45,12 @@ SpriteRenderer& addSprite(engine::Runtime& rt, GameArt& art, const std::string& 
   return sr;
 }
 
-void build(engine::Runtime& rt) {
+void build(Runtime& rt) {
   auto& art = rt.service<GameArt>();
   auto& camObj = rt.createObject("Main Camera");
-  auto& cam = camObj.addComponent<engine::Camera>();
+  auto& cam = camObj.addComponent<Camera>();
   cam.orthographicSize = 6.8f;
-  cam.backgroundColor = engine::Color::hex(0x2B3F73);
+  cam.backgroundColor = Color::hex(0x2B3F73);
   camObj.transform().localPosition = {0, 0, -10};
   auto view = cam.viewRect();
 
@@ -92,28 +89,15 @@ void build(engine::Runtime& rt) {
   addSprite(rt, art, "bubble_yellow", {1.4f, bottom + 1.0f, 0}, nullptr, "Default", 1).transform().localScale = {0.8f, 0.8f, 1};
   addSprite(rt, art, "bird", {2.6f, top - 8 * kRowStep, 0}, nullptr, "Effects", 0);
 
-  // Title plate.
-  const float titleY = view.y + view.h - 0.8f;
-  auto& plate = addSprite(rt, art, "button_orange", {0, titleY, 0}, nullptr, "UI", 0);
-  plate.size = {4.6f, 1.1f};
-  for (float x : {-2.7f, 2.7f})
-    addSprite(rt, art, "icon_star", {x, titleY, 0}, nullptr, "UI", 1).transform().localScale = {0.6f, 0.6f, 1};
-  rt.service<engine::Fonts>();
-  auto& title = rt.createObject("Title");
-  title.transform().localPosition = {0, titleY + 0.04f, 0};
-  auto& text = title.addComponent<engine::TextMesh>();
-  text.text = "Quillmoor";
-  text.style.sizePx = 64;
-  text.style.bold = true;
-  text.characterSize = 0.011f;
-  text.setSortingLayer("UI");
-  text.sortingOrder = 2;
+  DemoMenu::create(rt);
 }
 
 }  // namespace
 
 const std::vector<std::vector<std::string>>& demoBoardRows() { return kRows; }
 
-void registerDemoScene(engine::Runtime& rt) { rt.registerScene(kDemoScene, build); }
+void buildDemoScene(Runtime& rt) { build(rt); }
 
-}  // namespace app
+void registerDemoScene(Runtime& rt) { rt.registerScene(kDemoScene, build); }
+
+}  // namespace engine::demo

@@ -1,0 +1,50 @@
+#include "foundation/ui/Popup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "foundation/ui/BaseScreen.h"
+
+#include "engine/anim/Animator.h"
+
+void Popup::awake() {
+  animator = engine::Ref<engine::Animator>(getComponentInChildren<engine::Animator>(true));
+  onPopupAwake();
+}
+
+bool Popup::hasAnimator() const { return animator.alive(); }
+
+void Popup::onFirstFrame() {
+  OnOpen.emit();
+  onPopupStart();
+}
+
+void Popup::update(float dt) {
+  if (closeOnOutsideTouch && !closing_) {
+    if (auto* in = runtime().findService<engine::Input>()) {
+      if (in->touchCount() > 0 || (in->pointerDownThisFrame() && in->pointerButton() == engine::PointerButton::Primary))
+        Close();
+    }
+  }
+  onPopupUpdate(dt);
+}
+
+void Popup::Close() {
+  if (closing_) return;
+  closing_ = true;
+  OnClose.emit();
+  if (BaseScreen* screen = ParentScreen.get()) screen->ClosePopup(*this);
+  if (!hasAnimator()) {
+    runtime().destroy(gameObject());
+  } else {
+    playCloseAnimation();
+    runtime().destroy(gameObject(), kCloseAnimationSeconds);
+  }
+}
+
+void Popup::playCloseAnimation() {
+  if (engine::Animator* a = animator.get()) {
+    a->setEnabled(true);
+    a->play("Close");
+  }
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/os/Toast.h"
+#include "foundation/ui/UiLinks.h"
+#include "tests/foundation/ui/PopupFixture.h"
+
+namespace {
+
+using popup_test::PopupFixture;
+using popup_test::RecordingPopup;
+
+struct PopupOpening : ::testing::Test, PopupFixture {};
+
+TEST_F(PopupOpening, OpenerCallbackRunsBeforeOnOpenAndTheFirstFrame) {
+  RecordingPopup* p = open("Popups/TestPopup", true, [&](RecordingPopup& popup) {
+    log->push_back("onOpened");
+    popup.OnOpen.connect([this] { log->push_back("OnOpen (added in onOpened)"); });
+    // Not yet started: the hub does not reach it.
+    OnlineEvents::ESaveDataUpdated.emit(nlohmann::json());
+  });
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(*log, (popup_test::Log{"creation", "onOpened"}));
+  EXPECT_EQ(p->saveDataHeard, 0);
+  t.driver.step();
+  EXPECT_EQ(*log, (popup_test::Log{"creation", "onOpened", "OnOpen (added in onOpened)", "popup first frame"}));
+  OnlineEvents::ESaveDataUpdated.emit(nlohmann::json());
+  EXPECT_EQ(p->saveDataHeard, 1);
+}
+
+TEST_F(PopupOpening, LayoutIsReadyOnALaterFrameAndLiesAbovePanel) {
+  screen->OpenPopup<RecordingPopup>("Popups/TestPopup");
+  EXPECT_EQ(canvas->childCount(), 0u);  // loading: nothing made yet
+  ASSERT_TRUE(t.driver.runUntil([&] { return canvas->childCount() == 2; }, 1.0));
+  EXPECT_EQ(canvas->child(0)->name(), "Panel");
+  EXPECT_NE(canvas->child(1)->getComponent<RecordingPopup>(), nullptr);
+  EXPECT_EQ(canvas->child(1)->getComponent<Popup>()->ParentScreen.get(), screen);
+}
+
+TEST_F(PopupOpening, PanelDimsInAFifthOfASecondOrStaysClear) {
+  struct Case {
+    bool withPanel;
+    float alphaAfter;
+  };
+  for (Case c : {Case{true, DimPanel::kDimAlpha}, Case{false, 0.f}}) {
+    RecordingPopup* p = open("Popups/TestPopup", c.withPanel);
+    ASSERT_NE(p, nullptr);
+    DimPanel* panel = screen->currentPanels().back();
+    t.driver.runFor(0.1);
+    EXPECT_NEAR(panel->alpha(), c.alphaAfter / 2, 0.05) << c.withPanel;
+    t.driver.runFor(0.15);
+    EXPECT_FLOAT_EQ(panel->alpha(), c.alphaAfter) << c.withPanel;
+    p->Close();
+    t.driver.runFor(0.3);
+  }
+}
+
+TEST_F(PopupOpening, UnknownPathOrLayoutWithoutPopupShowsNothing) {
+  engine::log::Capture cap;
+  screen->OpenPopup<RecordingPopup>("Popups/Missing");
+  screen->OpenPopup<RecordingPopup>("Popups/NoPopup");
+  t.driver.runFor(0.2);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  EXPECT_TRUE(cap.contains("Popups/Missing"));
+  EXPECT_TRUE(cap.contains("Popups/NoPopup"));
+  EXPECT_EQ(canvas->childCount(), 0u);
+}
+
+struct PopupStacking : ::testing::Test, PopupFixture {};
+
+TEST_F(PopupStacking, ClosingTheTopRemovesOnlyItsPanel) {
+  RecordingPopup* lower = open();
+  RecordingPopup* upper = open();
+  t.driver.runFor(0.25);
+  ASSERT_EQ(screen->CurrentPopups().size(), 2u);
+  auto panels = screen->currentPanels();
+  ASSERT_EQ(panels.size(), 2u);
+  engine::Ref<DimPanel> lowerPanel(panels[0]), upperPanel(panels[1]);
+
+  upper->Close();
+  EXPECT_EQ(screen->CurrentPopups(), std::vector<Popup*>{lower});
+  t.driver.runFor(0.1);
+  ASSERT_TRUE(upperPanel);
+  EXPECT_LT(upperPanel->alpha(), DimPanel::kDimAlpha);
+  t.driver.runFor(0.15);
+  EXPECT_FALSE(upperPanel);  // faded out and destroyed
+  ASSERT_TRUE(lowerPanel);
+  EXPECT_FLOAT_EQ(lowerPanel->alpha(), DimPanel::kDimAlpha);
+  EXPECT_EQ(screen->currentPanels(), std::vector<DimPanel*>{lowerPanel.get()});
+}
+
+TEST_F(PopupStacking, ClosingALowerPopupRemovesItsOwnPanelWhereverItSits) {
+  RecordingPopup* lower = open();
+  RecordingPopup* upper = open();
+  auto panels = screen->currentPanels();
+  engine::Ref<DimPanel> lowerPanel(panels[0]), upperPanel(panels[1]);
+  engine::Ref<Popup> lowerRef(lower);
+
+  lower->Close();
+  t.driver.runFor(0.3);
+  EXPECT_FALSE(lowerRef);
+  EXPECT_FALSE(lowerPanel);
+  ASSERT_TRUE(upperPanel);
+  EXPECT_EQ(screen->CurrentPopups(), std::vector<Popup*>{upper});
+  EXPECT_EQ(screen->currentPanels(), std::vector<DimPanel*>{upperPanel.get()});
+
+  screen->CloseCurrentPopup();
+  t.driver.runFor(0.3);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  EXPECT_EQ(canvas->childCount(), 0u);
+}
+
+TEST_F(PopupStacking, PopupDestroyedWithoutCloseLeavesNoPanel) {
+  RecordingPopup* p = open();
+  t.runtime.destroy(p->gameObject());
+  t.driver.step();
+  screen->CloseCurrentPopup();  // finds the dead entry and clears it
+  t.driver.runFor(0.3);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  EXPECT_EQ(canvas->childCount(), 0u);
+}
+
+TEST_F(PopupStacking, CloseCurrentOnAnEmptyStackDoesNothing) {
+  screen->CloseCurrentPopup();
+  t.driver.step();
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+}
+
+struct PopupClosing : ::testing::Test, PopupFixture {};
+
+TEST_F(PopupClosing, WithoutAnimatorGoneAtTheEndOfTheFrameAndClosedOnce) {
+  RecordingPopup* p = open();
+  int closes = 0;
+  p->OnClose.connect([&] { ++closes; });
+  engine::Ref<Popup> ref(p);
+  p->Close();
+  p->Close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  t.driver.step();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(PopupClosing, WithAnimatorPlaysCloseAndStaysHalfASecondOffTheStacks) {
+  RecordingPopup* p = open("Popups/AnimatedPopup");
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->hasAnimator());
+  engine::Ref<Popup> ref(p);
+  t.driver.step();
+  p->Close();
+  EXPECT_EQ(p->animator->currentState(), "Close");
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  t.driver.runFor(0.45);
+  EXPECT_TRUE(ref);
+  t.driver.runFor(0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(PopupClosing, PopupNotOpenedByAScreenStillClosesAndGoes) {
+  auto& p = t.runtime.createObject("loose").addComponent<RecordingPopup>();
+  engine::Ref<Popup> ref(&p);
+  int closes = 0;
+  p.OnClose.connect([&] { ++closes; });
+  p.Close();
+  t.driver.step();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(PopupClosing, HeldTouchClosesAnOutsideTouchPopupOnce) {
+  RecordingPopup* p = open("Popups/TouchPopup");
+  ASSERT_NE(p, nullptr);
+  int closes = 0;
+  p->OnClose.connect([&] { ++closes; });
+  input().pointerDown({500, 900});
+  t.driver.runFor(0.2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+}
+
+struct BackKey : ::testing::Test, PopupFixture {
+  struct Scheduler : INotificationScheduler {
+    int calls = 0;
+    void ScheduleNotifications() override { ++calls; }
+  } scheduler;
+  BackKey() { UiLinks::current().setNotifications(&scheduler); }
+  engine::os::Toast& toast() { return t.runtime.service<engine::os::Toast>(); }
+};
+
+TEST(BackKeyPresses, SecondPressWithinTwoSecondsQuits) {
+  struct Case {
+    engine::Key key;
+    double gap;
+    bool quits;
+  };
+  const Case cases[] = {
+      {engine::Key::Back, 0.5, true},
+      {engine::Key::Escape, 1.9, true},
+      {engine::Key::Back, 2.1, false},
+  };
+  for (const Case& c : cases) {
+    PopupFixture f;
+    BackKey::Scheduler s;
+    UiLinks::current().setNotifications(&s);
+    f.pressKey(c.key);
+    ASSERT_TRUE(f.t.runtime.service<engine::os::Toast>().current().has_value());
+    EXPECT_EQ(f.t.runtime.service<engine::os::Toast>().current()->text, "Press again to quit!");
+    EXPECT_TRUE(f.screen->quitToasted());
+    f.t.driver.runFor(c.gap);
+    f.pressKey(c.key);
+    EXPECT_EQ(f.t.runtime.quitRequested(), c.quits) << c.gap;
+    EXPECT_EQ(s.calls, c.quits ? 1 : 0) << c.gap;
+    if (!c.quits) {
+      EXPECT_TRUE(f.screen->quitToasted()) << "a late press toasts again";
+    }
+  }
+}
+
+TEST_F(BackKey, NeverClosesAPopup) {
+  open();
+  pressKey(engine::Key::Back);
+  EXPECT_EQ(screen->CurrentPopups().size(), 1u);
+}
+
+TEST_F(BackKey, QuitWithoutNotificationServiceStillEndsTheLoop) {
+  UiLinks::current().setNotifications(nullptr);
+  screen->QuitGame();
+  EXPECT_TRUE(t.runtime.quitRequested());
+}
+
+}  // namespace
