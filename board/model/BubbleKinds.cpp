@@ -3,6 +3,7 @@
 #include "board/model/CollectableBubble.h"
 #include "board/model/FxPool.h"
 #include "board/model/SpecialBubble.h"
+#include "foundation/sound/SoundPlayer.h"
 
 std::function<void(std::string_view)> ColorBubble::soundHook;
 
@@ -24,7 +25,9 @@ void ColorBubble::onDisabled() {
 void ColorBubble::ShowExplosionFx(FxPool& fx) { FxPool::spawnAt(fx.GetColorBubbleParticlePool(Type), worldPosition()); }
 
 void ColorBubble::playExplosionSound() {
-  if (playColorBubbleSFX && soundHook) soundHook("BubblePopSuccess");
+  if (!playColorBubbleSFX) return;
+  if (soundHook) soundHook("BubblePopSuccess");
+  else SoundPlayer::PlaySoundFx("BubblePopSuccess");
 }
 
 void BlockerBubble::ShowExplosionFx(FxPool& fx) {

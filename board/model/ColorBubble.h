@@ -16,9 +16,9 @@ class ColorBubble : public Bubble {
   engine::Vec3 originalScale{1, 1, 1};
 
   void ShowExplosionFx(FxPool& fx) override;
-  /// Plays "BubblePopSuccess" through soundHook when playColorBubbleSFX is set.
+  /// Plays "BubblePopSuccess" when playColorBubbleSFX is set.
   void playExplosionSound() override;
-  /// Where pop sounds go (the game screen wires the sound player); none by default.
+  /// Where pop sounds go instead of the SoundPlayer, when set (tests, tools).
   static std::function<void(std::string_view)> soundHook;
 
  protected:

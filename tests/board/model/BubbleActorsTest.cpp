@@ -256,6 +256,19 @@ TEST(BubblePoolTest, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   EXPECT_EQ(s.level.GetTile(4, 4), nullptr);
 }
 
+TEST(BubbleSounds, AColourBubblePopsWithItsSoundUnlessSilenced) {
+  Scene s;
+  std::vector<std::string> played;
+  ColorBubble::soundHook = [&](std::string_view name) { played.emplace_back(name); };
+  auto* b = kind<ColorBubble>(s.factory->CreateBubbleWithColor(ColorBubbleType::Blue));
+  b->playExplosionSound();
+  b->playColorBubbleSFX = false;
+  b->playExplosionSound();
+  ColorBubble::soundHook = nullptr;
+  b->playExplosionSound();  // no sound system in this scene: nothing happens
+  EXPECT_EQ(played, std::vector<std::string>{"BubblePopSuccess"});
+}
+
 TEST(BubbleCovers, CloudRestoresItsSpriteAndOrderWhenReturned) {
   Scene s;
   ObjectPool* clouds = s.pools->GetCoverPool(CoverType::Cloud);
