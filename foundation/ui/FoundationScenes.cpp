@@ -89,15 +89,18 @@ struct Placeholder {
   const char* nextCaption;
   const char* extraScene = nullptr;  ///< a second button, shown when that scene exists
   const char* extraCaption = nullptr;
+  bool background = true;  ///< false: the world (a board) shows through
 };
 
 void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
   foundation_scene::createSoundSystem(rt);
   engine::GameObject& canvas = foundation_scene::createCanvas(rt);
 
-  engine::ui::Image& bg = lk::image(canvas, "Background", "board_background", {0, 0}, {0, 0});
-  engine::ui::rectOf(bg.gameObject()).stretchToParent();
-  bg.raycastTarget = false;
+  if (p.background) {
+    engine::ui::Image& bg = lk::image(canvas, "Background", "board_background", {0, 0}, {0, 0});
+    engine::ui::rectOf(bg.gameObject()).stretchToParent();
+    bg.raycastTarget = false;
+  }
 
   lk::label(canvas, "Title", p.title, {0, 420}, {960, 200},
             {.fontSize = 110, .color = engine::Color::white(), .bold = true});
@@ -119,16 +122,23 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
 
 }  // namespace
 
+namespace {
+Placeholder placeholderFor(const std::string& scene) {
+  if (scene == "LevelScreen") return {"LevelScreen", "Level Map", "Chapter 1", "GameScreen", "Start Level"};
+  if (scene == "GameScreen") return {"GameScreen", "Level 1", "Pop the bubbles!", kHomeSceneName, "Home"};
+  return {kHomeSceneName, "Quillmoor", "Home", "LevelScreen", "Play", "Demo", "Showcase"};
+}
+}  // namespace
+
+void buildPlaceholderScene(engine::Runtime& rt, const std::string& scene, bool withBackground) {
+  Placeholder p = placeholderFor(scene);
+  p.background = withBackground;
+  buildPlaceholder(rt, p);
+  if (scene == kHomeSceneName) foundation_scene::ensureBackgroundMusic(rt);
+}
+
 void registerFoundationScenes(engine::Runtime& rt) {
   registerFoundationLayouts(rt);
-  rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-    buildPlaceholder(r, {kHomeSceneName, "Quillmoor", "Home", "LevelScreen", "Play", "Demo", "Showcase"});
-    foundation_scene::ensureBackgroundMusic(r);
-  });
-  rt.registerScene("LevelScreen", [](engine::Runtime& r) {
-    buildPlaceholder(r, {"LevelScreen", "Level Map", "Chapter 1", "GameScreen", "Start Level"});
-  });
-  rt.registerScene("GameScreen", [](engine::Runtime& r) {
-    buildPlaceholder(r, {"GameScreen", "Level 1", "Pop the bubbles!", kHomeSceneName, "Home"});
-  });
+  for (const char* scene : {kHomeSceneName, "LevelScreen", "GameScreen"})
+    rt.registerScene(scene, [name = std::string(scene)](engine::Runtime& r) { buildPlaceholderScene(r, name); });
 }

@@ -21,6 +21,10 @@ inline constexpr const char* kHomeSceneName = "HomeScreen";
 /// then load kHomeSceneName.
 void registerFoundationScenes(engine::Runtime& rt);
 
+/// What the registered builder of `scene` makes. With `withBackground` false
+/// the canvas has no backdrop, so a world behind it (a board) shows through.
+void buildPlaceholderScene(engine::Runtime& rt, const std::string& scene, bool withBackground = true);
+
 /// Pieces the later screens reuse when they build their scenes.
 namespace foundation_scene {
 /// A screen-space canvas named "Canvas" at the 1080 x 1920 design size.
