@@ -6,11 +6,14 @@
 //   quillmoor --art-sheet out.png   write every generated sprite to one sheet
 #include <string>
 
+#include "board/model/LevelInfoLoader.h"
+#include "board/model/LevelPreview.h"
 #include "engine/art/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/PngFile.h"
+#include "engine/render/Camera.h"
 #include "engine/store/GameStore.h"
 #include "foundation/ui/FoundationScenes.h"
 
@@ -44,6 +47,16 @@ int main(int argc, char** argv) {
     engine::GameObject& canvas = foundation_scene::createCanvas(r);
     foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870}, {260, 110});
     foundation_scene::addScreen(r, "DemoScreen", canvas);
+  });
+  // Until the game screen exists, its scene shows the first level's board.
+  rt.registerScene("GameScreen", [](engine::Runtime& r) {
+    auto& camObj = r.createObject("Main Camera");
+    auto& cam = camObj.addComponent<engine::Camera>();
+    cam.orthographicSize = 6.8f;
+    cam.backgroundColor = engine::Color::hex(0x2B3F73);
+    camObj.transform().localPosition = {0, 0, -10};
+    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1))) buildLevelPreview(r, *level, 4.9f);
+    buildPlaceholderScene(r, "GameScreen", false);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);

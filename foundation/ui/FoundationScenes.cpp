@@ -102,13 +102,17 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
     bg.raycastTarget = false;
   }
 
-  lk::label(canvas, "Title", p.title, {0, 420}, {960, 200},
+  // Over a board the texts and the button sit below it, where the launcher will be.
+  const float titleY = p.background ? 420.f : -430.f;
+  const float buttonY = p.background ? -150.f : -780.f;
+  lk::label(canvas, "Title", p.title, {0, titleY}, {960, 200},
             {.fontSize = 110, .color = engine::Color::white(), .bold = true});
-  lk::label(canvas, "Subtitle", p.subtitle, {0, 270}, {900, 100}, {.fontSize = 48, .color = engine::Color::hex(0xFFE9C2)});
+  lk::label(canvas, "Subtitle", p.subtitle, {0, titleY - 150}, {900, 100},
+            {.fontSize = 48, .color = engine::Color::hex(0xFFE9C2)});
 
   BaseScreen& screen = foundation_scene::addScreen(rt, p.scene, canvas);
 
-  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, -150}, {520, 170});
+  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, buttonY}, {520, 170});
   if (p.extraScene && rt.hasScene(p.extraScene))
     foundation_scene::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360}, {520, 150});
 
