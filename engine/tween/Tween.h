@@ -16,9 +16,10 @@
 // is a no-op and every query answers "not running". Copies name the same tween.
 //
 // `to` is the base of every value tween. The UI and sprite helpers build on
-// it: fade of an image, a canvas group or a text (alpha), fill amount, scroll
-// position, anchored position, sprite colour — each is a getter/setter pair
-// on the component, with the component as the target.
+// it (engine/ui/UiTweens.h: fade of an image, a text or a canvas group, fill
+// amount, anchored position, anchors, scroll position; engine/render/
+// SpriteTweens.h: sprite fade and colour) — each a getter/setter pair on the
+// component, with the component as the target.
 #include <cassert>
 #include <functional>
 #include <memory>
