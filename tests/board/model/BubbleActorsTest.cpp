@@ -248,6 +248,8 @@ TEST(BubblePoolTest, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   first->playColorBubbleSFX = false;
   first->Explode();
   s.factory->AddCover(first->gameObject(), CoverType::Cloud);
+  s.factory->AddFlyingWings(*first);
+  ASSERT_TRUE(first->wings);
   first->childTransform->transform().localScale = {2, 2, 1};
 
   // A new shot takes the cell before the old bubble goes back.
@@ -260,6 +262,7 @@ TEST(BubblePoolTest, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   auto* again = kind<ColorBubble>(reds->GetObject());
   ASSERT_EQ(again, first);
   EXPECT_EQ(again->score, 0);
+  EXPECT_FALSE(again->wings);
   EXPECT_FALSE(again->IsBeingDestroyed);
   EXPECT_TRUE(again->playColorBubbleSFX);
   EXPECT_TRUE(again->colliderEnabled());
