@@ -42,6 +42,11 @@ void Popup::Close() {
   }
 }
 
+void Popup::onListenerDestroy() {
+  if (closing_) return;
+  if (BaseScreen* screen = ParentScreen.get()) screen->ClosePopup(*this);
+}
+
 void Popup::playCloseAnimation() {
   if (engine::Animator* a = animator.get()) {
     a->setEnabled(true);

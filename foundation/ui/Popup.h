@@ -49,6 +49,8 @@ class Popup : public OnlineEventsListener {
   void awake() final;
   void onFirstFrame() final;
   void update(float dt) final;
+  /// A popup destroyed by code without Close still leaves the stacks, panel and all.
+  void onListenerDestroy() override;
 
  private:
   void playCloseAnimation();

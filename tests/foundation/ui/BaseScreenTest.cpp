@@ -113,10 +113,9 @@ TEST_F(PopupStacking, ClosingALowerPopupRemovesItsOwnPanelWhereverItSits) {
 TEST_F(PopupStacking, PopupDestroyedWithoutCloseLeavesNoPanel) {
   RecordingPopup* p = open();
   t.runtime.destroy(p->gameObject());
-  t.driver.step();
-  screen->CloseCurrentPopup();  // finds the dead entry and clears it
-  t.driver.runFor(0.3);
+  t.driver.runFor(0.3);  // nothing else touches the stacks
   EXPECT_TRUE(screen->CurrentPopups().empty());
+  EXPECT_TRUE(screen->currentPanels().empty());
   EXPECT_EQ(canvas->childCount(), 0u);
 }
 
