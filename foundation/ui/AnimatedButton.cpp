@@ -29,7 +29,9 @@ void AnimatedButton::start() {
   animator = engine::Ref<engine::Animator>(getComponent<engine::Animator>());
   rect = engine::Ref<engine::ui::RectTransform>(getComponent<engine::ui::RectTransform>());
   if (childTextReadsPlay()) {
-    pulse_ = startRoutine(pulse(transform().localScale));
+    pulses_ = true;
+    pulseBase_ = transform().localScale;
+    pulse_ = startRoutine(pulse(pulseBase_));
     if (auto* a = animator.get()) a->setEnabled(false);
   }
   onButtonStart();
@@ -38,6 +40,11 @@ void AnimatedButton::start() {
 void AnimatedButton::onEnable() {
   // A routine that would have cleared the block stopped with the object.
   blockInput_ = false;
+  // So did the pulse, which lasts as long as the button exists.
+  if (pulses_ && !pulse_.running()) {
+    transform().localScale = pulseBase_;
+    pulse_ = startRoutine(pulse(pulseBase_));
+  }
   setAnimatorTrigger("Idle", false);
 }
 

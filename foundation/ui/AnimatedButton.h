@@ -56,5 +56,7 @@ class AnimatedButton : public engine::Component, public engine::ui::IPointerClic
   bool childTextReadsPlay() const;
 
   bool blockInput_ = false;
+  bool pulses_ = false;
+  engine::Vec3 pulseBase_{1, 1, 1};
   engine::RoutineHandle pulse_;
 };

@@ -49,9 +49,13 @@ engine::Routine BaseScreen::openRoutine(std::string path, std::function<void(eng
   }
   popup->ParentScreen = engine::Ref<BaseScreen>(this);
   engine::Ref<Popup> keep(popup);
+  engine::Ref<DimPanel> panelRef(&panel);
   if (onOpened) onOpened(obj);
-  if (!keep) co_return;  // the callback destroyed it
-  stack_.push_back({keep, engine::Ref<DimPanel>(&panel)});
+  if (!keep || keep->closing()) {  // the callback closed or destroyed it
+    if (DimPanel* p = panelRef.get()) p->fadeOutAndDestroy();
+    co_return;
+  }
+  stack_.push_back({keep, panelRef});
 }
 
 DimPanel& BaseScreen::makePanel() {

@@ -122,6 +122,22 @@ TEST(BubbleFactoryTest, RandomClassesFollowTheStoredOrderAndWrapAround) {
   }
 }
 
+TEST(BubbleFactoryTest, AMissingStoredColourReadsAsRed) {
+  Scene s;
+  engine::prefs().setInt("num_available_colors", 2);
+  engine::prefs().setInt("available_colors_0", static_cast<int>(ColorBubbleType::Blue));  // no key 1
+  LevelInfo info;
+  info.AvailableColors = {ColorBubbleType::Yellow};
+  s.factory->PreLevelInitialize(info);
+  ASSERT_EQ(s.factory->RandomizedColorBubblePrefabs.size(), 2u);
+  RandomBubbleTileInfo tile;
+  tile.Type = RandomBubbleType::Random2;
+  auto* b = kind<ColorBubble>(s.factory->CreateBubble(&tile));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Type, ColorBubbleType::Red);
+  EXPECT_FALSE(engine::prefs().hasKey("available_colors_1"));  // the stored order is left alone
+}
+
 TEST(BubbleFactoryTest, StoresAShuffledOrderOnlyWhenNoneIsStored) {
   Scene s;
   LevelInfo info;
@@ -232,6 +248,8 @@ TEST(BubblePoolTest, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   first->playColorBubbleSFX = false;
   first->Explode();
   s.factory->AddCover(first->gameObject(), CoverType::Cloud);
+  s.factory->AddFlyingWings(*first);
+  ASSERT_TRUE(first->wings);
   first->childTransform->transform().localScale = {2, 2, 1};
 
   // A new shot takes the cell before the old bubble goes back.
@@ -244,6 +262,7 @@ TEST(BubblePoolTest, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   auto* again = kind<ColorBubble>(reds->GetObject());
   ASSERT_EQ(again, first);
   EXPECT_EQ(again->score, 0);
+  EXPECT_FALSE(again->wings);
   EXPECT_FALSE(again->IsBeingDestroyed);
   EXPECT_TRUE(again->playColorBubbleSFX);
   EXPECT_TRUE(again->colliderEnabled());

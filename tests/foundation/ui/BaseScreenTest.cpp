@@ -120,6 +120,14 @@ TEST_F(PopupStacking, PopupDestroyedWithoutCloseLeavesNoPanel) {
   EXPECT_EQ(canvas->childCount(), 0u);
 }
 
+TEST_F(PopupStacking, PopupClosedByItsOpenerCallbackLeavesNoPanel) {
+  screen->OpenPopup<RecordingPopup>("Popups/TestPopup", [](RecordingPopup& p) { p.Close(); });
+  t.driver.runFor(0.5);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+  EXPECT_TRUE(screen->currentPanels().empty());
+  EXPECT_EQ(canvas->childCount(), 0u);  // no blocking panel left on screen
+}
+
 TEST_F(PopupStacking, CloseCurrentOnAnEmptyStackDoesNothing) {
   screen->CloseCurrentPopup();
   t.driver.step();

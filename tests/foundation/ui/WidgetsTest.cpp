@@ -158,4 +158,26 @@ TEST(Widgets, PlayButtonPulsesForeverAndATappedButtonClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Widgets, PlayButtonHiddenAndShownAgainGoesOnPulsing) {
+  UiFixture f;
+  engine::ui::Image& img = f.image("PlayButton", {0, 0}, {300, 120});
+  auto& label = f.box("Label", img.gameObject(), {0, 0}, {300, 120}).addComponent<engine::ui::Text>();
+  label.text = "Play";
+  auto& button = img.gameObject().addComponent<AnimatedButton>();
+  f.idle(30);
+  img.gameObject().setActive(false);
+  f.idle();
+  img.gameObject().setActive(true);
+  f.idle();
+  EXPECT_TRUE(button.pulsing());
+  float lo = 10, hi = 0;
+  for (int i = 0; i < 60 * 5; ++i) {
+    f.idle();
+    lo = std::min(lo, img.gameObject().transform().localScale.x);
+    hi = std::max(hi, img.gameObject().transform().localScale.x);
+  }
+  EXPECT_NEAR(lo, 1.0f, 0.01);  // around its own scale, not a mid-pulse one
+  EXPECT_NEAR(hi, 1.1f, 0.01);
+}
+
 }  // namespace
