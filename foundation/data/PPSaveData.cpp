@@ -140,8 +140,8 @@ bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
     engine::log::error("Save record not applied: {} (the store is unchanged)", e.what());
     return false;
   }
-  engine::log::info("Updated saved data");
   OnlineEvents::ESaveDataUpdated(engine::Json());
+  engine::log::info("Updated saved data");
   return true;
 }
 
@@ -165,8 +165,8 @@ bool PPSaveData::replaceSavedData(const engine::Json& reply, const GameConfigura
     engine::log::error("Save record not applied: {} (the store is unchanged)", e.what());
     return false;
   }
-  engine::log::info("Updated saved data");
   OnlineEvents::ESaveDataUpdated(engine::Json());
+  engine::log::info("Updated saved data");
   return true;
 }
 

@@ -323,6 +323,20 @@ TEST_F(SaveRecord, OrderedRepliesAreAcceptedToo) {
   EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 250);
 }
 
+TEST_F(SaveRecord, TheUpdateIsAnnouncedBeforeItIsLogged) {
+  GameConfiguration cfg;
+  engine::log::Capture log;
+  std::vector<bool> loggedFirst;
+  engine::ScopedConnection c = OnlineEvents::ESaveDataUpdated.connect(
+      [&](const json&) { loggedFirst.push_back(log.contains("Updated saved data")); });
+  ASSERT_TRUE(PPSaveData::updateSavedData(reply(validRecord())));
+  EXPECT_EQ(log.count("Updated saved data"), 1);
+  log.clear();
+  ASSERT_TRUE(PPSaveData::replaceSavedData(reply(validRecord()), cfg));
+  EXPECT_EQ(log.count("Updated saved data"), 1);
+  EXPECT_EQ(loggedFirst, (std::vector<bool>{false, false}));
+}
+
 TEST_F(SaveRecord, DuringUnlimitedLivesTheAppliedCountIsNotStored) {
   PPLivesData::setLivesCount(1);
   PPLivesData::AddOrSetUnlimitedLife(3600);
