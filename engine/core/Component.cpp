@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -69,11 +71,16 @@ Routine delayed(float seconds, std::function<void()> fn) {
   co_await WaitSeconds{seconds};
   fn();
 }
-Routine repeating(float first, float interval, std::function<void()> fn) {
+Routine repeating(const FrameTime& time, float first, float interval, std::function<void()> fn) {
+  // Calls are due at first + k * interval; each wait aims at the next due time
+  // so a frame's overshoot is not added to every interval. Lag longer than one
+  // interval is dropped rather than caught up.
+  double due = time.time + first;
   co_await WaitSeconds{first};
   for (;;) {
     fn();
-    co_await WaitSeconds{interval};
+    due = std::max(due + interval, time.time);
+    co_await WaitSeconds{static_cast<float>(due - time.time)};
   }
 }
 }  // namespace
@@ -83,7 +90,7 @@ RoutineHandle Component::invoke(float seconds, std::function<void()> fn) {
 }
 
 RoutineHandle Component::invokeRepeating(float first, float interval, std::function<void()> fn) {
-  return startRoutine(repeating(first, interval, std::move(fn)));
+  return startRoutine(repeating(runtime().time(), first, interval, std::move(fn)));
 }
 
 }  // namespace engine

@@ -182,14 +182,21 @@ void Runtime::tick(float dt) {
 }
 
 void Runtime::startPending() {
-  // Components enabled during a start() are started in the same pass.
+  // Components enabled in this frame (by an input hook or a start()) wait for
+  // the next one; disabled ones are scheduled again when re-enabled.
+  const auto frame = time_.frameCount;
+  std::vector<PendingStart> later;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i].get();
+    if (pendingStart_[i].fromFrame > frame) {
+      later.push_back(pendingStart_[i]);
+      continue;
+    }
+    Component* c = pendingStart_[i].comp.get();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->start();
   }
-  pendingStart_.clear();
+  pendingStart_ = std::move(later);
 }
 
 void Runtime::collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly) {
@@ -291,13 +298,18 @@ void Runtime::shutdown() {
   runPhase(FramePhase::Quit, 0);
   shutDown_ = true;
   hasPendingScene_ = false;
-  for (GameObject* root : {sceneRoot_.get(), keptRoot_.get(), stagingRoot_.get()}) {
-    std::vector<Ref<GameObject>> all;
-    for (auto& c : root->children_) all.emplace_back(c.get());
-    for (auto& r : all)
-      if (auto* g = r.get()) destroyObjectNow(*g);
+  // Destroy hooks may create objects (an effect on death): destroy those too.
+  for (int round = 0; round < 64; ++round) {
+    bool any = false;
+    for (GameObject* root : {sceneRoot_.get(), keptRoot_.get(), stagingRoot_.get()}) {
+      std::vector<Ref<GameObject>> all;
+      for (auto& c : root->children_) all.emplace_back(c.get());
+      for (auto& r : all)
+        if (auto* g = r.get()) { destroyObjectNow(*g); any = true; }
+    }
+    processDestroys(true);
+    if (!any) break;
   }
-  processDestroys(true);
   pendingStart_.clear();
   routines_.stopAll();
 }

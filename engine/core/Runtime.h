@@ -176,7 +176,8 @@ class Runtime {
   void performSceneLoad(const std::string& name);
   void broadcast(const std::function<void(Component&)>& fn);
   void collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly);
-  void scheduleStart(Component& c) { pendingStart_.emplace_back(&c); }
+  // Started from the next frame on, never in the frame that enabled it.
+  void scheduleStart(Component& c) { pendingStart_.push_back({Ref<Component>(&c), time_.frameCount + 1}); }
 
   std::unique_ptr<WallClock> clock_;
   FrameTime time_;
@@ -187,7 +188,11 @@ class Runtime {
   std::string activeScene_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
-  std::vector<Ref<Component>> pendingStart_;
+  struct PendingStart {
+    Ref<Component> comp;
+    std::uint64_t fromFrame;
+  };
+  std::vector<PendingStart> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Ref<Component>> updateScratch_;
   std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
