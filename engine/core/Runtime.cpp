@@ -129,11 +129,14 @@ void Runtime::loadSceneNow(const std::string& name) {
 
 void Runtime::performSceneLoad(const std::string& name) {
   // The old scene goes whole: teardown hooks run, then the builder fills the new one.
-  std::vector<Ref<GameObject>> old;
-  for (auto& c : sceneRoot_->children_) old.emplace_back(c.get());
-  for (auto& r : old)
-    if (auto* g = r.get()) destroyObjectNow(*g);
-  processDestroys(false);
+  // Objects that destroy hooks create (an effect on death) go with it too.
+  for (int round = 0; round < 64 && !sceneRoot_->children_.empty(); ++round) {
+    std::vector<Ref<GameObject>> old;
+    for (auto& c : sceneRoot_->children_) old.emplace_back(c.get());
+    for (auto& r : old)
+      if (auto* g = r.get()) destroyObjectNow(*g);
+    processDestroys(false);
+  }
   activeScene_ = name;
   auto builder = scenes_[name];  // copy: a builder may register scenes
   builder(*this);

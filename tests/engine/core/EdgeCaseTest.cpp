@@ -90,6 +90,18 @@ TEST_F(EdgeCaseTest, ObjectSpawnedByOnDestroyAtShutdownStillGetsItsOnDestroy) {
   EXPECT_EQ(spawnedDestroys, 1);
 }
 
+TEST_F(EdgeCaseTest, ObjectSpawnedByOnDestroyDuringASceneLoadDoesNotLeakIntoTheNewScene) {
+  rt.registerScene("level", [](Runtime& r) {
+    auto& a = r.createObject("a").addComponent<Hooks>();
+    a.onDestroyFn = [](Hooks& h) { h.runtime().createObject("fx"); };
+  });
+  rt.loadSceneNow("level");
+  rt.loadScene("level");
+  t.driver.step();
+  EXPECT_EQ(rt.findObject("fx"), nullptr);
+  EXPECT_NE(rt.findObject("a"), nullptr);
+}
+
 TEST_F(EdgeCaseTest, ListenerDestroyingTheSignalOwnerDuringEmitIsSafe) {
   auto sig = std::make_unique<Signal<int>>();
   std::vector<int> seen;
