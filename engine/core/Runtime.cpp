@@ -120,6 +120,12 @@ void Runtime::loadScene(const std::string& name) {
 }
 
 void Runtime::loadSceneNow(const std::string& name) {
+  if (inFrame_) {
+    // Inside a frame the caller itself may be torn down: wait for the boundary.
+    log::warn("Scene '{}' requested during a frame; it loads at the end of the frame", name);
+    loadScene(name);
+    return;
+  }
   if (!scenes_.count(name)) {
     log::error("Scene '{}' is not registered", name);
     return;

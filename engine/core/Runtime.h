@@ -100,7 +100,8 @@ class Runtime {
   /// Replaces the loaded scene at the end of this frame: every object not kept
   /// alive is destroyed, then the builder runs. Unknown names log an error.
   void loadScene(const std::string& name);
-  /// Loads now; for start-up and tests outside a frame.
+  /// Loads now; for start-up and tests outside a frame. Called during a frame
+  /// it acts like loadScene (the caller could otherwise be torn down under itself).
   void loadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
 

@@ -268,4 +268,22 @@ TEST_F(LifecycleTest, ReparentingUnderOwnChildIsRefused) {
   EXPECT_EQ(a.parent(), nullptr);
 }
 
+
+TEST_F(LifecycleTest, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
+  rt.registerScene("Next", [](Runtime& r) { r.createObject("next"); });
+  struct Loader : Component {
+    bool after = false;
+    void update(float) override {
+      runtime().loadSceneNow("Next");
+      after = true;  // still alive: the load waits for the end of the frame
+    }
+  };
+  auto& l = rt.createObject("loader").addComponent<Loader>();
+  t.driver.step();  // start
+  t.driver.step();
+  EXPECT_TRUE(rt.findObject("next"));
+  EXPECT_FALSE(rt.findObject("loader"));
+  (void)l;
+}
+
 }  // namespace
