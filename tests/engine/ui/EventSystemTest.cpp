@@ -227,6 +227,40 @@ TEST(UiPointer, DragTakenByParentCancelsChildClick) {
   EXPECT_EQ(parentRec.log, (std::vector<std::string>{"begin", "drag", "end"}));
 }
 
+// Handlers that take down their own popup: the rest of the press, and the
+// frames after, touch nothing that is gone.
+TEST(UiPointer, HandlersMayDestroyTheirPopup) {
+  for (bool destroyFirst : {false, true}) {  // true: destroyed before a one-frame tap
+    UiFixture f;
+    GameObject& popup = f.box("Popup", {0, 0}, {300, 300});
+    popup.addComponent<Recorder>();  // a drag handler above the button
+    Image& cell = f.image("Close", popup, {0, 0}, {100, 100});
+    auto& btn = cell.gameObject().addComponent<Button>();
+    int clicks = 0;
+    btn.onClick.connect([&] {
+      ++clicks;
+      f.rt.destroy(popup);
+    });
+    if (destroyFirst) {
+      f.input().beginFrame();
+      f.input().pointerDown(screenOf({0, 0}));
+      f.rt.destroy(popup);
+      f.input().pointerUp(screenOf({0, 0}));
+      f.t.driver.step();
+    } else {
+      f.tap(screenOf({0, 0}));
+    }
+    EXPECT_EQ(clicks, 1);
+    f.idle(2);
+    EXPECT_EQ(f.rt.findObject("Popup"), nullptr);
+    f.tap(screenOf({0, 0}));
+    f.down(screenOf({0, 0}));
+    f.moveTo(screenOf({0, 80}));
+    f.up(screenOf({0, 80}));
+    EXPECT_EQ(clicks, 1);
+  }
+}
+
 TEST(UiButton, ListenersRunInOrderAndCanBeRemoved) {
   UiFixture f;
   auto& btn = f.image("Btn", {0, 0}, {100, 100}).gameObject().addComponent<Button>();
