@@ -22,7 +22,7 @@ float SkeletonAnimation::clipDuration(const std::string& clipName) const {
   return std::max(0.f, it->second.lengthSeconds);
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std::string& clipName, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(const std::string& clipName, bool loop) const {
   if (!hasClip(clipName)) {
     log::warn("Skeleton: no animation \"{}\" on {}", clipName, name());
     return nullptr;
@@ -31,6 +31,12 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std
   e->name = clipName;
   e->loop = loop;
   e->durationSeconds = clipDuration(clipName);
+  return e;
+}
+
+std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std::string& clipName, bool loop) {
+  auto e = makeEntry(clipName, loop);
+  if (!e) return nullptr;
   Track& t = tracks_[track];
   t.queue.clear();
   t.waitBeforeCurrent = 0;
@@ -41,14 +47,8 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::addAnimation(int track, const std::string& clipName, bool loop,
                                                             float delaySeconds) {
-  if (!hasClip(clipName)) {
-    log::warn("Skeleton: no animation \"{}\" on {}", clipName, name());
-    return nullptr;
-  }
-  auto e = std::make_shared<TrackEntry>();
-  e->name = clipName;
-  e->loop = loop;
-  e->durationSeconds = clipDuration(clipName);
+  auto e = makeEntry(clipName, loop);
+  if (!e) return nullptr;
   Track& t = tracks_[track];
   const TrackEntry* previous = !t.queue.empty() ? t.queue.back().get() : t.current.get();
   if (!previous) {

@@ -77,6 +77,9 @@ class SkeletonAnimation : public Component {
   void update(float dt) override;
 
  private:
+  /// A fresh entry for a known clip; null with a log line for an unknown one.
+  std::shared_ptr<TrackEntry> makeEntry(const std::string& clipName, bool loop) const;
+
   struct Track {
     std::shared_ptr<TrackEntry> current;
     std::vector<std::shared_ptr<TrackEntry>> queue;

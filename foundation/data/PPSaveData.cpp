@@ -1,6 +1,7 @@
 #include "foundation/data/PPSaveData.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
@@ -126,15 +127,13 @@ void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
   recipes.UpdateCollectionRewardClaimed(d.collectionReward);
 }
 
-bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
-  if (d.levels.size() > SDIUpdatedSaveData::maxLevels) {
-    engine::log::warn("Save record not applied: {} level entries (at most {})", d.levels.size(),
-                      SDIUpdatedSaveData::maxLevels);
-    return false;
-  }
+namespace {
+// Runs `write` in one store transaction (all of it or nothing), then announces
+// the new data.
+bool applyInOneTransaction(const std::function<void()>& write) {
   try {
     engine::Store::Transaction tx(engine::prefs());
-    writeRecord(d);
+    write();
     tx.commit();
   } catch (const std::exception& e) {
     engine::log::error("Save record not applied: {} (the store is unchanged)", e.what());
@@ -143,6 +142,16 @@ bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
   OnlineEvents::ESaveDataUpdated(engine::Json());
   engine::log::info("Updated saved data");
   return true;
+}
+}  // namespace
+
+bool PPSaveData::applySavedData(const SDIUpdatedSaveData& d) {
+  if (d.levels.size() > SDIUpdatedSaveData::maxLevels) {
+    engine::log::warn("Save record not applied: {} level entries (at most {})", d.levels.size(),
+                      SDIUpdatedSaveData::maxLevels);
+    return false;
+  }
+  return applyInOneTransaction([&] { writeRecord(d); });
 }
 
 bool PPSaveData::updateSavedData(const engine::Json& reply) {
@@ -155,19 +164,11 @@ bool PPSaveData::updateSavedData(const engine::OrderedJson& reply) { return upda
 bool PPSaveData::replaceSavedData(const engine::Json& reply, const GameConfiguration& gameConfig) {
   auto parsed = parseSavedData(reply);
   if (!parsed) return false;
-  try {
-    engine::Store::Transaction tx(engine::prefs());
+  return applyInOneTransaction([&] {
     engine::prefs().deleteAll();
     initializeSaveData(gameConfig);
     writeRecord(*parsed);
-    tx.commit();
-  } catch (const std::exception& e) {
-    engine::log::error("Save record not applied: {} (the store is unchanged)", e.what());
-    return false;
-  }
-  OnlineEvents::ESaveDataUpdated(engine::Json());
-  engine::log::info("Updated saved data");
-  return true;
+  });
 }
 
 void PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
