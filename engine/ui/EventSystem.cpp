@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -58,7 +59,9 @@ std::vector<EventSystem::Hit> EventSystem::raycastAll(Vec2 screen) {
       if (!e.blocksRaycasts || !e.graphic->raycastTarget) continue;
       if (e.clip && !e.clip->contains(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y))))
         continue;
-      Vec2 local = e.localToScreen.inverse().apply(screen);
+      const Affine2& m = e.localToScreen;
+      if (std::fabs(m.a * m.d - m.b * m.c) < 1e-20f) continue;  // scaled to nothing: no area to touch
+      Vec2 local = m.inverse().apply(screen);
       if (!e.graphic->hitTestLocal(local)) continue;
       cands.push_back({key, ci, ei, {e.graphic, cv}});
     }

@@ -140,6 +140,12 @@ void ScrollRect::onEndDrag(PointerEventData& e) {
   dragEnded.emit();
 }
 
+void ScrollRect::onDisable() {
+  if (!dragging_) return;
+  dragging_ = false;
+  dragEnded.emit();
+}
+
 void ScrollRect::update(float dt) {
   RectTransform* c = content.get();
   if (!c || dt <= 0) return;
@@ -151,7 +157,11 @@ void ScrollRect::update(float dt) {
       if (movementType == MovementType::Elastic && at(off, a) != 0) {
         float speed = at(velocity_, a);
         at(pos, a) = smoothDamp(at(pos, a), at(pos, a) + at(off, a), speed, elasticity, dt);
-        if (std::fabs(speed) < 1) speed = 0;
+        // Near the edge the spring has almost no speed left: snap the rest.
+        if (std::fabs(at(off, a)) < 0.01f && std::fabs(speed) < 1) {
+          at(pos, a) = at(c->anchoredPosition(), a) + at(off, a);
+          speed = 0;
+        }
         at(velocity_, a) = speed;
       } else if (inertia) {
         at(velocity_, a) *= std::pow(decelerationRate, dt);

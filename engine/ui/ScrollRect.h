@@ -67,6 +67,8 @@ class ScrollRect : public Component,
 
  protected:
   void update(float dt) override;
+  /// A drag cut short by hiding the list ends here (dragEnded is raised).
+  void onDisable() override;
 
  private:
   RectTransform* view();

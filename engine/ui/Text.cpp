@@ -38,11 +38,20 @@ void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
   RectF r = rectTransform().rect();
   float scale = ctx.pixelScale > 1e-6f ? ctx.pixelScale : 1.f;
   TextStyle st = style(scale, r.w);
+  // The glyphs are rasterised at sizePx (rounded to whole pixels), so k pixels
+  // make one unit.
+  float k = st.sizePx / std::max(fontSize, 1e-6f);
+  if (st.wrapWidthPx > 0) {
+    // Small glyphs come out a little wider than the measured size scaled down:
+    // widen the wrap by as much, so lines break where they do when measured.
+    float measured = fonts().measure(text, style(1, 0)).x;
+    float drawn = fonts().measure(text, style(scale, 0)).x / k;
+    float widen = measured > 0 ? std::max(1.f, drawn / measured) : 1.f;
+    st.wrapWidthPx = r.w * k * widen + 0.5f;
+  }
   texture_ = fonts().render(text, st);
   if (!texture_) return;
-  // Quad in local units; the glyphs were rasterised at sizePx, so divide by the
-  // ratio actually used (the size is rounded to whole pixels).
-  float k = st.sizePx / std::max(fontSize, 1e-6f);
+  // Quad in local units: divide by the ratio actually used.
   float w = texture_->width() / k, h = texture_->height() / k;
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
   float y = verticalAlignment == VerticalAlign::Top      ? r.y + r.h - h

@@ -77,9 +77,24 @@ TEST(Geometry2D, RayAgainstBoxEitherWinding) {
       {"parallel outside", {-2, 1.5f}, {1, 0}, kInf, false, 0, {}, false},
       {"inside", {2, 0}, {0, 1}, kInf, true, 0, {0, -1}, true},
       {"behind", {-2, 0}, {-1, 0}, kInf, false, 0, {}, false},
+      {"along the bottom edge", {-2, -1}, {1, 0}, kInf, true, 3, {-1, 0}, false},
+      {"along the left edge from below", {1, -3}, {0, 1}, kInf, true, 2, {0, -1}, false},
+      {"on the edge going away", {1, 0}, {-1, 0}, kInf, true, 0, {1, 0}, true},
   };
   for (const auto* poly : {&ccw, &cw})
     for (const auto& c : cases) check(c, castRay(c.origin, c.dir, c.max, std::span<const Vec2>(*poly)));
+}
+
+TEST(Geometry2D, CircleCastAgainstBoxEdgeCases) {
+  const std::array<Vec2, 4> box{Vec2{1, -1}, Vec2{3, -1}, Vec2{3, 1}, Vec2{1, 1}};
+  const std::span<const Vec2> b(box);
+  const RayCase cases[] = {
+      {"touching the face at the start", {0.5f, 0}, {1, 0}, kInf, true, 0, {-1, 0}, true},
+      {"touching and moving away", {0.5f, 0}, {-1, 0}, kInf, true, 0, {1, 0}, true},
+      {"sliding past the top at its radius", {-2, 1.5f}, {1, 0}, kInf, true, 3, {0, 1}, false},
+      {"head on", {-2, 0}, {1, 0}, kInf, true, 2.5f, {-1, 0}, false},
+  };
+  for (const auto& c : cases) check(c, castCircle(c.origin, 0.5f, c.dir, c.max, b));
 }
 
 TEST(Geometry2D, DegenerateBoxHasNoInside) {

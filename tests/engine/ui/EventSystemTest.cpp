@@ -129,6 +129,38 @@ TEST(UiHit, MaskClipsHits) {
   EXPECT_EQ(f.events().raycast(screenOf({150, 0})), nullptr);
 }
 
+// A popup scaled to nothing (before its open tween, or hidden that way)
+// takes no touches anywhere; a mirrored one still does.
+struct ScaleCase {
+  const char* name;
+  Vec2 scale;
+  bool onParent;
+  bool hitAtCentre;
+};
+
+class UiScaledHit : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(UiScaledHit, ZeroScaleTakesNoTouches) {
+  const auto& c = GetParam();
+  UiFixture f;
+  GameObject& holder = f.box("Holder", {0, 0}, {400, 400});
+  Image& popup = f.image("Popup", holder, {0, 0}, {400, 400});
+  Transform& t = c.onParent ? holder.transform() : popup.transform();
+  t.localScale = {c.scale.x, c.scale.y, 1};
+  EXPECT_EQ(f.events().raycast(screenOf({0, 0})) != nullptr, c.hitAtCentre);
+  for (Vec2 p : {Vec2{0, 0}, Vec2{100, 100}, Vec2{150, 120}, Vec2{199, 199}})
+    EXPECT_EQ(f.events().raycast(p), nullptr) << p.x << "," << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, UiScaledHit,
+                         ::testing::Values(ScaleCase{"zero", {0, 0}, false, false},
+                                           ScaleCase{"zero_x", {0, 1}, false, false},
+                                           ScaleCase{"zero_y", {1, 0}, false, false},
+                                           ScaleCase{"zero_parent", {0, 0}, true, false},
+                                           ScaleCase{"mirrored", {-1, 1}, false, true},
+                                           ScaleCase{"mirrored_parent", {-1, -1}, true, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(UiHit, PointerOverUi) {
   UiFixture f;
   f.image("Panel", {0, 0}, {100, 100});
@@ -193,6 +225,40 @@ TEST(UiPointer, DragTakenByParentCancelsChildClick) {
   f.up(screenOf({0, 50}));
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(parentRec.log, (std::vector<std::string>{"begin", "drag", "end"}));
+}
+
+// Handlers that take down their own popup: the rest of the press, and the
+// frames after, touch nothing that is gone.
+TEST(UiPointer, HandlersMayDestroyTheirPopup) {
+  for (bool destroyFirst : {false, true}) {  // true: destroyed before a one-frame tap
+    UiFixture f;
+    GameObject& popup = f.box("Popup", {0, 0}, {300, 300});
+    popup.addComponent<Recorder>();  // a drag handler above the button
+    Image& cell = f.image("Close", popup, {0, 0}, {100, 100});
+    auto& btn = cell.gameObject().addComponent<Button>();
+    int clicks = 0;
+    btn.onClick.connect([&] {
+      ++clicks;
+      f.rt.destroy(popup);
+    });
+    if (destroyFirst) {
+      f.input().beginFrame();
+      f.input().pointerDown(screenOf({0, 0}));
+      f.rt.destroy(popup);
+      f.input().pointerUp(screenOf({0, 0}));
+      f.t.driver.step();
+    } else {
+      f.tap(screenOf({0, 0}));
+    }
+    EXPECT_EQ(clicks, 1);
+    f.idle(2);
+    EXPECT_EQ(f.rt.findObject("Popup"), nullptr);
+    f.tap(screenOf({0, 0}));
+    f.down(screenOf({0, 0}));
+    f.moveTo(screenOf({0, 80}));
+    f.up(screenOf({0, 80}));
+    EXPECT_EQ(clicks, 1);
+  }
 }
 
 TEST(UiButton, ListenersRunInOrderAndCanBeRemoved) {

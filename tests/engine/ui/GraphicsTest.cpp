@@ -240,6 +240,34 @@ TEST_F(UiText, RendersTextureAndDrawsTintedQuad) {
   EXPECT_EQ(list.items()[0].texture, tex);
 }
 
+// A text sized to its measured width stays on one line at any screen scale
+// (small glyphs round to whole pixels and come out a little wider).
+TEST_F(UiText, SizedToItsWidthDoesNotWrapWhenDrawnSmall) {
+  for (const char* s : {"Play", "Lives Full", "Level 12 complete", "Tap to continue!"}) {
+    for (float scale : {0.23f, 0.3f, 0.37f, 0.45f, 0.5f, 0.62f, 0.75f, 0.9f, 1.f, 1.3f}) {
+      Text& t = text(s);
+      Vec2 one = t.preferredSize({1e6f, 1e6f});
+      t.rectTransform().sizeDelta = {one.x, one.y};
+      UiMesh mesh;
+      t.populateMesh(mesh, MeshContext{scale});
+      ASSERT_EQ(mesh.batches.size(), 1u);
+      const auto& v = mesh.batches[0].vertices;
+      float h = v[0].pos.y - v[2].pos.y;  // top-left minus bottom-right
+      EXPECT_LT(h, one.y * 1.5f) << s << " at " << scale;
+      f.rt.destroy(t.gameObject());
+    }
+  }
+  // A text too wide for its rect still wraps when drawn small.
+  Text& t = text("one two three four five six seven", {200, 100});
+  float oneLine = t.preferredSize({1e6f, 1e6f}).y;
+  UiMesh mesh;
+  t.populateMesh(mesh, MeshContext{0.3f});
+  ASSERT_EQ(mesh.batches.size(), 1u);
+  const auto& v = mesh.batches[0].vertices;
+  EXPECT_GT(v[0].pos.y - v[2].pos.y, oneLine * 2);
+  EXPECT_LT(v[1].pos.x - v[0].pos.x, 200 * 1.1f);
+}
+
 TEST(UiFonts, MissingFontLogsOnceAndDrawsNothing) {
   log::Capture cap;
   Fonts fonts(FontFiles{"/nonexistent/a.ttf", "/nonexistent/b.ttf", "", ""});

@@ -83,6 +83,36 @@ TEST(UiScroll, ElasticOverscrollReturnsToBounds) {
   EXPECT_NEAR(f.scroll->verticalNormalizedPosition(), 1, 1e-3f);
 }
 
+TEST(UiScroll, ElasticOverscrollComesToRest) {
+  ScrollFixture f;
+  f.drag({0, 0}, {0, -150}, 3);
+  f.up(screenOf({0, -150}));
+  f.idle(120);
+  int changes = 0;
+  auto c = f.scroll->onValueChanged.connect([&](Vec2) { ++changes; });
+  f.idle(30);
+  EXPECT_NEAR(f.content->anchoredPosition().y, 0, 1e-3f);
+  EXPECT_EQ(f.scroll->velocity(), Vec2{});
+  EXPECT_EQ(changes, 0);
+}
+
+// A list hidden while a finger drags it (its popup closed) settles back
+// when shown again instead of waiting for a drag end that never came.
+TEST(UiScroll, HiddenMidDragSettlesWhenShownAgain) {
+  ScrollFixture f;
+  f.drag({0, 0}, {0, -150}, 3);
+  ASSERT_TRUE(f.scroll->dragging());
+  int ended = 0;
+  auto c = f.scroll->dragEnded.connect([&] { ++ended; });
+  f.scroll->gameObject().setActive(false);
+  f.up(screenOf({0, -150}));
+  f.scroll->gameObject().setActive(true);
+  f.idle(120);
+  EXPECT_FALSE(f.scroll->dragging());
+  EXPECT_EQ(ended, 1);
+  EXPECT_NEAR(f.content->anchoredPosition().y, 0, 0.5f);
+}
+
 TEST(UiScroll, NormalizedPositionBeyondRangeReadsBackThenSettles) {
   ScrollFixture f;
   for (float v : {0.f, 0.5f, 1.f, 1.2f, -0.3f}) {
