@@ -8,13 +8,15 @@
 
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/core/Log.h"
-#include "engine/demo/DemoScene.h"
+#include "app/demo/DemoScene.h"
 #include "engine/platform/App.h"
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/store/GameStore.h"
+#include "engine/ui/ToastView.h"
+#include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +27,12 @@ int main(int argc, char** argv) {
     if (a == "--art-sheet" && hasValue) artSheet = argv[++i];
     else if (a == "--screenshot" && hasValue) screenshot = argv[++i];
     else if (a == "--scene" && hasValue) scene = argv[++i];
-    else if (a == "--demo") scene = engine::demo::kDemoScene;
+    else if (a == "--demo") scene = demo::kDemoScene;
     else engine::log::warn("Unknown argument '{}'", a);
   }
   if (!artSheet.empty()) {
-    engine::art::GameArt art;
-    return engine::platform::savePng(art.contactSheet(), artSheet) ? 0 : 1;
+    GameArt art;
+    return engine::savePng(art.contactSheet(), artSheet) ? 0 : 1;
   }
 
   engine::platform::AppConfig cfg;
@@ -40,10 +42,12 @@ int main(int argc, char** argv) {
   engine::log::info("Quillmoor starting");
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
+  sound_library::install(rt);
+  rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
   // The showcase, with a way home and the back key of a screen.
-  rt.registerScene(engine::demo::kDemoScene, [](engine::Runtime& r) {
-    engine::demo::buildDemoScene(r);
+  rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
+    demo::buildDemoScene(r);
     engine::GameObject& canvas = foundation_scene::createCanvas(r);
     foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870}, {260, 110});
     foundation_scene::addScreen(r, "DemoScreen", canvas);

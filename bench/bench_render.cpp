@@ -2,7 +2,7 @@
 // top) rendered by the off-screen software renderer.
 #include <benchmark/benchmark.h>
 
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 void buildBoard(Runtime& rt) {
-  auto& art = rt.service<art::GameArt>();
+  auto& art = rt.service<GameArt>();
   auto& cam = rt.createObject("cam").addComponent<Camera>();
   cam.orthographicSize = 6.8f;
   auto view = cam.viewRect();

@@ -1,7 +1,11 @@
-# Each top-level folder is one library; its sources are every .cpp under it.
+# Each top-level folder is one library; its sources are every .cpp under it
+# but those in the EXCLUDE sub-folders (which become libraries of their own).
 function(qm_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${name}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -22,7 +26,7 @@ function(qm_tests lib)
   endif()
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_executable(${lib}_tests ${srcs} ${support})
-  target_link_libraries(${lib}_tests PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${lib}_tests PRIVATE ${lib} engine_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${lib}_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${lib}_tests PRIVATE QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST

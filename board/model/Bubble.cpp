@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
@@ -31,7 +31,7 @@ void Bubble::onEnable() {
 }
 
 void Bubble::onDisable() {
-  if (GameLogic* logic = gameLogic.get(); logic && logic->level) logic->level->ClearCellIfHolds(this);
+  if (BoardEvents* logic = gameLogic.get(); logic && logic->level) logic->level->ClearCellIfHolds(this);
   if (auto* sr = spriteRenderer.get()) sr->sprite = originalSprite;
   stopTweensOf(gameObject());  // a flight must not go on in the pool
   onDisabled();
@@ -50,12 +50,12 @@ bool Bubble::wingsInFlight() const {
 }
 
 bool Bubble::inItsCell() const {
-  const GameLogic* logic = gameLogic.get();
+  const BoardEvents* logic = gameLogic.get();
   return logic && logic->level && logic->level->GetTile(Row, Column) == this;
 }
 
 bool Bubble::isVisible() const {
-  const GameLogic* logic = gameLogic.get();
+  const BoardEvents* logic = gameLogic.get();
   if (!logic) {
     engine::log::error("Error: Game logic is ");
     return false;
@@ -81,7 +81,7 @@ float Bubble::getDurationForPath(const std::vector<engine::Vec3>& path) {
 }
 
 void Bubble::handleMatches(const std::vector<Bubble*>& collided) {
-  GameLogic* logic = gameLogic.get();
+  BoardEvents* logic = gameLogic.get();
   if (!logic) return;
   for (Bubble* b : collided) logic->HandleMatches(this, b);
 }
@@ -95,7 +95,7 @@ void Bubble::Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided
 void Bubble::ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided) {
   if (flyBooster(path, collided, true)) return;
   flyPath(std::move(path), 0.2f, [this] {
-    if (GameLogic* logic = gameLogic.get()) logic->HandleTopRowMatches(this);
+    if (BoardEvents* logic = gameLogic.get()) logic->HandleTopRowMatches(this);
   });
 }
 

@@ -23,7 +23,7 @@ class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
 
-class GameLogic;
+class BoardEvents;
 class FxPool;
 class BlockerFlyingBubble;
 
@@ -33,7 +33,7 @@ class Bubble : public engine::Component {
   int Row = 0;
   int Column = 0;
   /// Set by the bubble factory and the queue; null for a bubble never handed out.
-  engine::Ref<GameLogic> gameLogic;
+  engine::Ref<BoardEvents> gameLogic;
   /// Points this bubble is worth when it leaves the board; 0 each time it is taken.
   int score = 0;
   bool hasSpiderWeb = false;
@@ -69,7 +69,7 @@ class Bubble : public engine::Component {
   /// The board cell (Row, Column) holds this bubble.
   bool inItsCell() const;
   /// The bubble's bottom edge (world y − 0.425 × tile height) is below the top
-  /// of the camera's view; false (with a log line) without a GameLogic.
+  /// of the camera's view; false (with a log line) without the board's events (BoardEvents).
   bool isVisible() const;
   /// In its cell, and its screen y (pixels, y down) is above a third of the screen height.
   bool isPresentInGrid() const;
@@ -77,10 +77,10 @@ class Bubble : public engine::Component {
   /// Seconds a shot takes along `path`: its 2D length over the shot speed.
   static float getDurationForPath(const std::vector<engine::Vec3>& path);
   /// Flies the path on a Catmull-Rom curve in getDurationForPath seconds, then
-  /// hands each collided bubble, in order, to GameLogic::HandleMatches.
+  /// hands each collided bubble, in order, to BoardEvents::HandleMatches.
   /// In-game booster bubbles fly their own way (flyBooster).
   void Shoot(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
-  /// Flies the path on a Catmull-Rom curve in 0.2 s, then GameLogic::HandleTopRowMatches.
+  /// Flies the path on a Catmull-Rom curve in 0.2 s, then BoardEvents::HandleTopRowMatches.
   void ShootTopRow(std::vector<engine::Vec3> path, std::vector<Bubble*> collided);
 
  protected:
@@ -96,7 +96,7 @@ class Bubble : public engine::Component {
   /// `done`. The flight dies with the object and stops when it is returned.
   void flyPath(std::vector<engine::Vec3> path, float seconds, std::function<void()> done,
                engine::tween::PathType type = engine::tween::PathType::CatmullRom);
-  /// Hands each collided bubble, in order, to GameLogic::HandleMatches.
+  /// Hands each collided bubble, in order, to BoardEvents::HandleMatches.
   void handleMatches(const std::vector<Bubble*>& collided);
 
   void awake() final;

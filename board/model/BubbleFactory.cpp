@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/ColorBubble.h"

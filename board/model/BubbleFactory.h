@@ -9,13 +9,13 @@
 #include "engine/core/Component.h"
 
 class Bubble;
-class GameLogic;
+class BoardEvents;
 class Level;
 
 class BubbleFactory : public engine::Component {
  public:
   /// Set on every bubble it hands out.
-  engine::Ref<::GameLogic> GameLogic;
+  engine::Ref<BoardEvents> GameLogic;
   engine::Ref<::BubblePool> BubblePool;
   const LevelInfo* levelInfo = nullptr;
   /// Colour pools in the stored shuffled order; indexed by random colour class.

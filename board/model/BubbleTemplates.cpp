@@ -16,7 +16,7 @@
 #include "board/model/SpecialBubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,7 +27,7 @@ using engine::GameObject;
 
 engine::SpriteRenderer& addArt(GameObject& parent, const std::string& sprite, int order, const char* name = "art") {
   auto& child = parent.runtime().createObject(name, &parent);
-  auto& sr = child.addComponent<engine::SpriteRenderer>(parent.runtime().service<engine::art::GameArt>().sprite(sprite));
+  auto& sr = child.addComponent<engine::SpriteRenderer>(parent.runtime().service<GameArt>().sprite(sprite));
   sr.setSortingLayer("Bubbles");
   sr.sortingOrder = order;
   return sr;
@@ -91,7 +91,7 @@ const std::string& BubbleTemplates::boosterSprite(IGBBubbleType type) {
 }
 
 engine::Template BubbleTemplates::colorBubble(ColorBubbleType colour) {
-  return bubble<ColorBubble>("bubble_" + lower(colour), engine::art::GameArt::bubbleName(static_cast<int>(colour)),
+  return bubble<ColorBubble>("bubble_" + lower(colour), GameArt::bubbleName(static_cast<int>(colour)),
                              [colour](ColorBubble& b) { b.Type = colour; });
 }
 

@@ -5,7 +5,7 @@
 #include "board/model/AutoKillPooled.h"
 #include "board/model/CollectableAnimation.h"
 #include "board/model/ParticleToTarget.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -44,7 +44,7 @@ ParticleSystem& addBurst(GameObject& g, const Burst& b) {
   ps.angularVelocity = {-180, 180};
   ps.colorOverLifetimeEnd = Color(1, 1, 1, 0);
   ps.sizeOverLifetimeEnd = 0.4f;
-  ps.sprite = g.runtime().service<engine::art::GameArt>().sprite(b.sprite);
+  ps.sprite = g.runtime().service<GameArt>().sprite(b.sprite);
   ps.setSortingLayer("Effects");
   return ps;
 }
@@ -100,7 +100,7 @@ engine::Template EffectTemplates::collectablePop(CollectableBubbleType) {
             addBurst(g, {Color::hex(0xffd27f), Color::hex(0xffffff), 12, "particle_spark"});
             auto& fly = g.runtime().createObject("animSprite", &g);
             auto& sr = fly.addComponent<engine::SpriteRenderer>(
-                g.runtime().service<engine::art::GameArt>().sprite("bubble_recipe"));
+                g.runtime().service<GameArt>().sprite("bubble_recipe"));
             sr.setSortingLayer("Effects");
             sr.sortingOrder = 5;
             fly.setActive(false);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BlockerBubble.h"
 #include "board/model/CollectableBubble.h"
 #include "engine/core/GameObject.h"
@@ -43,17 +43,17 @@ bool IGBBubble::flyBooster(const std::vector<engine::Vec3>& path, std::vector<Bu
 void IGBBubble::flyHammer(std::vector<Bubble*> collided) {
   if (!collided.empty() && collided.front()) transform().setPosition(collided.front()->worldPosition());
   destroyPostAnimation();
-  GameLogic* logic = gameLogic.get();
+  BoardEvents* logic = gameLogic.get();
   if (logic) logic->setBubblesBurstScore(collided);
   invoke(kHammerDelay, [this, collided] {
-    if (GameLogic* l = gameLogic.get()) l->RingExplodeBubbles(collided, false, 0.05f);
+    if (BoardEvents* l = gameLogic.get()) l->RingExplodeBubbles(collided, false, 0.05f);
   });
 }
 
 void IGBBubble::flyBeam(std::vector<Bubble*> collided) {
   std::erase(collided, static_cast<Bubble*>(this));
   destroyPostAnimation();
-  if (GameLogic* logic = gameLogic.get()) {
+  if (BoardEvents* logic = gameLogic.get()) {
     logic->setBubblesBurstScore(collided);
     logic->RingExplodeBubbles(collided, false, 0);
   }
@@ -68,7 +68,7 @@ void IGBBubble::flyHook(const std::vector<engine::Vec3>& path, std::vector<Bubbl
   const auto* blocker = dynamic_cast<const BlockerBubble*>(hooked);
   const bool popNow = (blocker && blocker->Type == BlockerBubbleType::IronBubble) ||
                       (!blocker && dynamic_cast<const CollectableBubble*>(hooked));
-  GameLogic* logic = gameLogic.get();
+  BoardEvents* logic = gameLogic.get();
   if (popNow && logic) logic->RingExplodeBubbles(collided, false, 0.05f);
 
   const float out = hookSeconds(s, t);
@@ -81,7 +81,7 @@ void IGBBubble::flyHook(const std::vector<engine::Vec3>& path, std::vector<Bubbl
         runAnim();
         // A bubble popped at the throw is back in its pool: there is nothing to pull.
         if (Bubble* h = hookedRef.get(); h && !popNow)
-          if (GameLogic* l = gameLogic.get()) l->handleBubbleHooked(h);
+          if (BoardEvents* l = gameLogic.get()) l->handleBubbleHooked(h);
       })
       .appendInterval(kHookDwell)
       .appendCallback([hookedRef, hookedFrom, s, popNow] {

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 
 class Bubble;
-class GameLogic;
+class BoardEvents;
 
 class Level {
  public:
@@ -57,5 +57,5 @@ class Level {
   std::string ToString() const;
   /// Clears the board at a win: every bubble shows its explosion, is scored as
   /// dropped, goes back to its pool, leaves its cell and is reported as exploded.
-  void destroyGridBubblesGameEnd(GameLogic& logic);
+  void destroyGridBubblesGameEnd(BoardEvents& logic);
 };

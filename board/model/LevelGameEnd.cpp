@@ -1,10 +1,10 @@
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/Bubble.h"
 #include "board/model/FxPool.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
 
-void Level::destroyGridBubblesGameEnd(GameLogic& logic) {
+void Level::destroyGridBubblesGameEnd(BoardEvents& logic) {
   for (std::size_t r = 0; r < Tiles.size(); ++r)
     for (std::size_t c = 0; c < Tiles[r].size(); ++c) {
       Bubble* b = Tiles[r][c];

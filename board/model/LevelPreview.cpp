@@ -1,11 +1,11 @@
 #include "board/model/LevelPreview.h"
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BubbleTemplates.h"
 #include "board/model/EffectTemplates.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/LevelUtils.h"
@@ -18,17 +18,17 @@ LevelPreview& buildLevelPreview(engine::Runtime& rt, const LevelInfo& info, floa
   preview.info = info;
   preview.level = std::make_unique<Level>(info.Rows, info.Columns);
   // The tile size is the red bubble's drawn size.
-  const engine::Vec2 tile = rt.service<engine::art::GameArt>().sprite("bubble_red")->worldSize();
+  const engine::Vec2 tile = rt.service<GameArt>().sprite("bubble_red")->worldSize();
   preview.layout = ScreenLayoutInfo::forBoard(tile.x, tile.y, info.Rows, info.Columns);
   auto& topLine = rt.createObject("TopLine", &root);
   topLine.transform().localPosition = {0, topLineY, 0};
-  auto& line = topLine.addComponent<engine::SpriteRenderer>(rt.service<engine::art::GameArt>().sprite("top_line"));
+  auto& line = topLine.addComponent<engine::SpriteRenderer>(rt.service<GameArt>().sprite("top_line"));
   line.setSortingLayer("Bubbles");
   line.sortingOrder = 4;
   line.size = {preview.layout.TotalWidth + tile.x * 0.4f, line.localSize().y};
   preview.level->topLine = &topLine;
 
-  auto& logic = rt.createObject("GameLogic", &root).addComponent<GameLogic>();
+  auto& logic = rt.createObject("GameLogic", &root).addComponent<BoardEvents>();
   logic.level = preview.level.get();
   logic.layoutInfo = preview.layout;
   logic.GOTopLine = &topLine;

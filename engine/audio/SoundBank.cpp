@@ -1,13 +1,16 @@
 #include "engine/audio/SoundBank.h"
 
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+void SoundBank::setSource(SoundSource source) { source_ = std::move(source); }
+
 ClipPtr SoundBank::get(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  if (auto rendered = sounds::renderSound(name)) {
+  std::optional<AudioClip> rendered;
+  if (source_.render) rendered = source_.render(name);
+  if (rendered) {
     auto clip = std::make_shared<const AudioClip>(std::move(*rendered));
     clips_.emplace(std::string(name), clip);
     return clip;
@@ -18,8 +21,7 @@ ClipPtr SoundBank::get(std::string_view name) {
 
 bool SoundBank::has(std::string_view name) const {
   if (clips_.count(name)) return true;
-  if (name == sounds::kMusic) return true;
-  for (auto& n : sounds::effectNames())
+  for (auto& n : source_.names)
     if (n == name) return true;
   return false;
 }
@@ -31,8 +33,7 @@ void SoundBank::add(ClipPtr clip) {
 }
 
 void SoundBank::renderAll() {
-  for (auto& n : sounds::effectNames()) get(n);
-  get(sounds::kMusic);
+  for (auto& n : source_.names) get(n);
 }
 
 VoiceHandle SoundBank::play(std::string_view name, float volume) {

@@ -1,7 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 
@@ -80,7 +80,7 @@ bool RenderService::saveScreenshot(const std::string& path) {
     log::warn("Render: no backend to take the screenshot {} with", path);
     return false;
   }
-  return platform::savePng(img, path);
+  return savePng(img, path);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/platform/HeadlessBackend.h"
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderService.h"
 
 namespace engine::testing {
@@ -25,7 +25,7 @@ Screenshot takeScreenshot(Runtime& rt, const std::string& name, Vec2 size) {
   Screenshot shot;
   shot.image = rs.capture();
   std::string path = screenshotDir() + "/" + name + ".png";
-  if (platform::savePng(shot.image, path)) shot.path = path;
+  if (savePng(shot.image, path)) shot.path = path;
   return shot;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +30,11 @@ float ToastView::opacity(float elapsedSeconds, float remainingSeconds) {
   return std::min(in, out);
 }
 
+void ToastView::setBackground(SpritePtr sprite) {
+  background_ = std::move(sprite);
+  if (Image* pill = pill_.get()) pill->sprite = background_;
+}
+
 bool ToastView::visible() const {
   GameObject* root = root_.get();
   return root && root->activeSelf() && toast_.current().has_value();
@@ -53,7 +57,7 @@ void ToastView::build() {
   pr.setAnchors({0.5f, 0}, {0.5f, 0});
   pr.setAnchoredPosition({0, kBottomOffset});
   auto& pill = pillObj.addComponent<Image>();
-  pill.sprite = rt_.service<art::GameArt>().sprite("pill");
+  pill.sprite = background_;
   pill.type = ImageType::Sliced;
   pill.pixelsPerUnitMultiplier = 1.1f;
   pill.color = kPillColor;

@@ -9,12 +9,15 @@
 // kFadeOutSeconds of its time. The overlay never takes touches.
 //
 // The App creates the service, so every scene shows toasts; headless tests
-// create it with rt.service<ui::ToastView>().
+// create it with rt.service<ui::ToastView>(). The game gives the pill its
+// sprite (a 9-sliced rounded bar) with setBackground; without one the pill is
+// a plain rectangle.
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/os/Toast.h"
+#include "engine/render/Texture.h"
 
 namespace engine::ui {
 
@@ -41,6 +44,9 @@ class ToastView : public Service {
   /// `remainingSeconds` left: the smaller of the fade-in and fade-out ramps.
   static float opacity(float elapsedSeconds, float remainingSeconds);
 
+  /// The pill's sprite, drawn 9-sliced and tinted; null for a plain rectangle.
+  void setBackground(SpritePtr sprite);
+
   /// The overlay root, or null before the first notice.
   GameObject* overlay() const { return root_.get(); }
   /// Whether the pill is on screen this frame.
@@ -58,6 +64,7 @@ class ToastView : public Service {
   Ref<CanvasGroup> group_;
   Ref<Image> pill_;
   Ref<Text> label_;
+  SpritePtr background_;
   float elapsed_ = 0;
   ScopedConnection shown_, hook_;
 };

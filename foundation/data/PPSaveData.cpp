@@ -13,7 +13,7 @@
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PPRewardData.h"
-#include "foundation/ui/OnlineEvents.h"
+#include "foundation/events/OnlineEvents.h"
 
 namespace {
 

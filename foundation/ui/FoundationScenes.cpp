@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundLibrary.h"
+#include "foundation/sound/SoundLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -43,8 +43,9 @@ void createSoundSystem(engine::Runtime& rt) {
                          }};
   auto& system = g.addComponent<SoundSystem>();
   SoundCollection all;
+  sound_library::install(rt);
   auto& bank = rt.service<engine::SoundBank>();
-  for (const std::string& name : engine::sounds::effectNames())
+  for (const std::string& name : sound_library::effectNames())
     if (auto clip = bank.get(name)) all.Sounds.push_back(std::move(clip));
   system.Collections.push_back(std::move(all));
   g.setActive(true);
@@ -55,7 +56,7 @@ void ensureBackgroundMusic(engine::Runtime& rt) {
   engine::GameObject& g = rt.createObject("BackgroundMusic");
   g.setActive(false);
   auto& music = g.addComponent<BackgroundMusic>();
-  music.clip = rt.service<engine::SoundBank>().get(engine::sounds::kMusic);
+  music.clip = rt.service<engine::SoundBank>().get(sound_library::kMusic);
   g.setActive(true);
 }
 

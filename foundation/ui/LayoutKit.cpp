@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,7 +16,7 @@ namespace layout_kit {
 
 engine::SpritePtr sprite(const std::string& name) {
   if (name.empty()) return nullptr;
-  return engine::Runtime::current().service<engine::art::GameArt>().sprite(name);
+  return engine::Runtime::current().service<GameArt>().sprite(name);
 }
 
 engine::GameObject& box(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
-#include "foundation/ui/OnlineEvents.h"
+#include "foundation/events/OnlineEvents.h"
 
 class OnlineEventsListener : public engine::Component {
  public:

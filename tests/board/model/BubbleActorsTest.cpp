@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/AutoKillPooled.h"
 #include "board/model/BlockerChameleonBubble.h"
 #include "board/model/BlockerFlyingBubble.h"
@@ -37,7 +37,7 @@
 namespace {
 
 // Records what bubbles hand to the shot resolution, with the game time of each call.
-class FakeGameLogic : public GameLogic {
+class FakeGameLogic : public BoardEvents {
  public:
   std::vector<std::pair<Bubble*, Bubble*>> matches;
   std::vector<Bubble*> topRow;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "board/logic/GameLogic.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BubbleArt.h"
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
@@ -18,7 +18,7 @@ TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
   const auto layout = ScreenLayoutInfo::forBoard(BubbleArt::kWorldSize, BubbleArt::kWorldSize, 10, 11);
   const float row0 = LevelUtils::getGamePositionFromGridPosition(0, 0, layout, 0).y;
   EXPECT_NEAR(-row0, BubbleArt::kTopLineToRow0, 1e-5);
-  engine::art::GameArt art;
+  GameArt art;
   EXPECT_NEAR(art.sprite("bubble_red")->worldSize().y, BubbleArt::kWorldSize, 1e-6);
   EXPECT_NEAR(BubbleArt::kWorldSize, 0.63f, 0.002f);
 }
@@ -55,7 +55,7 @@ TEST(LevelPreviewTest, EveryShippedLevelLaysOutEachTileInItsCell) {
 }
 
 namespace {
-class CountingLogic : public GameLogic {
+class CountingLogic : public BoardEvents {
  public:
   int dropped = 0;
   std::vector<Bubble*> exploded;

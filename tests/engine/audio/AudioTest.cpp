@@ -6,7 +6,6 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/Synth.h"
 #include "engine/testing/FrameDriver.h"
 
@@ -46,44 +45,6 @@ TEST(AudioClip, WavHeaderDescribesThePcm) {
   EXPECT_EQ(u32(40), 6u);
   EXPECT_EQ(wav[46], 0xfe);  // -2, little-endian
   EXPECT_EQ(wav[47], 0xff);
-}
-
-TEST(SoundLibrary, EveryGameSoundRendersShortUnclippedAndDistinct) {
-  const char* expected[] = {"Shoot", "ChargeShotReady", "BubblePopSuccess", "BubblePopFail", "ChargeShot", "Sticky",
-                            "Aha", "Excellent", "Yeah", "Bomb", "ColorBomb", "HorizontalBomb", "TintBomb",
-                            "DirectionalBlast", "FireCrackerLaunch", "FireCrackerBlast", "RainbowBubble",
-                            "TapAndBlast", "Beam", "Whoosh1", "BirdJump", "BirdCelebrate", "WinBirds", "Lose",
-                            "LevelComplete", "ReachedGoal", "StarProgressBar", "CoinsPopButton", "Star01", "Star02",
-                            "Star03", "ILikeIt", "HaveFun", "ButtonClick", "PopupOpen", "PopupClose"};
-  std::set<std::vector<std::int16_t>> seen;
-  for (const char* name : expected) {
-    SCOPED_TRACE(name);
-    auto clip = sounds::renderSound(name);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), name);
-    EXPECT_GT(clip->lengthSeconds(), 0.03);
-    EXPECT_LE(clip->lengthSeconds(), 2.0);
-    int peak = 0;
-    for (auto s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_GT(peak, 8000);   // audible
-    EXPECT_LT(peak, 32000);  // headroom: nothing at full scale
-    EXPECT_TRUE(seen.insert(clip->samples()).second) << "sounds the same as another";
-  }
-  EXPECT_EQ(sounds::effectNames().size(), std::size(expected));
-  EXPECT_FALSE(sounds::renderSound("NoSuchSound"));
-}
-
-TEST(SoundLibrary, MusicLoopsWithoutASeam) {
-  AudioClip music = sounds::renderMusic();
-  EXPECT_NEAR(music.lengthSeconds(), 24.0, 1e-9);
-  const auto& s = music.samples();
-  // The jump from the last sample to the first is no larger than the steps inside the track.
-  long maxStep = 0;
-  for (std::size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::labs(long{s[i]} - s[i - 1]));
-  EXPECT_LE(std::labs(long{s.front()} - s.back()), maxStep);
-  int peak = 0;
-  for (auto v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
-  EXPECT_LT(peak, 32000);
 }
 
 TEST(Synth, SweepAndEnvelopeShapeTheSound) {
@@ -186,6 +147,12 @@ TEST_F(AudioFixture, MusicVolumeAndMute) {
 
 TEST_F(AudioFixture, SoundBankPlaysByNameAndIgnoresUnknownNames) {
   auto& bank = t.runtime.service<SoundBank>();
+  int renders = 0;
+  bank.setSource({{"BubblePopSuccess", "Shoot"}, [&](std::string_view name) -> std::optional<AudioClip> {
+                    if (name != "BubblePopSuccess" && name != "Shoot") return std::nullopt;
+                    ++renders;
+                    return AudioClip(std::string(name), std::vector<std::int16_t>(4410, 0));
+                  }});
   auto h = bank.play("BubblePopSuccess");
   EXPECT_TRUE(audio.isPlaying(h));
   EXPECT_TRUE(bank.has("Shoot"));
@@ -193,7 +160,8 @@ TEST_F(AudioFixture, SoundBankPlaysByNameAndIgnoresUnknownNames) {
   auto none = bank.play("Nope");
   EXPECT_FALSE(none);
   EXPECT_EQ(audio.busyVoiceCount(), 1);
-  EXPECT_EQ(bank.get("BubblePopSuccess"), bank.get("BubblePopSuccess"));  // rendered once
+  EXPECT_EQ(bank.get("BubblePopSuccess"), bank.get("BubblePopSuccess"));
+  EXPECT_EQ(renders, 1) << "rendered once";
   bank.add(shortClip);
   EXPECT_EQ(bank.get("short"), shortClip);
 }

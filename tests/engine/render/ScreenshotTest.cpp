@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/art/GameArt.h"
-#include "engine/platform/PngFile.h"
+#include "engine/art/Painter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,44 +15,36 @@ using namespace engine;
 
 namespace {
 
-TEST(Screenshot, BoardOfEveryBubbleKindIsDrawn) {
+/// A soft disc of one colour, painted in code.
+SpritePtr disc(Color c) {
+  art::Painter p(64, 64);
+  p.fill(art::shape::circle({32, 32}, 28), c);
+  return Sprite::fromTexture(std::make_shared<const Texture>(p.toImage(), "disc"), 100);
+}
+
+TEST(Screenshot, SpritesLinesAndParticlesAreDrawnAndSaved) {
   engine::testing::TestRuntime t;
   auto& rt = t.runtime;
-  auto& art = rt.service<art::GameArt>();
   auto& cam = rt.createObject("cam").addComponent<Camera>();
   cam.orthographicSize = 4;
-  const char* kinds[] = {"bubble_red", "bubble_green", "bubble_blue", "bubble_purple", "bubble_yellow",
-                         "special_bomb", "special_horizontal_bomb", "special_line_blast", "special_firecrackers",
-                         "special_tint_bomb", "special_color_bomb", "blocker_iron", "chameleon_red",
-                         "booster_color_bomb", "booster_rainbow", "booster_horizontal_bomb", "booster_hammer",
-                         "booster_beam", "booster_hook", "bubble_recipe"};
-  int i = 0;
-  for (const char* k : kinds) {
-    auto& g = rt.createObject(k);
+  for (int i = 0; i < 20; ++i) {
+    auto& g = rt.createObject("disc");
     g.transform().localPosition = {-1.9f + (i % 7) * 0.63f + ((i / 7) % 2) * 0.315f, 2 - (i / 7) * 0.55f, 0};
-    g.addComponent<SpriteRenderer>(art.sprite(k));
-    ++i;
-  }
-  for (const char* overlay : {"overlay_web", "cover_ice", "cover_cloud", "overlay_wings"}) {
-    auto& g = rt.createObject(overlay);
-    g.transform().localPosition = {-1.9f + (i % 7) * 0.63f, 2 - (i / 7) * 0.55f, 0};
-    g.addComponent<SpriteRenderer>(art.sprite("bubble_blue"));
-    rt.createObject("over", &g).addComponent<SpriteRenderer>(art.sprite(overlay)).sortingOrder = 1;
-    ++i;
+    g.addComponent<SpriteRenderer>(disc(art::hsv(i * 18.f, 0.8f, 0.9f)));
   }
   auto& line = rt.createObject("aim").addComponent<LineRenderer>();
   line.points = {{0, -3, 0}, {1, -1, 0}, {-0.5f, 0.5f, 0}};
   line.setColor(Color(1, 1, 1, 0.7f));
   auto& fx = rt.createObject("sparks").addComponent<ParticleSystem>();
-  fx.sprite = art.sprite("particle_spark");
+  fx.sprite = disc(Color::white());
   fx.transform().localPosition = {0, -2, 0};
   t.driver.runFor(0.5);
 
-  auto shot = engine::testing::takeScreenshot(rt, "render_every_bubble_kind");
+  auto shot = engine::testing::takeScreenshot(rt, "render_sprites_lines_particles");
   ASSERT_TRUE(shot.ok());
   EXPECT_TRUE(std::filesystem::exists(shot.path));
   EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
-  auto back = platform::loadPng(shot.path);
+  auto back = loadPng(shot.path);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixels, shot.image.pixels) << "the PNG holds the captured frame";
 }

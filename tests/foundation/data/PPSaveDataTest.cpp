@@ -10,7 +10,7 @@
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PPRewardData.h"
 #include "foundation/data/PlayerPrefsManager.h"
-#include "foundation/ui/OnlineEvents.h"
+#include "foundation/events/OnlineEvents.h"
 
 using nlohmann::json;
 

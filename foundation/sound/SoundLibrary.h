@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBank.h"
 
-namespace engine::sounds {
+namespace sound_library {
 
 /// Name of the background music clip.
 inline constexpr const char* kMusic = "BackgroundMusic";
@@ -16,8 +17,12 @@ inline constexpr const char* kMusic = "BackgroundMusic";
 /// Every effect name that renderSound knows (the music not included).
 const std::vector<std::string>& effectNames();
 /// Renders the named effect or the music; nothing for an unknown name.
-std::optional<AudioClip> renderSound(std::string_view name);
+std::optional<engine::AudioClip> renderSound(std::string_view name);
 /// The background music: 24 s at 120 beats per minute, loops without a seam.
-AudioClip renderMusic();
+engine::AudioClip renderMusic();
+/// Every effect and the music, for a SoundBank.
+engine::SoundSource source();
+/// Makes the game's sounds the source of the runtime's SoundBank.
+void install(engine::Runtime& rt);
 
-}  // namespace engine::sounds
+}  // namespace sound_library

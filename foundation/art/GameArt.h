@@ -38,9 +38,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
 
-namespace engine::art {
 
-class GameArt : public Service {
+class GameArt : public engine::Service {
  public:
   static constexpr float kBubbleWorldSize = 0.11f / 0.175f;
   static constexpr int kBubblePixels = 128;
@@ -48,7 +47,7 @@ class GameArt : public Service {
 
   /// The sprite called `name`, painted on first use. Unknown names log once
   /// and give a magenta placeholder, never null.
-  SpritePtr sprite(const std::string& name);
+  engine::SpritePtr sprite(const std::string& name);
   bool has(const std::string& name) const;
   /// Every name above, in a stable order.
   static const std::vector<std::string>& names();
@@ -56,10 +55,9 @@ class GameArt : public Service {
   static const std::string& bubbleName(int colorIndex);
 
   /// All sprites on one sheet, `cell` pixels per sprite, for reviewing the art.
-  Image contactSheet(int cell = 144);
+  engine::Image contactSheet(int cell = 144);
 
  private:
-  std::map<std::string, SpritePtr> cache_;
+  std::map<std::string, engine::SpritePtr> cache_;
 };
 
-}  // namespace engine::art

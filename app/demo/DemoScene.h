@@ -7,16 +7,16 @@
 
 #include "engine/core/Runtime.h"
 
-namespace engine::demo {
+namespace demo {
 
 inline constexpr const char* kDemoScene = "Demo";
 
 /// Registers the scene under kDemoScene.
-void registerDemoScene(Runtime& rt);
+void registerDemoScene(engine::Runtime& rt);
 /// Builds the scene's objects into the loaded scene (what the registered builder does).
-void buildDemoScene(Runtime& rt);
+void buildDemoScene(engine::Runtime& rt);
 
 /// Sprite names placed on the demo board, row by row (for tests and tools).
 const std::vector<std::vector<std::string>>& demoBoardRows();
 
-}  // namespace engine::demo
+}  // namespace demo

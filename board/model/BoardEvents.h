@@ -1,8 +1,8 @@
 #pragma once
-// GameLogic as the bubbles see it: the board, its layout, the effect pools and
-// the calls a bubble makes when its flight ends or it leaves the board. The
-// shot resolution fills these in; every hook does nothing by default, so tests
-// can fake the whole resolution with a subclass.
+// The shot resolution as the bubbles see it: the board, its layout, the effect
+// pools and the calls a bubble makes when its flight ends or it leaves the
+// board. GameLogic implements the hooks; each does nothing by default, so a
+// board without a resolution (a preview, a model test) uses this class as is.
 #include <vector>
 
 #include "board/model/ScreenLayoutInfo.h"
@@ -14,7 +14,7 @@ class Bubble;
 class Level;
 class FxPool;
 
-class GameLogic : public engine::Component {
+class BoardEvents : public engine::Component {
  public:
   /// The board of the current attempt (owned by the game screen).
   Level* level = nullptr;

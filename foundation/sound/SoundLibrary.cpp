@@ -1,11 +1,14 @@
-#include "engine/audio/SoundLibrary.h"
+#include "foundation/sound/SoundLibrary.h"
 
 #include <functional>
 #include <map>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Runtime.h"
 
-namespace engine::sounds {
+using namespace engine;
+
+namespace sound_library {
 namespace {
 
 using synth::Buffer;
@@ -481,4 +484,14 @@ AudioClip renderMusic() {
   return b.toClip(kMusic);
 }
 
-}  // namespace engine::sounds
+engine::SoundSource source() {
+  engine::SoundSource src;
+  src.names = effectNames();
+  src.names.push_back(kMusic);
+  src.render = [](std::string_view name) { return renderSound(name); };
+  return src;
+}
+
+void install(engine::Runtime& rt) { rt.service<engine::SoundBank>().setSource(source()); }
+
+}  // namespace sound_library

@@ -5,7 +5,7 @@
 
 #include "engine/render/Image.h"
 
-namespace engine::platform {
+namespace engine {
 
 /// Writes `img` as an RGBA PNG, creating missing parent folders. False and a
 /// log line naming the path on failure.
@@ -13,4 +13,4 @@ bool savePng(const Image& img, const std::string& path);
 /// Reads any PNG into RGBA; nothing (and a log line) when unreadable.
 std::optional<Image> loadPng(const std::string& path);
 
-}  // namespace engine::platform
+}  // namespace engine

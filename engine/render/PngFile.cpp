@@ -1,4 +1,4 @@
-#include "engine/platform/PngFile.h"
+#include "engine/render/PngFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 
-namespace engine::platform {
+namespace engine {
 
 bool savePng(const Image& img, const std::string& path) {
   if (img.empty()) {
@@ -55,4 +55,4 @@ std::optional<Image> loadPng(const std::string& path) {
   return img;
 }
 
-}  // namespace engine::platform
+}  // namespace engine

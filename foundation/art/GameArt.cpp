@@ -1,4 +1,4 @@
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 
 #include <cassert>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include "engine/art/Painter.h"
 #include "engine/core/Log.h"
 
-namespace engine::art {
+using namespace engine;
+using namespace engine::art;
+
 namespace {
 
 using namespace shape;
@@ -790,4 +792,3 @@ Image GameArt::contactSheet(int cell) {
   return sheet;
 }
 
-}  // namespace engine::art

@@ -20,7 +20,7 @@ class Image;
 class Toggle;
 }  // namespace engine::ui
 
-namespace engine::demo {
+namespace demo {
 
 /// Names of the menu's objects.
 struct MenuNames {
@@ -33,14 +33,14 @@ struct MenuNames {
   static constexpr const char* popupOk = "Popup OK";
 };
 
-class DemoMenu : public Component {
+class DemoMenu : public engine::Component {
  public:
   static constexpr int kStartCoins = 120;
   static constexpr int kCoinsPerTap = 10;
 
   /// Builds the menu's canvas as a new root of the loaded scene and returns
   /// its controller (on the canvas object).
-  static DemoMenu& create(Runtime& rt);
+  static DemoMenu& create(engine::Runtime& rt);
 
   void openPopup();
   void closePopup();
@@ -60,11 +60,11 @@ class DemoMenu : public Component {
   void click();
 
   int coins_ = kStartCoins;
-  Ref<GameObject> popup_;
-  Ref<ui::Text> coinsText_;
-  Ref<ui::Image> musicIcon_;
-  Ref<ui::Toggle> musicToggle_;
-  Ref<AudioSource> music_;
+  engine::Ref<engine::GameObject> popup_;
+  engine::Ref<engine::ui::Text> coinsText_;
+  engine::Ref<engine::ui::Image> musicIcon_;
+  engine::Ref<engine::ui::Toggle> musicToggle_;
+  engine::Ref<engine::AudioSource> music_;
 };
 
-}  // namespace engine::demo
+}  // namespace demo

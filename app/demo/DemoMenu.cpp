@@ -1,11 +1,11 @@
-#include "engine/demo/DemoMenu.h"
+#include "app/demo/DemoMenu.h"
 
 #include <string>
 
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundLibrary.h"
+#include "foundation/sound/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/os/Toast.h"
 #include "engine/ui/Button.h"
@@ -15,10 +15,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObject.h"
 
-namespace engine::demo {
+using namespace engine;
+
+namespace demo {
 namespace {
 
-using art::GameArt;
 using ui::createUiObject;
 using ui::rectOf;
 
@@ -184,7 +185,7 @@ void DemoMenu::build() {
   } else {
     GameObject& musicObj = createUiObject("Music", root);
     auto& music = musicObj.addComponent<AudioSource>();
-    music.clip = rt.service<SoundBank>().get(sounds::kMusic);
+    music.clip = rt.service<SoundBank>().get(sound_library::kMusic);
     music.music = true;
     music.loop = true;
     music.play();
@@ -230,4 +231,4 @@ void DemoMenu::refreshCoins() {
   if (auto* t = coinsText_.get()) t->text = std::to_string(coins_);
 }
 
-}  // namespace engine::demo
+}  // namespace demo

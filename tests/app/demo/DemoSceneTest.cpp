@@ -1,12 +1,12 @@
-#include "engine/demo/DemoScene.h"
+#include "app/demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/art/GameArt.h"
+#include "foundation/art/GameArt.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundLibrary.h"
-#include "engine/demo/DemoMenu.h"
+#include "foundation/sound/SoundLibrary.h"
+#include "app/demo/DemoMenu.h"
 #include "engine/input/Input.h"
 #include "engine/os/Toast.h"
 #include "engine/render/RenderService.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/ToastView.h"
 
 using namespace engine;
-using engine::demo::DemoMenu;
-using engine::demo::MenuNames;
+using demo::DemoMenu;
+using demo::MenuNames;
 
 namespace {
 
@@ -34,7 +34,7 @@ struct DemoFixture {
     rt.service<ui::ToastView>();
     // A second of silence stands in for the music, which takes long to render.
     rt.service<SoundBank>().add(
-        std::make_shared<const AudioClip>(sounds::kMusic, std::vector<std::int16_t>(AudioClip::kDefaultRate)));
+        std::make_shared<const AudioClip>(sound_library::kMusic, std::vector<std::int16_t>(AudioClip::kDefaultRate)));
     demo::registerDemoScene(rt);
     rt.loadSceneNow(demo::kDemoScene);
     menu = rt.findFirst<DemoMenu>();
@@ -75,7 +75,7 @@ struct DemoFixture {
 };
 
 TEST(DemoScene, BoardNamesOnlyPaintedSprites) {
-  art::GameArt art;
+  GameArt art;
   for (const auto& row : demo::demoBoardRows())
     for (const std::string& cell : row) {
       if (cell.empty()) continue;
@@ -122,7 +122,7 @@ TEST(DemoScene, MusicLoopsAndTheToggleMutesIt) {
   DemoFixture f;
   auto& audio = f.rt.service<AudioService>();
   ASSERT_TRUE(audio.music().playing);
-  EXPECT_EQ(audio.music().clip->name(), sounds::kMusic);
+  EXPECT_EQ(audio.music().clip->name(), sound_library::kMusic);
   EXPECT_TRUE(audio.music().loop);
   EXPECT_FALSE(audio.music().muted);
   auto* icon = f.rt.findObject(MenuNames::musicToggle)->find("Icon")->getComponent<ui::Image>();

@@ -1,16 +1,18 @@
-#include "engine/demo/DemoScene.h"
+#include "app/demo/DemoScene.h"
 
 #include <cmath>
 
-#include "engine/art/GameArt.h"
-#include "engine/demo/DemoMenu.h"
+#include "foundation/art/GameArt.h"
+#include "foundation/sound/SoundLibrary.h"
+#include "app/demo/DemoMenu.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace engine::demo {
+using namespace engine;
+
+namespace demo {
 namespace {
 
-using art::GameArt;
 
 constexpr int kColumns = 11;
 constexpr float kBubble = GameArt::kBubbleWorldSize;
@@ -46,6 +48,7 @@ SpriteRenderer& addSprite(Runtime& rt, GameArt& art, const std::string& name, Ve
 }
 
 void build(Runtime& rt) {
+  sound_library::install(rt);  // clips added by hand (a test's stand-in music) stay
   auto& art = rt.service<GameArt>();
   auto& camObj = rt.createObject("Main Camera");
   auto& cam = camObj.addComponent<Camera>();
@@ -100,4 +103,4 @@ void buildDemoScene(Runtime& rt) { build(rt); }
 
 void registerDemoScene(Runtime& rt) { rt.registerScene(kDemoScene, build); }
 
-}  // namespace engine::demo
+}  // namespace demo
