@@ -6,16 +6,16 @@
 //   quillmoor --art-sheet out.png   write every generated sprite to one sheet
 #include <string>
 
+#include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
-#include "foundation/art/GameArt.h"
 #include "engine/core/Log.h"
-#include "app/demo/DemoScene.h"
 #include "engine/platform/App.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
+#include "foundation/art/GameArt.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 
@@ -24,11 +24,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
-    if (a == "--art-sheet" && hasValue) artSheet = argv[++i];
-    else if (a == "--screenshot" && hasValue) screenshot = argv[++i];
-    else if (a == "--scene" && hasValue) scene = argv[++i];
-    else if (a == "--demo") scene = demo::kDemoScene;
-    else engine::log::warn("Unknown argument '{}'", a);
+    if (a == "--art-sheet" && hasValue)
+      artSheet = argv[++i];
+    else if (a == "--screenshot" && hasValue)
+      screenshot = argv[++i];
+    else if (a == "--scene" && hasValue)
+      scene = argv[++i];
+    else if (a == "--demo")
+      scene = demo::kDemoScene;
+    else
+      engine::log::warn("Unknown argument '{}'", a);
   }
   if (!artSheet.empty()) {
     GameArt art;
@@ -49,7 +54,8 @@ int main(int argc, char** argv) {
   rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
     demo::buildDemoScene(r);
     engine::GameObject& canvas = foundation_scene::createCanvas(r);
-    foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870}, {260, 110});
+    foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870},
+                                     {260, 110});
     foundation_scene::addScreen(r, "DemoScreen", canvas);
   });
   // Until the game screen exists, its scene shows the first level's board.
@@ -59,7 +65,8 @@ int main(int argc, char** argv) {
     cam.orthographicSize = 6.8f;
     cam.backgroundColor = engine::Color::hex(0x2B3F73);
     camObj.transform().localPosition = {0, 0, -10};
-    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1))) buildLevelPreview(r, *level, 4.9f);
+    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1)))
+      buildLevelPreview(r, *level, 4.9f);
     buildPlaceholderScene(r, "GameScreen", false);
   });
   if (!rt.hasScene(scene)) {

@@ -15,7 +15,8 @@ struct FullBoard {
   Level level{20, 11};
 
   // colours(row, column) picks each bubble's colour.
-  template <class F> explicit FullBoard(F colours) {
+  template <class F>
+  explicit FullBoard(F colours) {
     const auto layout = ScreenLayoutInfo::forBoard(0.63f, 0.63f, 20, 11);
     for (int r = 0; r < level.Rows; ++r)
       for (int c = 0; c < level.widthOfRow(r); ++c) {

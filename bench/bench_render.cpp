@@ -2,12 +2,12 @@
 // top) rendered by the off-screen software renderer.
 #include <benchmark/benchmark.h>
 
-#include "foundation/art/GameArt.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
+#include "foundation/art/GameArt.h"
 
 using namespace engine;
 
@@ -19,8 +19,8 @@ void buildBoard(Runtime& rt) {
   cam.orthographicSize = 6.8f;
   auto view = cam.viewRect();
   rt.createObject("bg").addComponent<SpriteRenderer>(art.sprite("board_background")).size = {view.w, view.h};
-  const char* kinds[] = {"bubble_red", "bubble_green", "bubble_blue", "bubble_purple", "bubble_yellow",
-                         "special_bomb", "blocker_iron", "chameleon_green"};
+  const char* kinds[] = {"bubble_red",    "bubble_green", "bubble_blue",  "bubble_purple",
+                         "bubble_yellow", "special_bomb", "blocker_iron", "chameleon_green"};
   int n = 0;
   for (int r = 0; r < 14; ++r)
     for (int c = 0; c < 11 - (r % 2); ++c, ++n) {

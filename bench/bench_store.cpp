@@ -47,8 +47,10 @@ std::vector<std::string> makeKeys(Keys keys) {
 // setInt / setFloat alternating; values change every round so no write is skipped.
 void writeAll(engine::Store& s, const std::vector<std::string>& keys, int round) {
   for (int i = 0; i < kOps; ++i) {
-    if (i % 2 == 0) s.setInt(keys[i], round * kOps + i);
-    else s.setFloat(keys[i], static_cast<float>(round * kOps + i) + 0.5f);
+    if (i % 2 == 0)
+      s.setInt(keys[i], round * kOps + i);
+    else
+      s.setFloat(keys[i], static_cast<float>(round * kOps + i) + 0.5f);
   }
 }
 

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "foundation/art/GameArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "foundation/sound/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/os/Toast.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/art/GameArt.h"
+#include "foundation/sound/SoundLibrary.h"
 
 using namespace engine;
 
@@ -155,8 +155,8 @@ void DemoMenu::build() {
   image(ribbon, art.sprite("button_orange"), true).raycastTarget = false;
   label(place(ribbon, "Face", centre, {0, 8}, {520, 100}), "Hello, chef!", 64, Color::white(), true, true);
   GameObject& body = place(panel, "Body", centre, {0, 40}, {700, 280});
-  auto& note = label(body, "Pop three bubbles of one colour to clear them.\nFree the birds and collect every recipe!", 44,
-                     kBrown, false, false);
+  auto& note = label(body, "Pop three bubbles of one colour to clear them.\nFree the birds and collect every recipe!",
+                     44, kBrown, false, false);
   note.wrap = true;
   note.lineSpacing = 1.15f;
 

@@ -2,17 +2,16 @@
 
 #include <cmath>
 
-#include "foundation/art/GameArt.h"
-#include "foundation/sound/SoundLibrary.h"
 #include "app/demo/DemoMenu.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/art/GameArt.h"
+#include "foundation/sound/SoundLibrary.h"
 
 using namespace engine;
 
 namespace demo {
 namespace {
-
 
 constexpr int kColumns = 11;
 constexpr float kBubble = GameArt::kBubbleWorldSize;
@@ -22,8 +21,8 @@ const float kRowStep = kBubble * std::sqrt(3.f) / 2;
 const std::vector<std::vector<std::string>> kRows = {
     {"bubble_red", "bubble_red", "bubble_green", "bubble_blue", "bubble_blue", "bubble_purple", "bubble_yellow",
      "bubble_yellow", "bubble_red", "bubble_green", "bubble_blue"},
-    {"bubble_green", "special_bomb", "bubble_purple", "special_horizontal_bomb", "bubble_yellow",
-     "special_line_blast", "bubble_red", "special_firecrackers", "bubble_blue", "special_tint_bomb"},
+    {"bubble_green", "special_bomb", "bubble_purple", "special_horizontal_bomb", "bubble_yellow", "special_line_blast",
+     "bubble_red", "special_firecrackers", "bubble_blue", "special_tint_bomb"},
     {"bubble_blue", "bubble_yellow", "special_color_bomb", "bubble_red", "blocker_iron", "bubble_green",
      "bubble_purple+overlay_web", "blocker_iron", "bubble_yellow", "bubble_red", "bubble_purple"},
     {"chameleon_red", "chameleon_green", "chameleon_blue", "chameleon_purple", "chameleon_yellow",
@@ -32,8 +31,8 @@ const std::vector<std::vector<std::string>> kRows = {
      "booster_hammer", "booster_beam", "booster_hook", "bubble_green", "bubble_blue", "bubble_red"},
     {"bubble_yellow", "bubble_blue+cover_ice", "bubble_red", "bubble_green", "bubble_recipe", "bubble_yellow",
      "bubble_blue", "bubble_purple+overlay_web", "bubble_red", "bubble_green"},
-    {"bubble_purple", "bubble_purple", "bubble_red", "", "bubble_yellow", "bubble_green+cover_cloud", "",
-     "bubble_blue", "bubble_blue", "bubble_yellow", "bubble_red"},
+    {"bubble_purple", "bubble_purple", "bubble_red", "", "bubble_yellow", "bubble_green+cover_cloud", "", "bubble_blue",
+     "bubble_blue", "bubble_yellow", "bubble_red"},
     {"", "bubble_green", "", "", "bubble_red", "", "", "bubble_yellow", "", "bubble_purple"},
 };
 
@@ -89,7 +88,8 @@ void build(Runtime& rt) {
   launcher.transform().localEulerAngles.z = 12;
   addSprite(rt, art, "bubble_blue", {0, bottom + 2.1f, 0}, nullptr, "Default", 2);
   addSprite(rt, art, "chef", {-2.3f, bottom + 1.1f, 0}, nullptr, "Default", 1);
-  addSprite(rt, art, "bubble_yellow", {1.4f, bottom + 1.0f, 0}, nullptr, "Default", 1).transform().localScale = {0.8f, 0.8f, 1};
+  addSprite(rt, art, "bubble_yellow", {1.4f, bottom + 1.0f, 0}, nullptr, "Default", 1).transform().localScale = {
+      0.8f, 0.8f, 1};
   addSprite(rt, art, "bird", {2.6f, top - 8 * kRowStep, 0}, nullptr, "Effects", 0);
 
   DemoMenu::create(rt);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"

@@ -8,14 +8,13 @@
 //   disabled (returned to its pool)  frees its board cell when that cell still
 //                                    holds it, restores its sprite, then onDisabled()
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 #include "engine/tween/Path.h"
-
-#include <memory>
 
 namespace engine {
 class CircleCollider2D;

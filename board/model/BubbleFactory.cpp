@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/Level.h"
 #include "engine/core/Log.h"
@@ -31,7 +31,8 @@ void BubbleFactory::PreLevelInitialize(const LevelInfo& info) {
     auto colours = info.AvailableColors;
     ListShuffle::Shuffle(colours);
     store.setInt(kNumColorsKey, static_cast<int>(colours.size()));
-    for (std::size_t i = 0; i < colours.size(); ++i) store.setInt(colourKey(static_cast<int>(i)), static_cast<int>(colours[i]));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+      store.setInt(colourKey(static_cast<int>(i)), static_cast<int>(colours[i]));
   }
   const int n = store.getInt(kNumColorsKey);
   if (!BubblePool) return;
@@ -67,15 +68,15 @@ engine::GameObject* BubbleFactory::CreateBubble(const TileInfo* tile) {
     ObjectPool* pool = nullptr;
     if (!t->hasChameleon) {
       if (RandomizedColorBubblePrefabs.empty()) {
-        engine::log::error("BubbleFactory: no stored colours for a {} tile; the cell stays empty",
-                           EnumName(t->Type));
+        engine::log::error("BubbleFactory: no stored colours for a {} tile; the cell stays empty", EnumName(t->Type));
         return nullptr;
       }
       pool = RandomizedColorBubblePrefabs[static_cast<std::size_t>(t->Type) % RandomizedColorBubblePrefabs.size()];
     }
     return colourBubble(pool, t->CoverType, t->hasChameleon, *t);
   }
-  if (auto* t = dynamic_cast<const BlockerTileInfo*>(tile)) return take(BubblePool->GetBlockerBubblePool(t->BubbleType));
+  if (auto* t = dynamic_cast<const BlockerTileInfo*>(tile))
+    return take(BubblePool->GetBlockerBubblePool(t->BubbleType));
   if (auto* t = dynamic_cast<const BoosterTileInfo*>(tile)) {
     engine::GameObject* obj = take(BubblePool->GetBoosterBubblePool(t->BubbleType));
     if (auto* b = obj ? obj->getComponent<Bubble>() : nullptr) {
@@ -108,7 +109,8 @@ void BubbleFactory::AddSpiderWeb(Bubble& bubble) {
 }
 
 void BubbleFactory::AddFlyingWings(Bubble& bubble) {
-  engine::GameObject* obj = take(BubblePool ? BubblePool->GetBlockerBubblePool(BlockerBubbleType::FlyingBubble) : nullptr);
+  engine::GameObject* obj =
+      take(BubblePool ? BubblePool->GetBlockerBubblePool(BlockerBubbleType::FlyingBubble) : nullptr);
   if (!obj) return;
   if (auto* wings = obj->getComponent<BlockerFlyingBubble>()) {
     wings->attachedBubble = &bubble;

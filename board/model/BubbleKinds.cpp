@@ -1,6 +1,6 @@
 #include "board/model/BlockerBubble.h"
-#include "board/model/ColorBubble.h"
 #include "board/model/CollectableBubble.h"
+#include "board/model/ColorBubble.h"
 #include "board/model/FxPool.h"
 #include "board/model/SpecialBubble.h"
 #include "foundation/sound/SoundPlayer.h"
@@ -26,8 +26,10 @@ void ColorBubble::ShowExplosionFx(FxPool& fx) { FxPool::spawnAt(fx.GetColorBubbl
 
 void ColorBubble::playExplosionSound() {
   if (!playColorBubbleSFX) return;
-  if (soundHook) soundHook("BubblePopSuccess");
-  else SoundPlayer::PlaySoundFx("BubblePopSuccess");
+  if (soundHook)
+    soundHook("BubblePopSuccess");
+  else
+    SoundPlayer::PlaySoundFx("BubblePopSuccess");
 }
 
 void BlockerBubble::ShowExplosionFx(FxPool& fx) {

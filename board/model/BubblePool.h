@@ -15,8 +15,12 @@ class BubblePool : public engine::Component {
   engine::Ref<ObjectPool> EnergyBubblePool;
 
   ObjectPool* GetColorBubblePool(ColorBubbleType t) const { return poolAt(ColorBubblePools, t, "BubblePool colour"); }
-  ObjectPool* GetBoosterBubblePool(SpecialBubbleType t) const { return poolAt(BoosterBubblePools, t, "BubblePool special"); }
-  ObjectPool* GetBlockerBubblePool(BlockerBubbleType t) const { return poolAt(BlockerBubblePools, t, "BubblePool blocker"); }
+  ObjectPool* GetBoosterBubblePool(SpecialBubbleType t) const {
+    return poolAt(BoosterBubblePools, t, "BubblePool special");
+  }
+  ObjectPool* GetBlockerBubblePool(BlockerBubbleType t) const {
+    return poolAt(BlockerBubblePools, t, "BubblePool blocker");
+  }
   ObjectPool* GetCollectableBubblePool(CollectableBubbleType t) const {
     return poolAt(CollectableBubblePools, t, "BubblePool collectable");
   }

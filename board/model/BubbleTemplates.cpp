@@ -16,10 +16,10 @@
 #include "board/model/SpecialBubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
-#include "foundation/art/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/art/GameArt.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ engine::Template bubble(std::string name, std::string sprite, std::function<void
           }};
 }
 
-template <class E> std::string lower(E e) {
+template <class E>
+std::string lower(E e) {
   std::string s(EnumName(e));
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -76,9 +77,9 @@ const std::string& BubbleTemplates::chameleonSprite(ColorBubbleType colour) {
 }
 
 const std::string& BubbleTemplates::specialSprite(SpecialBubbleType type) {
-  static const std::array<std::string, 6> names = {"special_bomb",         "special_horizontal_bomb",
-                                                   "special_line_blast",   "special_firecrackers",
-                                                   "special_tint_bomb",    "special_color_bomb"};
+  static const std::array<std::string, 6> names = {"special_bomb",       "special_horizontal_bomb",
+                                                   "special_line_blast", "special_firecrackers",
+                                                   "special_tint_bomb",  "special_color_bomb"};
   const int i = static_cast<int>(type);
   return names[static_cast<std::size_t>(i >= 0 && i < 6 ? i : 0)];
 }
@@ -102,12 +103,9 @@ engine::Template BubbleTemplates::chameleon(ColorBubbleType colour) {
 
 engine::Template BubbleTemplates::blocker(BlockerBubbleType type) {
   switch (type) {
-    case BlockerBubbleType::IronBubble:
-      return bubble<BlockerBubble>("iron", "blocker_iron");
-    case BlockerBubbleType::SpiderWeb:
-      return bubble<BlockerSpiderWeb>("web", "overlay_web", nullptr, kWebOrder);
-    case BlockerBubbleType::Chameleon:
-      return chameleon(ColorBubbleType::Green);
+    case BlockerBubbleType::IronBubble: return bubble<BlockerBubble>("iron", "blocker_iron");
+    case BlockerBubbleType::SpiderWeb: return bubble<BlockerSpiderWeb>("web", "overlay_web", nullptr, kWebOrder);
+    case BlockerBubbleType::Chameleon: return chameleon(ColorBubbleType::Green);
     case BlockerBubbleType::FlyingBubble:
       return {"wings", [](GameObject& g) {
                 addArt(g, "overlay_wings", kWingsOrder);
@@ -118,7 +116,8 @@ engine::Template BubbleTemplates::blocker(BlockerBubbleType type) {
 }
 
 engine::Template BubbleTemplates::special(SpecialBubbleType type) {
-  return bubble<SpecialBubble>("special_" + lower(type), specialSprite(type), [type](SpecialBubble& b) { b.Type = type; });
+  return bubble<SpecialBubble>("special_" + lower(type), specialSprite(type),
+                               [type](SpecialBubble& b) { b.Type = type; });
 }
 
 engine::Template BubbleTemplates::collectable(CollectableBubbleType type) {
@@ -146,8 +145,7 @@ engine::Template BubbleTemplates::cover(CoverType type) {
                 addArt(g, "cover_cloud", kCoverOrder);
                 g.addComponent<CloudCover>();
               }};
-    case CoverType::None:
-      break;
+    case CoverType::None: break;
   }
   engine::log::error("BubbleTemplates: no cover template for {}", EnumName(type));
   return {};

@@ -5,9 +5,9 @@
 #include "board/model/AutoKillPooled.h"
 #include "board/model/CollectableAnimation.h"
 #include "board/model/ParticleToTarget.h"
-#include "foundation/art/GameArt.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/art/GameArt.h"
 
 namespace {
 
@@ -84,8 +84,14 @@ engine::Template EffectTemplates::blockerPop(BlockerBubbleType type) {
     case BlockerBubbleType::Chameleon:
       return oneShot("pop_chameleon", {Color::hex(0x7bd389), Color::hex(0xf4d03f), 14});
     case BlockerBubbleType::FlyingBubble:
-      return oneShot("pop_wings", {Color::hex(0xffffff), Color::hex(0xe8f4ff), 10, "particle_dot", {0.1f, 0.2f},
-                                   {0.8f, 2.f}, {0.6f, 0.9f}, -2});
+      return oneShot("pop_wings", {Color::hex(0xffffff),
+                                   Color::hex(0xe8f4ff),
+                                   10,
+                                   "particle_dot",
+                                   {0.1f, 0.2f},
+                                   {0.8f, 2.f},
+                                   {0.6f, 0.9f},
+                                   -2});
   }
   return {};
 }
@@ -99,8 +105,7 @@ engine::Template EffectTemplates::collectablePop(CollectableBubbleType) {
   return {"pop_recipe", [](GameObject& g) {
             addBurst(g, {Color::hex(0xffd27f), Color::hex(0xffffff), 12, "particle_spark"});
             auto& fly = g.runtime().createObject("animSprite", &g);
-            auto& sr = fly.addComponent<engine::SpriteRenderer>(
-                g.runtime().service<GameArt>().sprite("bubble_recipe"));
+            auto& sr = fly.addComponent<engine::SpriteRenderer>(g.runtime().service<GameArt>().sprite("bubble_recipe"));
             sr.setSortingLayer("Effects");
             sr.sortingOrder = 5;
             fly.setActive(false);
@@ -113,20 +118,33 @@ engine::Template EffectTemplates::coverPop(CoverType type) {
   if (type == CoverType::Ice)
     return oneShot("pop_ice", {Color::hex(0xbfe9ff), Color::hex(0xffffff), 16, "particle_spark", {0.08f, 0.16f}});
   if (type == CoverType::Cloud)
-    return oneShot("pop_cloud", {Color::hex(0xffffff, 0.85f), Color::hex(0xe6ecf5, 0.85f), 10, "particle_dot",
-                                 {0.25f, 0.4f}, {0.5f, 1.5f}, {0.5f, 0.8f}, 0});
+    return oneShot("pop_cloud", {Color::hex(0xffffff, 0.85f),
+                                 Color::hex(0xe6ecf5, 0.85f),
+                                 10,
+                                 "particle_dot",
+                                 {0.25f, 0.4f},
+                                 {0.5f, 1.5f},
+                                 {0.5f, 0.8f},
+                                 0});
   return {};
 }
 
 engine::Template EffectTemplates::chargedShotLanding() {
-  return oneShot("charged_landing", {Color::hex(0x7fe3ff), Color::hex(0xffffff), 40, "particle_spark", {0.12f, 0.3f},
-                                     {3.f, 6.f}, {0.4f, 0.8f}, -3});
+  return oneShot(
+      "charged_landing",
+      {Color::hex(0x7fe3ff), Color::hex(0xffffff), 40, "particle_spark", {0.12f, 0.3f}, {3.f, 6.f}, {0.4f, 0.8f}, -3});
 }
 
 engine::Template EffectTemplates::colorBombTrail() {
   return {"color_bomb_trail", [](GameObject& g) {
-            auto& ps = addBurst(g, {Color::hex(0xff5f6d), Color::hex(0x5fd3ff), 0, "particle_dot", {0.1f, 0.2f},
-                                    {0.1f, 0.4f}, {0.3f, 0.5f}, 0});
+            auto& ps = addBurst(g, {Color::hex(0xff5f6d),
+                                    Color::hex(0x5fd3ff),
+                                    0,
+                                    "particle_dot",
+                                    {0.1f, 0.2f},
+                                    {0.1f, 0.4f},
+                                    {0.3f, 0.5f},
+                                    0});
             ps.bursts.clear();
             ps.rateOverTime = 60;
             ps.maxParticles = 60;
@@ -136,20 +154,32 @@ engine::Template EffectTemplates::colorBombTrail() {
 }
 
 engine::Template EffectTemplates::gratification(int level) {
-  return oneShot("gratification" + std::to_string(level),
-                 {Color::hex(0xffd700), Color::hex(0xfff6c0), 12 + 10 * level, "particle_spark", {0.15f, 0.3f},
-                  {2.f, 3.f + level}, {0.6f, 1.f}, -2});
+  return oneShot("gratification" + std::to_string(level), {Color::hex(0xffd700),
+                                                           Color::hex(0xfff6c0),
+                                                           12 + 10 * level,
+                                                           "particle_spark",
+                                                           {0.15f, 0.3f},
+                                                           {2.f, 3.f + level},
+                                                           {0.6f, 1.f},
+                                                           -2});
 }
 
 engine::Template EffectTemplates::win() {
-  return oneShot("win", {Color::hex(0xff6b6b), Color::hex(0x6bcBff), 80, "particle_spark", {0.15f, 0.3f}, {3.f, 7.f},
-                         {1.f, 1.6f}, -4});
+  return oneShot(
+      "win",
+      {Color::hex(0xff6b6b), Color::hex(0x6bcBff), 80, "particle_spark", {0.15f, 0.3f}, {3.f, 7.f}, {1.f, 1.6f}, -4});
 }
 
 engine::Template EffectTemplates::explosionToTarget() {
   return {"explosion_to_orb", [](GameObject& g) {
-            auto& ps = addBurst(g, {Color::hex(0x9ff0ff), Color::hex(0xffffff), 6, "particle_dot", {0.12f, 0.18f},
-                                    {0.5f, 1.f}, {0.6f, 0.8f}, 0});
+            auto& ps = addBurst(g, {Color::hex(0x9ff0ff),
+                                    Color::hex(0xffffff),
+                                    6,
+                                    "particle_dot",
+                                    {0.12f, 0.18f},
+                                    {0.5f, 1.f},
+                                    {0.6f, 0.8f},
+                                    0});
             ps.sizeOverLifetimeEnd = 0.6f;
             g.addComponent<ParticleToTarget>().system = &ps;
           }};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/model/BoardEvents.h"
 #include "board/model/BlockerBubble.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/CollectableBubble.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -18,15 +18,14 @@ float IGBBubble::hookSeconds(engine::Vec3 from, engine::Vec3 to) {
 
 bool IGBBubble::flyBooster(const std::vector<engine::Vec3>& path, std::vector<Bubble*>& collided, bool topRow) {
   switch (Type) {
-    case IGBBubbleType::TapAndBlast:
-      flyHammer(collided);
-      return true;
+    case IGBBubbleType::TapAndBlast: flyHammer(collided); return true;
     case IGBBubbleType::ColorBomb:
     case IGBBubbleType::RainbowBubble:
     case IGBBubbleType::HorizontalBomb:
       if (topRow) return false;  // the top line takes them like any shot
       if (Type == IGBBubbleType::ColorBomb) setupRotationAnimation(path);
-      flyPath(path, getDurationForPath(path), [this, collided] { handleMatches(collided); }, tw::PathType::Linear);
+      flyPath(
+          path, getDurationForPath(path), [this, collided] { handleMatches(collided); }, tw::PathType::Linear);
       return true;
     case IGBBubbleType::Beam:
       if (topRow) return false;

@@ -40,7 +40,8 @@ std::string typeName(const json& v) {
   }
 }
 
-template <class E> std::string choices() {
+template <class E>
+std::string choices() {
   std::string out;
   for (int i = 0; i < EnumInfo<E>::count; ++i) {
     if (i) out += ", ";
@@ -127,7 +128,8 @@ class Reader {
     return v->get<bool>();
   }
 
-  template <class E> E enumValue(const json& v, const std::string& path) {
+  template <class E>
+  E enumValue(const json& v, const std::string& path) {
     if (!ok()) return E{};
     std::optional<E> e;
     if (v.is_string()) {
@@ -144,8 +146,8 @@ class Reader {
     return e.value_or(E{});
   }
 
-  template <class E> E enumField(const json& obj, const char* key, const std::string& path,
-                                 std::optional<E> fallback = std::nullopt) {
+  template <class E>
+  E enumField(const json& obj, const char* key, const std::string& path, std::optional<E> fallback = std::nullopt) {
     const json* v = field(obj, key, path, !fallback);
     if (!v) return fallback.value_or(E{});
     return enumValue<E>(*v, path);
@@ -263,7 +265,8 @@ bool validSpriteName(std::string_view s) {
   if (s.empty() || s.size() > 64 || s.front() == '/' || s.front() == '.') return false;
   if (s.find("..") != std::string_view::npos) return false;
   for (char ch : s)
-    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '/' || ch == '.')) return false;
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '/' || ch == '.'))
+      return false;
   return true;
 }
 
@@ -319,7 +322,8 @@ std::optional<LevelInfo> readLevel(Reader& rd, const json& doc) {
       auto tile = readTile(rd, (*cells)[c], rowPath + "[" + std::to_string(c) + "]");
       if (tile && c < need && typeid(*tile) != typeid(TileInfo)) {
         ++bubbles;
-        if (auto* col = dynamic_cast<const CollectableTileInfo*>(tile.get())) ++collectables[static_cast<int>(col->Type)];
+        if (auto* col = dynamic_cast<const CollectableTileInfo*>(tile.get()))
+          ++collectables[static_cast<int>(col->Type)];
       }
       row.Tiles.push_back(std::move(tile));
     }

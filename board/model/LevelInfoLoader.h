@@ -27,8 +27,7 @@ class LevelInfoLoader {
 
   /// The level in `text`, or nothing (the reason is logged and put in `error`).
   /// `source` names the document in the log until its Number is read.
-  static std::optional<LevelInfo> parse(std::string_view text, std::string_view source,
-                                        std::string* error = nullptr);
+  static std::optional<LevelInfo> parse(std::string_view text, std::string_view source, std::string* error = nullptr);
   /// The level stored in the file at `path`, or nothing.
   static std::optional<LevelInfo> loadFile(const std::string& path, std::string* error = nullptr);
   /// Path of a level shipped with the game ("levels/level_007.json" under the assets).

@@ -1,16 +1,16 @@
 #include "board/model/LevelPreview.h"
 
-#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
-#include "board/model/BubbleTemplates.h"
-#include "board/model/EffectTemplates.h"
-#include "foundation/art/GameArt.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BubbleFactory.h"
+#include "board/model/BubbleTemplates.h"
 #include "board/model/ColorBubble.h"
+#include "board/model/EffectTemplates.h"
 #include "board/model/LevelUtils.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
+#include "foundation/art/GameArt.h"
 
 LevelPreview& buildLevelPreview(engine::Runtime& rt, const LevelInfo& info, float topLineY) {
   auto& root = rt.createObject("LevelPreview");

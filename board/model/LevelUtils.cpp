@@ -11,7 +11,8 @@
 
 namespace {
 
-template <class T> bool contains(const std::vector<T*>& list, const T* item) {
+template <class T>
+bool contains(const std::vector<T*>& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
@@ -46,8 +47,7 @@ int nearestColumn(double v) {
 }  // namespace
 
 std::vector<LevelUtils::Cell> LevelUtils::neighbourCells(int r, int c) {
-  if (r % 2 != 0)
-    return {{r - 1, c}, {r - 1, c + 1}, {r, c - 1}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
+  if (r % 2 != 0) return {{r - 1, c}, {r - 1, c + 1}, {r, c - 1}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
   return {{r - 1, c - 1}, {r - 1, c}, {r, c - 1}, {r, c + 1}, {r + 1, c - 1}, {r + 1, c}};
 }
 
@@ -139,8 +139,7 @@ engine::Vec3 LevelUtils::getGamePositionFromGridPosition(int row, int column, co
 }
 
 LevelUtils::EmptyTileInfo LevelUtils::getEmptyTileInfoFromGamePosition(engine::Vec2 position,
-                                                                       const ScreenLayoutInfo& layout,
-                                                                       float topLineY) {
+                                                                       const ScreenLayoutInfo& layout, float topLineY) {
   const double W = layout.TileWidth, T = layout.TotalWidth;
   const double step = 0.91 * W;
   int column = 0;
@@ -152,9 +151,8 @@ LevelUtils::EmptyTileInfo LevelUtils::getEmptyTileInfoFromGamePosition(engine::V
   return {0, column, getGamePositionFromGridPosition(0, column, layout, topLineY).xy()};
 }
 
-std::vector<LevelUtils::EmptyTileInfo> LevelUtils::GetEmptyNeighboursRelative(const Level& level, int row,
-                                                                               int column,
-                                                                               const ScreenLayoutInfo& layout) {
+std::vector<LevelUtils::EmptyTileInfo> LevelUtils::GetEmptyNeighboursRelative(const Level& level, int row, int column,
+                                                                              const ScreenLayoutInfo& layout) {
   static constexpr RelativePostion kOrder[] = {RelativePostion::topLeft,    RelativePostion::topRight,
                                                RelativePostion::left,       RelativePostion::right,
                                                RelativePostion::bottomLeft, RelativePostion::bottomRight};
@@ -192,8 +190,8 @@ engine::Vec2 LevelUtils::CalculateRelativePosition(const EmptyTileInfo& referenc
   return getGamePositionFromGridPosition(reference.Row, reference.Column, layout, topLineY).xy();
 }
 
-LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfoRelative(const ScreenLayoutInfo& layout, int row,
-                                                                    int column, const EmptyTileInfo& reference,
+LevelUtils::EmptyTileInfo LevelUtils::GenerateEmptyTileInfoRelative(const ScreenLayoutInfo& layout, int row, int column,
+                                                                    const EmptyTileInfo& reference,
                                                                     RelativePostion where, float topLineY) {
   return {row, column, CalculateRelativePosition(reference, where, layout, topLineY)};
 }

@@ -23,7 +23,15 @@ class LevelUtils {
     engine::Vec2 Position{};
   };
 
-  enum class RelativePostion { center = 0, topLeft = 1, topRight = 2, left = 3, right = 4, bottomLeft = 5, bottomRight = 6 };
+  enum class RelativePostion {
+    center = 0,
+    topLeft = 1,
+    topRight = 2,
+    left = 3,
+    right = 4,
+    bottomLeft = 5,
+    bottomRight = 6
+  };
 
   /// (row, column) of the six neighbour cells of (row, column), in neighbour
   /// order; cells may lie outside the board.

@@ -52,8 +52,10 @@ void ParticleToTarget::update(float) {
       continue;
     }
     while (old < positions.size() && positions[old].id < p.id) ++old;
-    if (old < positions.size() && positions[old].id == p.id) kept.push_back(positions[old]);
-    else kept.push_back({p.id, toWorld(p.position)});  // born before this component looked
+    if (old < positions.size() && positions[old].id == p.id)
+      kept.push_back(positions[old]);
+    else
+      kept.push_back({p.id, toWorld(p.position)});  // born before this component looked
   }
   for (std::size_t i = 0; i < n; ++i) lastSeenId_ = std::max(lastSeenId_, particles[i].id);
   positions = std::move(kept);

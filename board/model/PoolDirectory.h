@@ -12,9 +12,11 @@ using PoolList = std::vector<engine::Ref<ObjectPool>>;
 
 /// The pool at the value of `e` (no offset), or null with a log line naming
 /// the directory and the value when the list has no live pool there.
-template <class E> ObjectPool* poolAt(const PoolList& list, E e, std::string_view directory) {
+template <class E>
+ObjectPool* poolAt(const PoolList& list, E e, std::string_view directory) {
   const int i = static_cast<int>(e);
-  ObjectPool* pool = (i >= 0 && static_cast<std::size_t>(i) < list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
+  ObjectPool* pool =
+      (i >= 0 && static_cast<std::size_t>(i) < list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
   if (!pool) {
     const std::string_view name = EnumName(e);
     engine::log::error("{}: no pool for {} ({})", directory, name.empty() ? std::string_view("value") : name, i);

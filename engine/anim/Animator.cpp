@@ -12,7 +12,9 @@ void Animator::addState(AnimClip clip, std::string next) {
   states_[name] = StateDef{std::move(clip), std::move(next)};
 }
 
-void Animator::mapTrigger(std::string trigger, std::string state) { triggerStates_[std::move(trigger)] = std::move(state); }
+void Animator::mapTrigger(std::string trigger, std::string state) {
+  triggerStates_[std::move(trigger)] = std::move(state);
+}
 
 void Animator::setTrigger(const std::string& trigger) {
   if (!isTriggerSet(trigger)) triggers_.push_back(trigger);
@@ -53,9 +55,12 @@ void Animator::applyCurrent() {
   if (it == states_.end() || !it->second.clip.apply) return;
   const AnimClip& clip = it->second.clip;
   float t;
-  if (clip.lengthSeconds <= 0) t = 1;
-  else if (clip.loop) t = std::fmod(time_, clip.lengthSeconds) / clip.lengthSeconds;
-  else t = math::clamp01(time_ / clip.lengthSeconds);
+  if (clip.lengthSeconds <= 0)
+    t = 1;
+  else if (clip.loop)
+    t = std::fmod(time_, clip.lengthSeconds) / clip.lengthSeconds;
+  else
+    t = math::clamp01(time_ / clip.lengthSeconds);
   clip.apply(gameObject(), rest_, t);
 }
 

@@ -15,8 +15,8 @@
 // - Until some state is entered, the default state is entered on the first update.
 // Clips act on the object's rest pose, captured when the first state is entered.
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimClip.h"
 #include "engine/core/Signal.h"

@@ -35,7 +35,8 @@ AnimClip shake(std::string name, float length, float amplitude, int cycles) {
 }
 
 AnimClip fade(std::string name, float length, float from, float to, std::function<void(GameObject&, float)> setAlpha) {
-  return {std::move(name), length, false, [from, to, setAlpha = std::move(setAlpha)](GameObject& g, const Pose&, float t) {
+  return {std::move(name), length, false,
+          [from, to, setAlpha = std::move(setAlpha)](GameObject& g, const Pose&, float t) {
             if (setAlpha) setAlpha(g, math::lerp(from, to, math::clamp01(t)));
           }};
 }
@@ -61,7 +62,8 @@ AnimClip pop(std::string name, float length, float peak, std::function<void(Game
           }};
 }
 
-AnimClip frames(std::string name, int frameCount, float secondsPerFrame, std::function<void(GameObject&, int)> showFrame) {
+AnimClip frames(std::string name, int frameCount, float secondsPerFrame,
+                std::function<void(GameObject&, int)> showFrame) {
   if (frameCount < 1) frameCount = 1;
   return {std::move(name), secondsPerFrame * static_cast<float>(frameCount), false,
           [frameCount, showFrame = std::move(showFrame)](GameObject& g, const Pose&, float t) {

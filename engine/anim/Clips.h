@@ -28,6 +28,7 @@ AnimClip fall(std::string name, float lengthSeconds, float distance,
 AnimClip pop(std::string name, float lengthSeconds, float peak = 1.3f,
              std::function<void(GameObject&, float alpha)> setAlpha = {});
 /// Shows frame i of `frameCount` equal frames (0 first) through `showFrame`.
-AnimClip frames(std::string name, int frameCount, float secondsPerFrame, std::function<void(GameObject&, int)> showFrame);
+AnimClip frames(std::string name, int frameCount, float secondsPerFrame,
+                std::function<void(GameObject&, int)> showFrame);
 
 }  // namespace engine::clips

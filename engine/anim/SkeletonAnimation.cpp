@@ -119,9 +119,12 @@ void SkeletonAnimation::apply(const TrackEntry& e) {
   if (it == clips_.end() || !it->second.apply) return;
   float d = e.durationSeconds;
   float t;
-  if (d <= 0) t = 1;
-  else if (e.loop) t = std::fmod(e.trackTime, d) / d;
-  else t = math::clamp01(e.trackTime / d);
+  if (d <= 0)
+    t = 1;
+  else if (e.loop)
+    t = std::fmod(e.trackTime, d) / d;
+  else
+    t = math::clamp01(e.trackTime / d);
   it->second.apply(gameObject(), rest_, t);
 }
 

@@ -11,7 +11,6 @@ float smooth(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
-
 }  // namespace
 
 namespace shape {
@@ -69,7 +68,7 @@ Shape polygon(std::vector<Vec2> v) {
       Vec2 e = v[j] - v[i], w = p - v[i];
       Vec2 b = w - e * math::clamp01(w.dot(e) / e.dot(e));
       d = std::min(d, b.dot(b));
-      bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -162,7 +161,8 @@ Color hsv(float h, float s, float v, float a) {
   }
 }
 
-Painter::Painter(int width, int height) : w_(width), h_(height), px_(static_cast<size_t>(width) * height, Color::clear()) {}
+Painter::Painter(int width, int height)
+    : w_(width), h_(height), px_(static_cast<size_t>(width) * height, Color::clear()) {}
 
 void Painter::fill(const Shape& s, const Paint& paint, float softPx, float opacity) {
   const float soft = std::max(1.f, softPx);

@@ -29,12 +29,12 @@ class AudioService : public Service {
   static constexpr int kInitialVoices = 8;
 
   struct Voice {
-    ClipPtr clip;             ///< null when free
-    double startTime = 0;     ///< game seconds
-    double endTime = 0;       ///< game seconds; infinity when looping
+    ClipPtr clip;          ///< null when free
+    double startTime = 0;  ///< game seconds
+    double endTime = 0;    ///< game seconds; infinity when looping
     float volume = 1;
     bool loop = false;
-    std::uint64_t play = 0;   ///< id of the current play
+    std::uint64_t play = 0;  ///< id of the current play
   };
   struct Music {
     ClipPtr clip;

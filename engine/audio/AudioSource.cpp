@@ -6,14 +6,18 @@ AudioService& AudioSource::audio() const { return runtime().service<AudioService
 
 void AudioSource::setVolume(float v) {
   volume_ = math::clamp01(v);
-  if (music && musicPlaying_) audio().setMusicVolume(volume_);
-  else if (voice_) audio().setVolume(voice_, effectiveVolume());
+  if (music && musicPlaying_)
+    audio().setMusicVolume(volume_);
+  else if (voice_)
+    audio().setVolume(voice_, effectiveVolume());
 }
 
 void AudioSource::setMute(bool m) {
   mute_ = m;
-  if (music && musicPlaying_) audio().setMusicMuted(mute_);
-  else if (voice_) audio().setVolume(voice_, effectiveVolume());
+  if (music && musicPlaying_)
+    audio().setMusicMuted(mute_);
+  else if (voice_)
+    audio().setVolume(voice_, effectiveVolume());
 }
 
 void AudioSource::play() {

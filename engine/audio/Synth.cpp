@@ -1,9 +1,9 @@
 #include "engine/audio/Synth.h"
 
-#include "engine/math/Vec.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/math/Vec.h"
 
 namespace engine::synth {
 namespace {
@@ -24,9 +24,12 @@ struct Rng {
 float envelopeAt(const Envelope& e, float t, float held) {
   if (t < 0) return 0;
   float level;
-  if (t < e.attack) level = t / std::max(e.attack, 1e-6f);
-  else if (t < e.attack + e.decay) level = 1 - (1 - e.sustain) * (t - e.attack) / std::max(e.decay, 1e-6f);
-  else level = e.sustain;
+  if (t < e.attack)
+    level = t / std::max(e.attack, 1e-6f);
+  else if (t < e.attack + e.decay)
+    level = 1 - (1 - e.sustain) * (t - e.attack) / std::max(e.decay, 1e-6f);
+  else
+    level = e.sustain;
   if (t <= held) return level;
   // Release from the level reached when the hold ended.
   float atEnd = envelopeAt(e, held, held);
@@ -85,8 +88,10 @@ void Buffer::add(const Note& n) {
     }
     s *= n.gain * envelopeAt(n.env, t, n.duration);
     long idx = first + i;
-    if (wrap_) idx = ((idx % size) + size) % size;
-    else if (idx < 0 || idx >= size) continue;
+    if (wrap_)
+      idx = ((idx % size) + size) % size;
+    else if (idx < 0 || idx >= size)
+      continue;
     data_[static_cast<std::size_t>(idx)] += s;
   }
 }
@@ -105,7 +110,8 @@ void Buffer::bell(float start, float freq, float seconds, float gain) {
   }
 }
 
-template <class Step> void Buffer::runAround(Step step) {
+template <class Step>
+void Buffer::runAround(Step step) {
   // A wrapping buffer is processed for two laps so the second starts with the
   // tail of the first; the second lap is the result.
   const std::size_t n = data_.size();
@@ -150,7 +156,8 @@ void Buffer::reverb(float roomSize, float mix) {
     combs.push_back({std::vector<float>(static_cast<std::size_t>(static_cast<float>(l) * scale) + 1, 0.f), 0,
                      0.7f + 0.28f * math::clamp01(roomSize), 0.3f});
   std::vector<AllPass> aps;
-  for (int l : apLen) aps.push_back({std::vector<float>(static_cast<std::size_t>(static_cast<float>(l) * scale) + 1, 0.f), 0});
+  for (int l : apLen)
+    aps.push_back({std::vector<float>(static_cast<std::size_t>(static_cast<float>(l) * scale) + 1, 0.f), 0});
   runAround([&](float x) {
     float wet = 0;
     for (auto& c : combs) {

@@ -26,19 +26,19 @@ struct Envelope {
 };
 
 struct Note {
-  float start = 0;          ///< seconds into the buffer
-  float duration = 0.2f;    ///< held time, before the release
-  float freq = 440;         ///< Hz at the start
-  float freqEnd = 0;        ///< Hz at the end of the release (0: no sweep); exponential glide
+  float start = 0;        ///< seconds into the buffer
+  float duration = 0.2f;  ///< held time, before the release
+  float freq = 440;       ///< Hz at the start
+  float freqEnd = 0;      ///< Hz at the end of the release (0: no sweep); exponential glide
   Wave wave = Wave::Sine;
   float gain = 0.5f;
   Envelope env{};
-  float vibratoHz = 0;      ///< rate of pitch wobble
-  float vibratoDepth = 0;   ///< semitones
-  float duty = 0.5f;        ///< square waves: share of the period that is high
-  float lowpassHz = 0;      ///< one-pole low-pass on this note (0: off); glides to lowpassEndHz
+  float vibratoHz = 0;     ///< rate of pitch wobble
+  float vibratoDepth = 0;  ///< semitones
+  float duty = 0.5f;       ///< square waves: share of the period that is high
+  float lowpassHz = 0;     ///< one-pole low-pass on this note (0: off); glides to lowpassEndHz
   float lowpassEndHz = 0;
-  unsigned seed = 1;        ///< noise seed
+  unsigned seed = 1;  ///< noise seed
 };
 
 /// Frequency of a MIDI note number (69 = A4 = 440 Hz).
@@ -69,7 +69,8 @@ class Buffer {
   AudioClip toClip(std::string name) const;
 
  private:
-  template <class Step> void runAround(Step step);
+  template <class Step>
+  void runAround(Step step);
 
   std::vector<float> data_;
   int rate_;

@@ -14,16 +14,16 @@ Transform& Component::transform() const { return owner_->transform(); }
 Runtime& Component::runtime() const { return owner_->runtime(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!awoken_ || destroyed_) return;
-  if (on && owner_->activeInHierarchy()) runEnable();
-  else if (!on) runDisable(false);
+  if (on && owner_->activeInHierarchy())
+    runEnable();
+  else if (!on)
+    runDisable(false);
 }
 
 void Component::runAwake() {

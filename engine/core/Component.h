@@ -49,9 +49,12 @@ class Component : public Object {
   /// Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  template <class T> T* getComponent() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
 
   /// Starts a routine owned by this component (see Routine.h for when it stops).
   RoutineHandle startRoutine(Routine r);

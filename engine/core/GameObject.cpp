@@ -119,7 +119,10 @@ GameObject* GameObject::find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (auto& ch : cur->children_)
-      if (ch->name_ == part) { next = ch.get(); break; }
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
     cur = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }

@@ -30,9 +30,7 @@ class GameObject final : public Object {
   /// The parent, or null for a root object.
   GameObject* parent() const;
   std::size_t childCount() const { return children_.size(); }
-  GameObject* child(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-  }
+  GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   /// Moves this object under `newParent` (null: the scene root), as its last
   /// child. With `worldPositionStays` the world position, rotation and scale are
   /// kept; otherwise the local values are. Moving under a descendant is refused.
@@ -60,13 +58,15 @@ class GameObject final : public Object {
     attach(std::move(c));
     return ref;
   }
-  template <class T> T* getComponent() const {
+  template <class T>
+  T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> getComponents() const {
+  template <class T>
+  std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
@@ -74,20 +74,23 @@ class GameObject final : public Object {
     return out;
   }
   /// Depth-first, this object first; inactive objects only when asked.
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = getComponent<T>()) return t;
     for (auto& ch : children_)
       if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     collectInChildren<T>(out, includeInactive);
     return out;
   }
   /// This object, then its ancestors.
-  template <class T> T* getComponentInParent() const {
+  template <class T>
+  T* getComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent())
       if (auto* t = g->getComponent<T>()) return t;
     return nullptr;
@@ -104,7 +107,8 @@ class GameObject final : public Object {
   friend class Runtime;
   friend class Component;
 
-  template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
       if (!c->destroyed_)
@@ -130,10 +134,17 @@ class GameObject final : public Object {
 };
 
 // ---- Component templates needing GameObject ------------------------------------
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool inc) const {
+template <class T>
+T* Component::getComponent() const {
+  return owner_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool inc) const {
   return owner_->getComponentInChildren<T>(inc);
 }
-template <class T> T* Component::getComponentInParent() const { return owner_->getComponentInParent<T>(); }
+template <class T>
+T* Component::getComponentInParent() const {
+  return owner_->getComponentInParent<T>();
+}
 
 }  // namespace engine

@@ -12,10 +12,22 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-template <class... A> void debug(spdlog::format_string_t<A...> f, A&&... a) { spdlog::debug(f, std::forward<A>(a)...); }
-template <class... A> void info(spdlog::format_string_t<A...> f, A&&... a) { spdlog::info(f, std::forward<A>(a)...); }
-template <class... A> void warn(spdlog::format_string_t<A...> f, A&&... a) { spdlog::warn(f, std::forward<A>(a)...); }
-template <class... A> void error(spdlog::format_string_t<A...> f, A&&... a) { spdlog::error(f, std::forward<A>(a)...); }
+template <class... A>
+void debug(spdlog::format_string_t<A...> f, A&&... a) {
+  spdlog::debug(f, std::forward<A>(a)...);
+}
+template <class... A>
+void info(spdlog::format_string_t<A...> f, A&&... a) {
+  spdlog::info(f, std::forward<A>(a)...);
+}
+template <class... A>
+void warn(spdlog::format_string_t<A...> f, A&&... a) {
+  spdlog::warn(f, std::forward<A>(a)...);
+}
+template <class... A>
+void error(spdlog::format_string_t<A...> f, A&&... a) {
+  spdlog::error(f, std::forward<A>(a)...);
+}
 inline void debug(const std::string& s) { spdlog::debug("{}", s); }
 inline void info(const std::string& s) { spdlog::info("{}", s); }
 inline void warn(const std::string& s) { spdlog::warn("{}", s); }

@@ -36,8 +36,7 @@ class Ref {
   Ref(T* p) : ptr_(p), alive_(p ? static_cast<const Object*>(p)->aliveToken() : nullptr) {}
   Ref(T& p) : Ref(&p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : ptr_(o.get()), alive_(o.get() ? o.token() : nullptr) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : ptr_(o.get()), alive_(o.get() ? o.token() : nullptr) {}
 
   /// The object, or null when none was set or it has been destroyed.
   T* get() const { return (alive_ && *alive_) ? ptr_ : nullptr; }
@@ -45,7 +44,10 @@ class Ref {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
-  void reset() { ptr_ = nullptr; alive_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    alive_.reset();
+  }
   /// True when both name the same object (dead or alive).
   bool sameAs(const T* p) const { return ptr_ == p; }
   bool operator==(const Ref& o) const { return get() == o.get(); }

@@ -89,11 +89,16 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { if (h_) h_.destroy(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
-  ~Routine() { if (h_) h_.destroy(); }
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
   bool valid() const { return static_cast<bool>(h_); }
 
   /// Awaiting a routine from another runs it as a child.
@@ -191,7 +196,9 @@ class Future {
  public:
   Future() : s_(std::make_shared<State>()) {}
   bool ready() const { return s_->value.has_value(); }
-  void set(T v) { if (!s_->value) s_->value = std::move(v); }
+  void set(T v) {
+    if (!s_->value) s_->value = std::move(v);
+  }
   const T& value() const { return *s_->value; }
 
   auto operator co_await() const {

@@ -82,7 +82,10 @@ void RoutineScheduler::resumeDue() {
   for (std::size_t i = 0; i < n && i < states_.size(); ++i) {
     auto s = states_[i];
     if (s->done || s->stopped || s->running) continue;
-    if (s->hasOwner && !s->owner) { stop(s); continue; }
+    if (s->hasOwner && !s->owner) {
+      stop(s);
+      continue;
+    }
     bool due = false;
     switch (s->wait) {
       case detail::WaitKind::Seconds: due = now + kTimeEpsilon >= s->wakeTime; break;
@@ -101,7 +104,10 @@ void RoutineScheduler::resumeEndOfFrame() {
   for (std::size_t i = 0; i < n && i < states_.size(); ++i) {
     auto s = states_[i];
     if (s->done || s->stopped || s->running) continue;
-    if (s->hasOwner && !s->owner) { stop(s); continue; }
+    if (s->hasOwner && !s->owner) {
+      stop(s);
+      continue;
+    }
     if (s->wait == detail::WaitKind::EndOfFrame) resume(s);
   }
   compact();

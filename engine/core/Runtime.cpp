@@ -101,7 +101,10 @@ std::size_t Runtime::objectCount() const {
   while (!stack.empty()) {
     auto* g = stack.back();
     stack.pop_back();
-    for (auto& c : g->children_) { ++n; stack.push_back(c.get()); }
+    for (auto& c : g->children_) {
+      ++n;
+      stack.push_back(c.get());
+    }
   }
   return n;
 }
@@ -234,14 +237,18 @@ void Runtime::processDestroys(bool all) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : pendingDestroy_) {
-      if (all || p.dueTime <= time_.time + 1e-6) due.push_back(std::move(p));
-      else later.push_back(std::move(p));
+      if (all || p.dueTime <= time_.time + 1e-6)
+        due.push_back(std::move(p));
+      else
+        later.push_back(std::move(p));
     }
     pendingDestroy_ = std::move(later);
     if (due.empty()) return;
     for (auto& p : due) {
-      if (auto* g = p.obj.get()) destroyObjectNow(*g);
-      else if (auto* c = p.comp.get()) destroyComponentNow(*c);
+      if (auto* g = p.obj.get())
+        destroyObjectNow(*g);
+      else if (auto* c = p.comp.get())
+        destroyComponentNow(*c);
     }
   }
   log::error("Destroy hooks kept destroying objects; stopped after 64 rounds");
@@ -284,7 +291,10 @@ void Runtime::destroyComponentNow(Component& c) {
   c.runDestroy();
   auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->get() == &c) { list.erase(it); break; }
+    if (it->get() == &c) {
+      list.erase(it);
+      break;
+    }
 }
 
 void Runtime::broadcast(const std::function<void(Component&)>& fn) {
@@ -314,7 +324,10 @@ void Runtime::shutdown() {
       std::vector<Ref<GameObject>> all;
       for (auto& c : root->children_) all.emplace_back(c.get());
       for (auto& r : all)
-        if (auto* g = r.get()) { destroyObjectNow(*g); any = true; }
+        if (auto* g = r.get()) {
+          destroyObjectNow(*g);
+          any = true;
+        }
     }
     processDestroys(true);
     if (!any) break;

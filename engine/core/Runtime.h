@@ -68,8 +68,7 @@ class Runtime {
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   /// A new object built by `t`, placed under `parent` as first or last child,
   /// keeping its local layout.
-  GameObject& instantiate(const Template& t, GameObject* parent = nullptr,
-                          SiblingPlace place = SiblingPlace::Last);
+  GameObject& instantiate(const Template& t, GameObject* parent = nullptr, SiblingPlace place = SiblingPlace::Last);
   /// Destroys `obj` and its subtree at the end of this frame, or after
   /// `delaySeconds` of game time.
   void destroy(GameObject& obj, float delaySeconds = 0);
@@ -77,13 +76,15 @@ class Runtime {
 
   /// First component of type T on an active object, loaded scene first, then
   /// the kept-alive objects; depth-first in tree order.
-  template <class T> T* findFirst(bool includeInactive = false) const {
+  template <class T>
+  T* findFirst(bool includeInactive = false) const {
     for (GameObject* root : {sceneRoot_.get(), keptRoot_.get()})
       for (auto& ch : root->children_)
         if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
     for (GameObject* root : {sceneRoot_.get(), keptRoot_.get()})
       for (auto& ch : root->children_) ch->collectInChildren<T>(out, includeInactive);
@@ -130,23 +131,28 @@ class Runtime {
   /// Hook for a frame phase; `order` sorts hooks of one phase (lower first).
   Connection onPhase(FramePhase phase, std::function<void(float)> fn, int order = 0);
 
-  template <class T, class... Args> T& addService(Args&&... args) {
+  template <class T, class... Args>
+  T& addService(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     serviceIndex_[std::type_index(typeid(T))] = s.get();
     services_.push_back(std::move(s));
     return ref;
   }
-  template <class T> T* findService() const {
+  template <class T>
+  T* findService() const {
     auto it = serviceIndex_.find(std::type_index(typeid(T)));
     return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
   /// The service of type T, created with its default constructor (or one
   /// taking Runtime&) on first use.
-  template <class T> T& service() {
+  template <class T>
+  T& service() {
     if (auto* s = findService<T>()) return *s;
-    if constexpr (std::is_constructible_v<T, Runtime&>) return addService<T>(*this);
-    else return addService<T>();
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+      return addService<T>(*this);
+    else
+      return addService<T>();
   }
 
   RoutineScheduler& routines() { return routines_; }

@@ -56,7 +56,10 @@ class ScopedConnection {
   ScopedConnection(Connection c) : c_(std::move(c)) {}
   ScopedConnection(ScopedConnection&& o) noexcept : c_(std::exchange(o.c_, {})) {}
   ScopedConnection& operator=(ScopedConnection&& o) noexcept {
-    if (this != &o) { c_.disconnect(); c_ = std::exchange(o.c_, {}); }
+    if (this != &o) {
+      c_.disconnect();
+      c_ = std::exchange(o.c_, {});
+    }
     return *this;
   }
   ScopedConnection(const ScopedConnection&) = delete;
@@ -79,7 +82,10 @@ class Signal {
     std::vector<std::shared_ptr<Slot>> slots;
     void remove(const detail::SlotBase* slot) override {
       for (auto it = slots.begin(); it != slots.end(); ++it)
-        if (it->get() == slot) { slots.erase(it); return; }
+        if (it->get() == slot) {
+          slots.erase(it);
+          return;
+        }
     }
   };
 

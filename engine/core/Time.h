@@ -8,9 +8,9 @@ namespace engine {
 /// What a frame knows about time. Game time never scales (the game never
 /// changes the time scale), so `time` and `unscaledTime` are equal.
 struct FrameTime {
-  double time = 0;           ///< game seconds since the Runtime started
-  float deltaTime = 0;       ///< seconds of the current frame
-  double realTime = 0;       ///< real seconds since start (equals `time` headless)
+  double time = 0;      ///< game seconds since the Runtime started
+  float deltaTime = 0;  ///< seconds of the current frame
+  double realTime = 0;  ///< real seconds since start (equals `time` headless)
   std::uint64_t frameCount = 0;
   int targetFrameRate = 60;  ///< the loop never runs faster than this
 };

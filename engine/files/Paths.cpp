@@ -100,8 +100,7 @@ Path dataDir() {
 std::optional<std::string> readFile(const Path& file, bool logMissing) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT || logMissing)
-      log::warn("Files: cannot open {}: {}", file.string(), std::strerror(errno));
+    if (errno != ENOENT || logMissing) log::warn("Files: cannot open {}: {}", file.string(), std::strerror(errno));
     return std::nullopt;
   }
   std::string out;

@@ -32,14 +32,25 @@ class Input : public Service {
 
   // ---- written by backends and tests ----
   /// Called once at the start of every frame before new events arrive.
-  void beginFrame() { down_ = up_ = false; keysDown_.clear(); text_.clear(); }
+  void beginFrame() {
+    down_ = up_ = false;
+    keysDown_.clear();
+    text_.clear();
+  }
   void pointerDown(Vec2 p, PointerButton b = PointerButton::Primary) {
     pos_ = p;
-    if (!held_) { down_ = true; button_ = b; }
+    if (!held_) {
+      down_ = true;
+      button_ = b;
+    }
     held_ = true;
   }
   void pointerMove(Vec2 p) { pos_ = p; }
-  void pointerUp(Vec2 p) { pos_ = p; if (held_) up_ = true; held_ = false; }
+  void pointerUp(Vec2 p) {
+    pos_ = p;
+    if (held_) up_ = true;
+    held_ = false;
+  }
   void keyDown(Key k) { keysDown_.insert(k); }
   void typeText(const std::string& utf8) { text_ += utf8; }
 

@@ -12,9 +12,12 @@ bool prescan(std::string_view text) {
   for (char c : text) {
     if (c == '\0') return false;
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     switch (c) {
@@ -31,7 +34,8 @@ bool prescan(std::string_view text) {
   return true;
 }
 
-template <class J> std::optional<J> parseAs(std::string_view text) {
+template <class J>
+std::optional<J> parseAs(std::string_view text) {
   // Deep nesting would make later recursive walks (dump, compare) overflow the stack.
   if (!prescan(text)) return std::nullopt;
   try {

@@ -9,11 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -33,7 +32,8 @@ std::optional<OrderedJson> parseOrdered(std::string_view text);
 
 /// Compact text (indent < 0) or indented; invalid UTF-8 in strings is written
 /// as U+FFFD instead of throwing.
-template <class J> std::string dump(const J& v, int indent = -1) {
+template <class J>
+std::string dump(const J& v, int indent = -1) {
   return v.dump(indent, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
@@ -41,7 +41,8 @@ template <class J> std::string dump(const J& v, int indent = -1) {
 
 /// An int32: an integer in range, or a finite float whose truncation toward
 /// zero is in range (the fraction is dropped). Bools, strings and null fail.
-template <class J> std::optional<int> readInt(const J& v) {
+template <class J>
+std::optional<int> readInt(const J& v) {
   if (v.is_number_integer() && !v.is_number_unsigned()) {
     const auto i = v.template get<std::int64_t>();
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
@@ -63,7 +64,8 @@ template <class J> std::optional<int> readInt(const J& v) {
 }
 
 /// An int64 by the same rule as readInt.
-template <class J> std::optional<std::int64_t> readInt64(const J& v) {
+template <class J>
+std::optional<std::int64_t> readInt64(const J& v) {
   if (v.is_number_unsigned()) {
     const auto u = v.template get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
@@ -82,7 +84,8 @@ template <class J> std::optional<std::int64_t> readInt64(const J& v) {
 }
 
 /// Any finite number as a double.
-template <class J> std::optional<double> readDouble(const J& v) {
+template <class J>
+std::optional<double> readDouble(const J& v) {
   if (!v.is_number()) return std::nullopt;
   const double d = v.template get<double>();
   if (!std::isfinite(d)) return std::nullopt;
@@ -90,68 +93,86 @@ template <class J> std::optional<double> readDouble(const J& v) {
 }
 
 /// Any number that is finite as a float (1e300 fails; 0.1 rounds).
-template <class J> std::optional<float> readFloat(const J& v) {
+template <class J>
+std::optional<float> readFloat(const J& v) {
   auto d = readDouble(v);
   if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
   return static_cast<float>(*d);
 }
 
 /// true or false only (not 0, 1 or "true").
-template <class J> std::optional<bool> readBool(const J& v) {
+template <class J>
+std::optional<bool> readBool(const J& v) {
   if (!v.is_boolean()) return std::nullopt;
   return v.template get<bool>();
 }
 
 /// A string only (numbers are not turned into text).
-template <class J> std::optional<std::string> readString(const J& v) {
+template <class J>
+std::optional<std::string> readString(const J& v) {
   if (!v.is_string()) return std::nullopt;
   return v.template get_ref<const std::string&>();
 }
 
 /// `v` itself when it is an array / object, else null. The pointer lives as
 /// long as `v`.
-template <class J> const J* readArray(const J& v) { return v.is_array() ? &v : nullptr; }
-template <class J> const J* readObject(const J& v) { return v.is_object() ? &v : nullptr; }
+template <class J>
+const J* readArray(const J& v) {
+  return v.is_array() ? &v : nullptr;
+}
+template <class J>
+const J* readObject(const J& v) {
+  return v.is_object() ? &v : nullptr;
+}
 
 // ---- members of an object ----------------------------------------------------
 
 /// The member `key` of `obj`; null when `obj` is not an object or has no such
 /// member.
-template <class J> const J* member(const J& obj, std::string_view key) {
+template <class J>
+const J* member(const J& obj, std::string_view key) {
   if (!obj.is_object()) return nullptr;
   auto it = obj.find(key);
   return it == obj.end() ? nullptr : &*it;
 }
 
-template <class J> std::optional<int> readInt(const J& obj, std::string_view key) {
+template <class J>
+std::optional<int> readInt(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readInt(*m) : std::nullopt;
 }
-template <class J> std::optional<std::int64_t> readInt64(const J& obj, std::string_view key) {
+template <class J>
+std::optional<std::int64_t> readInt64(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readInt64(*m) : std::nullopt;
 }
-template <class J> std::optional<double> readDouble(const J& obj, std::string_view key) {
+template <class J>
+std::optional<double> readDouble(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readDouble(*m) : std::nullopt;
 }
-template <class J> std::optional<float> readFloat(const J& obj, std::string_view key) {
+template <class J>
+std::optional<float> readFloat(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readFloat(*m) : std::nullopt;
 }
-template <class J> std::optional<bool> readBool(const J& obj, std::string_view key) {
+template <class J>
+std::optional<bool> readBool(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readBool(*m) : std::nullopt;
 }
-template <class J> std::optional<std::string> readString(const J& obj, std::string_view key) {
+template <class J>
+std::optional<std::string> readString(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readString(*m) : std::nullopt;
 }
-template <class J> const J* readArray(const J& obj, std::string_view key) {
+template <class J>
+const J* readArray(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readArray(*m) : nullptr;
 }
-template <class J> const J* readObject(const J& obj, std::string_view key) {
+template <class J>
+const J* readObject(const J& obj, std::string_view key) {
   const J* m = member(obj, key);
   return m ? readObject(*m) : nullptr;
 }

@@ -7,8 +7,8 @@ std::string formEncode(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 3);
   for (unsigned char c : text) {
-    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-                c == '-' || c == '.' || c == '_';
+    bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+                c == '.' || c == '_';
     if (keep) {
       out += static_cast<char>(c);
     } else if (c == ' ') {
@@ -27,8 +27,10 @@ std::string formEncodeSpacesAs20(std::string_view text) {
   std::string out;
   out.reserve(encoded.size() + 8);
   for (char c : encoded) {
-    if (c == '+') out += "%20";
-    else out += c;
+    if (c == '+')
+      out += "%20";
+    else
+      out += c;
   }
   return out;
 }

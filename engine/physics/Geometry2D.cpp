@@ -107,7 +107,10 @@ std::optional<Contact> castRay(Vec2 origin, Vec2 dir, float maxDistance, std::sp
     }
     float t = num / den;
     if (den < 0) {
-      if (t > tEnter) { tEnter = t; enterNormal = n; }
+      if (t > tEnter) {
+        tEnter = t;
+        enterNormal = n;
+      }
     } else if (t < tExit) {
       tExit = t;
     }

@@ -19,9 +19,9 @@
 namespace engine::geom {
 
 struct Contact {
-  float distance = 0;     ///< along dir, from the origin to the caster's position at contact
-  Vec2 point;             ///< the touched point on the shape's surface
-  Vec2 normal;            ///< surface normal at `point`
+  float distance = 0;  ///< along dir, from the origin to the caster's position at contact
+  Vec2 point;          ///< the touched point on the shape's surface
+  Vec2 normal;         ///< surface normal at `point`
   bool startedInside = false;
 };
 

@@ -23,9 +23,7 @@ struct LayerMask {
 
   static constexpr LayerMask everything() { return {0xffffffffu}; }
   static constexpr LayerMask none() { return {0}; }
-  static constexpr LayerMask layer(int index) {
-    return {index >= 0 && index < kLayerCount ? (1u << index) : 0u};
-  }
+  static constexpr LayerMask layer(int index) { return {index >= 0 && index < kLayerCount ? (1u << index) : 0u}; }
   /// Mask of named layers; unknown names add nothing (and log a line once).
   static LayerMask of(std::initializer_list<std::string_view> names);
   /// Every layer except "Ignore Raycast": what a query uses when not told.

@@ -50,9 +50,8 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, cons
 std::vector<RaycastHit2D> Physics2D::circleCastAll(Vec2 origin, float radius, Vec2 direction,
                                                    const QueryOptions& q) const {
   if (radius < 0) radius = 0;
-  return castAll(origin, direction, q, [radius](const Collider2D& c, Vec2 o, Vec2 d, float max) {
-    return c.castCircle(o, radius, d, max);
-  });
+  return castAll(origin, direction, q,
+                 [radius](const Collider2D& c, Vec2 o, Vec2 d, float max) { return c.castCircle(o, radius, d, max); });
 }
 
 std::optional<RaycastHit2D> Physics2D::circleCast(Vec2 origin, float radius, Vec2 direction,

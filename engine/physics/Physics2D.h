@@ -23,16 +23,19 @@ namespace engine {
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point;         ///< contact on the collider's surface (the origin when started inside)
-  Vec2 normal;        ///< surface normal at the contact, towards the caster
-  Vec2 centroid;      ///< caster's centre at contact (equals `point` for rays)
-  float distance = 0; ///< from the origin along the direction
+  Vec2 point;          ///< contact on the collider's surface (the origin when started inside)
+  Vec2 normal;         ///< surface normal at the contact, towards the caster
+  Vec2 centroid;       ///< caster's centre at contact (equals `point` for rays)
+  float distance = 0;  ///< from the origin along the direction
   /// distance / maxDistance; equals `distance` when maxDistance is unlimited.
   float fraction = 0;
 
   GameObject& gameObject() const { return collider->gameObject(); }
   Transform& transform() const { return collider->transform(); }
-  template <class T> T* getComponent() const { return collider->gameObject().getComponent<T>(); }
+  template <class T>
+  T* getComponent() const {
+    return collider->gameObject().getComponent<T>();
+  }
 };
 
 struct QueryOptions {

@@ -40,7 +40,8 @@ App::App(AppConfig cfg) : rt_(std::make_unique<Runtime>()) {
     }
   }
   if (headless_) render_->setBackend(std::make_unique<HeadlessBackend>(cfg.headlessSize));
-  rt_->onPhase(FramePhase::Input, [this](float) { pumpEvents(); }, -1000);
+  rt_->onPhase(
+      FramePhase::Input, [this](float) { pumpEvents(); }, -1000);
 }
 
 App::~App() { close(); }

@@ -7,8 +7,8 @@
 namespace engine::platform {
 
 HeadlessBackend::HeadlessBackend(Vec2 size) : size_(size) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+  surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_RGBA32);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log::error("Render: cannot create the off-screen renderer: {}", SDL_GetError());

@@ -18,8 +18,8 @@ namespace engine::platform {
 /// What one event asks of the main loop besides input.
 struct WindowEffects {
   bool quit = false;
-  bool redraw = false;              ///< resized or exposed
-  std::optional<bool> paused;       ///< minimised / focus lost (true), back (false)
+  bool redraw = false;         ///< resized or exposed
+  std::optional<bool> paused;  ///< minimised / focus lost (true), back (false)
   std::optional<bool> minimized;
 };
 

@@ -3,8 +3,8 @@
 #include <SDL_opengl.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 

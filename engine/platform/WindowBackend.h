@@ -14,7 +14,7 @@ namespace engine::platform {
 
 struct WindowConfig {
   std::string title = "Quillmoor";
-  int width = 540;   ///< points; shrunk to fit the display, keeping 9:16
+  int width = 540;  ///< points; shrunk to fit the display, keeping 9:16
   int height = 960;
   /// Empty: read QM_RENDERER, then probe the GL renderer.
   std::string rendererOverride;

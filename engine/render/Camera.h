@@ -25,7 +25,10 @@ class Camera : public Component {
   Vec2 screenSize() const;
   void setScreenSizeOverride(Vec2 size) { override_ = size; }
 
-  float aspect() const { Vec2 s = screenSize(); return s.y > 0 ? s.x / s.y : 1.f; }
+  float aspect() const {
+    Vec2 s = screenSize();
+    return s.y > 0 ? s.x / s.y : 1.f;
+  }
   /// Logical screen pixels per world unit.
   float pixelsPerUnit() const { return screenSize().y / (2 * orthographicSize); }
   /// World units covered by one logical screen pixel.
@@ -37,7 +40,9 @@ class Camera : public Component {
   /// Inverse of worldToScreen; z is the camera's z.
   Vec3 screenToWorld(Vec2 screen) const;
   /// Visible world rectangle (x, y = bottom-left).
-  struct WorldRect { float x, y, w, h; };
+  struct WorldRect {
+    float x, y, w, h;
+  };
   WorldRect viewRect() const;
 
  private:

@@ -20,7 +20,10 @@ std::uint64_t DrawList::fingerprint() const {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
   auto mix = [&h](const void* p, std::size_t n) {
     auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) { h ^= b[i]; h *= 1099511628211ull; }
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
   };
   for (auto& it : items_) {
     std::uint64_t tid = it.texture ? it.texture->id() : 0;

@@ -17,9 +17,9 @@ namespace engine {
 class Texture;
 
 struct Vertex {
-  Vec2 pos;      ///< screen pixels
-  Color color;   ///< multiplied with the texel
-  Vec2 uv;       ///< 0..1 over the whole texture
+  Vec2 pos;     ///< screen pixels
+  Color color;  ///< multiplied with the texel
+  Vec2 uv;      ///< 0..1 over the whole texture
 };
 
 /// Draw order: layer, then order within the layer, then submission order.
@@ -39,7 +39,10 @@ struct DrawItem {
 
 class DrawList {
  public:
-  void clear() { items_.clear(); seq_ = 0; }
+  void clear() {
+    items_.clear();
+    seq_ = 0;
+  }
   /// A quad from four corners in order top-left, top-right, bottom-right, bottom-left.
   void addQuad(SortKey key, const Texture* tex, const Vertex (&corners)[4], std::optional<RectI> clip = {}) {
     DrawItem it{key, seq_++, tex, {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, clip};

@@ -38,15 +38,26 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) { out.push_back(0xFFFD); ++i; continue; }
+    if (len == 0 || i + len > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
     bool ok = true;
     for (int k = 1; k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc >> 6) != 2) { ok = false; break; }
+      if ((cc >> 6) != 2) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3f);
     }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     out.push_back(cp);
     i += len;
   }
@@ -54,7 +65,8 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) out += static_cast<char>(cp);
+  if (cp < 0x80)
+    out += static_cast<char>(cp);
   else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3f));
@@ -84,8 +96,16 @@ std::vector<Glyph> parse(const std::string& text, bool rich, bool bold) {
           if (cps[i + k] != static_cast<char32_t>(tag[k])) return false;
         return true;
       };
-      if (tagIs("<b>")) { ++depth; i += 2; continue; }
-      if (tagIs("</b>")) { depth = std::max(0, depth - 1); i += 3; continue; }
+      if (tagIs("<b>")) {
+        ++depth;
+        i += 2;
+        continue;
+      }
+      if (tagIs("</b>")) {
+        depth = std::max(0, depth - 1);
+        i += 3;
+        continue;
+      }
     }
     if (cps[i] == '\r') continue;
     out.push_back({cps[i], bold || depth > 0});
@@ -177,7 +197,10 @@ struct Fonts::Impl {
   int faceFor(const Glyph& g, int px) {
     int primary = g.bold ? Bold : Regular;
     TTF_Font* f = font(primary, px);
-    if (!f) { primary = Regular; f = font(Regular, px); }
+    if (!f) {
+      primary = Regular;
+      f = font(Regular, px);
+    }
     if (g.cp < 0x80 || (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(g.cp)))) return primary;
     for (int fb : g.bold ? std::initializer_list<int>{FallbackBold, Fallback} : std::initializer_list<int>{Fallback}) {
       TTF_Font* ff = font(fb, px);
@@ -269,8 +292,8 @@ struct Fonts::Impl {
     std::string k = text;
     k += '\x1f';
     k += std::to_string(std::lround(s.sizePx * 16)) + ',' + std::to_string(static_cast<int>(s.align)) + ',' +
-         (s.bold ? "b" : "") + (s.richText ? "r" : "") + ',' + std::to_string(std::lround(s.lineSpacing * 1000)) +
-         ',' + std::to_string(std::lround(s.wrapWidthPx));
+         (s.bold ? "b" : "") + (s.richText ? "r" : "") + ',' + std::to_string(std::lround(s.lineSpacing * 1000)) + ',' +
+         std::to_string(std::lround(s.wrapWidthPx));
     return k;
   }
 
@@ -287,18 +310,27 @@ struct Fonts::Impl {
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t li = 0; li < lay.lines.size(); ++li) {
       const Line& line = lay.lines[li];
-      int x = style.align == TextAlign::Left ? 0
+      int x = style.align == TextAlign::Left    ? 0
               : style.align == TextAlign::Right ? lay.width - line.width
                                                 : (lay.width - line.width) / 2;
       int lineTop = static_cast<int>(std::lround(li * skip));
       for (const Segment& seg : line.segments) {
         TTF_Font* f = font(seg.face, px);
-        if (!f || seg.utf8.empty()) { x += seg.width; continue; }
+        if (!f || seg.utf8.empty()) {
+          x += seg.width;
+          continue;
+        }
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, seg.utf8.c_str(), white);
-        if (!s) { x += seg.width; continue; }
+        if (!s) {
+          x += seg.width;
+          continue;
+        }
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
-        if (!rgba) { x += seg.width; continue; }
+        if (!rgba) {
+          x += seg.width;
+          continue;
+        }
         int top = lineTop + lay.ascent - TTF_FontAscent(f);  // shared baseline
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {

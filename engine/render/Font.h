@@ -14,14 +14,14 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-  float sizePx = 32;      ///< font size in pixels at scale 1
+  float sizePx = 32;  ///< font size in pixels at scale 1
   Color color = Color::white();
   TextAlign align = TextAlign::Center;
   bool bold = false;
   float lineSpacing = 1.0f;
   /// Wrap width in pixels; 0 = no wrapping (explicit "\n" still breaks).
   float wrapWidthPx = 0;
-  bool richText = true;   ///< honour <b>...</b>
+  bool richText = true;  ///< honour <b>...</b>
 };
 
 /// Font files: the primary faces, and the faces that supply glyphs the

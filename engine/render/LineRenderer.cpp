@@ -24,7 +24,10 @@ void LineRenderer::draw(DrawContext& ctx) {
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 na = i > 0 ? normal(i - 1) : normal(0);
     Vec2 nb = i + 1 < n ? normal(i) : normal(n - 2);
-    if (loop && (i == 0 || i == n - 1)) { na = normal(n - 2); nb = normal(0); }
+    if (loop && (i == 0 || i == n - 1)) {
+      na = normal(n - 2);
+      nb = normal(0);
+    }
     Vec2 mid = (na + nb).normalized();
     if (mid == Vec2{}) mid = na;
     float cosHalf = std::max(0.25f, mid.dot(na));

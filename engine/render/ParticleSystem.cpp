@@ -28,7 +28,8 @@ Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 
 }  // namespace
 
-template <class Fn> void ParticleSystem::forEachSystem(bool withChildren, Fn fn) {
+template <class Fn>
+void ParticleSystem::forEachSystem(bool withChildren, Fn fn) {
   if (!withChildren) {
     fn(*this);
     return;

@@ -28,15 +28,15 @@ struct FloatRange {
 };
 
 struct Particle {
-  Vec3 position;            ///< world or local, per the simulation space
-  Vec3 velocity;            ///< units per second
+  Vec3 position;                ///< world or local, per the simulation space
+  Vec3 velocity;                ///< units per second
   float remainingLifetime = 0;  ///< seconds; the particle dies at 0
   float startLifetime = 0;
-  float startSize = 0;      ///< world units (diameter)
+  float startSize = 0;  ///< world units (diameter)
   Color startColor = Color::white();
-  float rotation = 0;       ///< degrees
+  float rotation = 0;         ///< degrees
   float angularVelocity = 0;  ///< degrees per second
-  std::uint32_t id = 0;     ///< unique per system, increasing with birth order
+  std::uint32_t id = 0;       ///< unique per system, increasing with birth order
   /// 0 at birth, 1 at death.
   float age01() const { return startLifetime > 0 ? 1 - remainingLifetime / startLifetime : 1; }
 };
@@ -63,20 +63,20 @@ class ParticleSystem : public Renderer {
   FloatRange angularVelocity{0};
   Color startColorA = Color::white();  ///< start colour is a random blend of A and B
   Color startColorB = Color::white();
-  Vec2 gravity{0, 0};                  ///< world units per second squared
+  Vec2 gravity{0, 0};  ///< world units per second squared
   // ---- emission and shape ----
-  float rateOverTime = 10;             ///< particles per second
+  float rateOverTime = 10;  ///< particles per second
   std::vector<Burst> bursts;
-  float directionDegrees = 90;         ///< centre of the emission cone (90 = up)
-  float spreadDegrees = 360;           ///< full cone angle
-  float shapeRadius = 0;               ///< births spread over a disc of this radius
+  float directionDegrees = 90;  ///< centre of the emission cone (90 = up)
+  float spreadDegrees = 360;    ///< full cone angle
+  float shapeRadius = 0;        ///< births spread over a disc of this radius
   // ---- over lifetime ----
   Color colorOverLifetimeStart = Color::white();  ///< multiplies the start colour
   Color colorOverLifetimeEnd = Color::white();
-  float sizeOverLifetimeStart = 1;     ///< multiplies the start size
+  float sizeOverLifetimeStart = 1;  ///< multiplies the start size
   float sizeOverLifetimeEnd = 1;
   // ---- look ----
-  SpritePtr sprite;                    ///< null: a soft round dot
+  SpritePtr sprite;  ///< null: a soft round dot
   std::uint32_t randomSeed = 1;
 
   /// Starts (or restarts the cycle of) this system and, if asked, of every
@@ -114,7 +114,8 @@ class ParticleSystem : public Renderer {
   float random01() { return std::uniform_real_distribution<float>(0, 1)(rng_); }
   float pick(FloatRange r) { return r.min + (r.max - r.min) * random01(); }
   void spawn();
-  template <class Fn> void forEachSystem(bool withChildren, Fn fn);
+  template <class Fn>
+  void forEachSystem(bool withChildren, Fn fn);
 
   std::vector<Particle> particles_;
   std::minstd_rand rng_{1};

@@ -1,9 +1,9 @@
 #include "engine/render/RenderService.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -45,9 +45,7 @@ const DrawList& RenderService::buildFrame() {
   return list_;
 }
 
-Color RenderService::clearColor(const Camera* cam) const {
-  return cam ? cam->backgroundColor : defaultClearColor;
-}
+Color RenderService::clearColor(const Camera* cam) const { return cam ? cam->backgroundColor : defaultClearColor; }
 
 void RenderService::renderFrame() {
   buildFrame();

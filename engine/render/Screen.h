@@ -13,8 +13,8 @@ namespace engine {
 
 /// Uniform fit of a logical rectangle into an output rectangle. Pure value.
 struct Letterbox {
-  float scale = 1;   ///< output pixels per logical pixel
-  Vec2 offset{};     ///< output position of the logical origin
+  float scale = 1;  ///< output pixels per logical pixel
+  Vec2 offset{};    ///< output position of the logical origin
   Vec2 logical{1080, 1920};
 
   /// Largest centred fit of `logicalSize` into `outputSize` (both positive).
@@ -34,7 +34,10 @@ class Screen : public Service {
   Vec2 size() const { return logical_; }
   float width() const { return logical_.x; }
   float height() const { return logical_.y; }
-  void setSize(Vec2 logical) { logical_ = logical; refit(); }
+  void setSize(Vec2 logical) {
+    logical_ = logical;
+    refit();
+  }
 
   /// Window size in event units (points) and render-target size in pixels;
   /// they differ on high-DPI displays.

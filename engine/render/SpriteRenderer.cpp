@@ -32,8 +32,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (!sprite || !ctx.camera || color.a <= 0) return;
   Affine2 m = transform().localToWorld() * Affine2::trs({}, 0, {flipX ? -1.f : 1.f, flipY ? -1.f : 1.f});
   const Camera& cam = *ctx.camera;
-  emitSprite(ctx.list, sortKey(), *sprite, localSize(), color,
-             [&](Vec2 p) { return cam.worldToScreen(m.apply(p)); });
+  emitSprite(ctx.list, sortKey(), *sprite, localSize(), color, [&](Vec2 p) { return cam.worldToScreen(m.apply(p)); });
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@ class SpriteRenderer : public Renderer {
   SpriteRenderer() = default;
   explicit SpriteRenderer(SpritePtr s) : sprite(std::move(s)) {}
 
-  SpritePtr sprite;          ///< null draws nothing
+  SpritePtr sprite;              ///< null draws nothing
   Color color = Color::white();  ///< tint; alpha fades
   bool flipX = false, flipY = false;
-  Vec2 size{};               ///< drawn world size; zero = the sprite's own
+  Vec2 size{};  ///< drawn world size; zero = the sprite's own
 
   void setAlpha(float a) { color.a = a; }
   /// Drawn size in local units (before the transform).
@@ -31,7 +31,11 @@ class SpriteRenderer : public Renderer {
   /// Corners in world units: top-left, top-right, bottom-right, bottom-left.
   std::array<Vec2, 4> worldCorners() const;
   /// Axis-aligned world box around the corners (x, y = bottom-left).
-  struct Bounds { Vec2 min, max; Vec2 center() const { return (min + max) * 0.5f; } Vec2 size() const { return max - min; } };
+  struct Bounds {
+    Vec2 min, max;
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+  };
   Bounds worldBounds() const;
 
   void draw(DrawContext& ctx) override;

@@ -29,8 +29,16 @@ void emitSprite(DrawList& list, SortKey key, const Sprite& s, Vec2 localSize, Co
   // 9-slice: borders in world units, shrunk together when the size is smaller.
   float bl = s.borderL / s.pixelsPerUnit, br = s.borderR / s.pixelsPerUnit;
   float bb = s.borderB / s.pixelsPerUnit, bt = s.borderT / s.pixelsPerUnit;
-  if (bl + br > localSize.x && bl + br > 0) { float k = localSize.x / (bl + br); bl *= k; br *= k; }
-  if (bb + bt > localSize.y && bb + bt > 0) { float k = localSize.y / (bb + bt); bb *= k; bt *= k; }
+  if (bl + br > localSize.x && bl + br > 0) {
+    float k = localSize.x / (bl + br);
+    bl *= k;
+    br *= k;
+  }
+  if (bb + bt > localSize.y && bb + bt > 0) {
+    float k = localSize.y / (bb + bt);
+    bb *= k;
+    bt *= k;
+  }
   const float xs[4] = {x0, x0 + bl, x3 - br, x3};
   const float ys[4] = {y0, y0 + bb, y3 - bt, y3};
   const float us[4] = {u0, (s.rect.x + s.borderL) / tw, (s.rect.x + s.rect.w - s.borderR) / tw, u3};

@@ -35,10 +35,8 @@ bool isCorruption(int rc) {
     case SQLITE_IOERR:
     case SQLITE_ERROR:  // e.g. a prefs table without the expected columns
     case SQLITE_MISMATCH:
-    case SQLITE_SCHEMA:
-      return true;
-    default:
-      return false;
+    case SQLITE_SCHEMA: return true;
+    default: return false;
   }
 }
 
@@ -85,9 +83,8 @@ struct SqliteBackend::Statements {
 };
 
 std::filesystem::path moveAsideCorrupt(const std::filesystem::path& file) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::filesystem::path target = withSuffix(file, ".corrupt-" + std::to_string(seconds));
   for (int n = 1; pathExists(target) && n < 1000; ++n)
     target = withSuffix(file, ".corrupt-" + std::to_string(seconds) + "." + std::to_string(n));
@@ -121,13 +118,9 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   std::unique_ptr<SqliteBackend> b(new SqliteBackend(file));
   std::string why;
   switch (b->tryOpen(why)) {
-    case OpenResult::Ok:
-      return b;
-    case OpenResult::Unavailable:
-      log::error("Store: cannot open {} ({})", file.string(), why);
-      return nullptr;
-    case OpenResult::Corrupt:
-      break;
+    case OpenResult::Ok: return b;
+    case OpenResult::Unavailable: log::error("Store: cannot open {} ({})", file.string(), why); return nullptr;
+    case OpenResult::Corrupt: break;
   }
   b->close();
   const auto aside = moveAsideCorrupt(file);
@@ -239,7 +232,8 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
       continue;
     } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
-      loaded_.emplace(std::move(key), std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      loaded_.emplace(std::move(key),
+                      std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
       continue;
     }
     log::warn("Store: entry {} in {} has an unusable value (type {}); ignored", key, file_.string(), type);
@@ -282,8 +276,10 @@ bool SqliteBackend::run(sqlite3_stmt* st, const char* what, const std::string* k
   }
   // A full disk or a lost file fails every write: say it once.
   if (!failing_) {
-    if (key) log::error("Store: cannot {} {} in {}: {}", what, *key, file_.string(), describe(db_, rc));
-    else log::error("Store: cannot {} in {}: {}", what, file_.string(), describe(db_, rc));
+    if (key)
+      log::error("Store: cannot {} {} in {}: {}", what, *key, file_.string(), describe(db_, rc));
+    else
+      log::error("Store: cannot {} in {}: {}", what, file_.string(), describe(db_, rc));
   }
   failing_ = true;
   return false;
@@ -299,8 +295,10 @@ void SqliteBackend::put(const std::string& key, const StoreValue& value) {
     sqlite3_bind_int(s, 3, *i);
   } else if (auto* f = std::get_if<float>(&value)) {
     sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Float));
-    if (std::isnan(*f)) sqlite3_bind_null(s, 3);
-    else sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    if (std::isnan(*f))
+      sqlite3_bind_null(s, 3);
+    else
+      sqlite3_bind_double(s, 3, static_cast<double>(*f));
   } else {
     const auto& str = std::get<std::string>(value);
     sqlite3_bind_int(s, 2, static_cast<int>(ValueType::String));
@@ -338,8 +336,10 @@ bool SqliteBackend::rollback() {
 void SqliteBackend::flush() {
   if (!db_ || inTransaction_) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc == SQLITE_BUSY) log::debug("Store: {} is in use elsewhere; checkpoint skipped", file_.string());
-  else if (rc != SQLITE_OK) log::warn("Store: cannot checkpoint {}: {}", file_.string(), describe(db_, rc));
+  if (rc == SQLITE_BUSY)
+    log::debug("Store: {} is in use elsewhere; checkpoint skipped", file_.string());
+  else if (rc != SQLITE_OK)
+    log::warn("Store: cannot checkpoint {}: {}", file_.string(), describe(db_, rc));
 }
 
 }  // namespace engine

@@ -94,12 +94,15 @@ Store::Transaction::Transaction(Store& s) : store_(s) {
   if (store_.backend_) store_.backend_->begin();
 }
 
-template <class UndoLog> void Store::rewrite(const UndoLog& keys) {
+template <class UndoLog>
+void Store::rewrite(const UndoLog& keys) {
   if (!backend_) return;
   for (auto& [k, previous] : keys) {
     auto it = cache_.find(k);
-    if (it != cache_.end()) backend_->put(k, it->second);
-    else backend_->erase(k);
+    if (it != cache_.end())
+      backend_->put(k, it->second);
+    else
+      backend_->erase(k);
   }
 }
 
@@ -119,8 +122,10 @@ Store::Transaction::~Transaction() {
   auto undo = std::move(*store_.undo_);
   store_.undo_.reset();
   for (auto& [k, v] : undo) {
-    if (v) store_.cache_[k] = *v;
-    else store_.cache_.erase(k);
+    if (v)
+      store_.cache_[k] = *v;
+    else
+      store_.cache_.erase(k);
   }
   if (store_.backend_ && !store_.backend_->rollback()) {
     log::error("Store: transaction could not be rolled back on disk; writing its {} keys back", undo.size());

@@ -91,7 +91,8 @@ class Store : public Service {
   void write(std::string_view key, StoreValue v);
   void remember(const std::string& key);
   /// Writes the cached state of `keys` to the backend, one statement each.
-  template <class UndoLog> void rewrite(const UndoLog& keys);
+  template <class UndoLog>
+  void rewrite(const UndoLog& keys);
 
   std::unique_ptr<StoreBackend> backend_;
   std::map<std::string, StoreValue, std::less<>> cache_;

@@ -31,7 +31,8 @@ class FrameDriver {
     while (rt_.time().time < end) step();
   }
   /// Steps until `pred` holds or `maxSeconds` pass; answers whether it held.
-  template <class Pred> bool runUntil(Pred pred, double maxSeconds = 10) {
+  template <class Pred>
+  bool runUntil(Pred pred, double maxSeconds = 10) {
     const double end = rt_.time().time + maxSeconds;
     while (!pred()) {
       if (rt_.time().time >= end) return false;

@@ -39,7 +39,7 @@ class Path {
   std::vector<Vec3> points_;
   PathType type_ = PathType::CatmullRom;
   int resolution_ = 10;
-  std::vector<float> cumulative_;  // length from the start at each sample
+  std::vector<float> cumulative_;    // length from the start at each sample
   std::vector<float> segmentStart_;  // length at each waypoint
   float total_ = 0;
 };

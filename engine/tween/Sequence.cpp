@@ -35,14 +35,18 @@ void Sequence::add(double at, const Tween& step) {
 }
 
 Sequence& Sequence::append(const Tween& step) {
-  if (auto* s = seq()) add(s->loopDuration(), step);
-  else add(0, step);
+  if (auto* s = seq())
+    add(s->loopDuration(), step);
+  else
+    add(0, step);
   return *this;
 }
 
 Sequence& Sequence::join(const Tween& step) {
-  if (auto* s = seq()) add(s->lastStart(), step);
-  else add(0, step);
+  if (auto* s = seq())
+    add(s->lastStart(), step);
+  else
+    add(0, step);
   return *this;
 }
 
@@ -65,14 +69,18 @@ Sequence& Sequence::prependInterval(float seconds) {
 }
 
 Sequence& Sequence::appendCallback(std::function<void()> fn) {
-  if (auto* s = seq()) s->insert(s->loopDuration(), std::make_shared<detail::CallNode>(0, std::move(fn)));
-  else log::warn("Tween: callback added to a sequence that has ended; dropped");
+  if (auto* s = seq())
+    s->insert(s->loopDuration(), std::make_shared<detail::CallNode>(0, std::move(fn)));
+  else
+    log::warn("Tween: callback added to a sequence that has ended; dropped");
   return *this;
 }
 
 Sequence& Sequence::insertCallback(float atSeconds, std::function<void()> fn) {
-  if (auto* s = seq()) s->insert(atSeconds, std::make_shared<detail::CallNode>(0, std::move(fn)));
-  else log::warn("Tween: callback added to a sequence that has ended; dropped");
+  if (auto* s = seq())
+    s->insert(atSeconds, std::make_shared<detail::CallNode>(0, std::move(fn)));
+  else
+    log::warn("Tween: callback added to a sequence that has ended; dropped");
   return *this;
 }
 

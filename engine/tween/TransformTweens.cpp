@@ -35,8 +35,8 @@ std::function<void(Vec3)> localSet(Transform* t) {
   return [t](Vec3 p) { t->localPosition = p; };
 }
 
-Tween rotation(Transform& tr, std::function<float()> get, std::function<void(float)> set, float degrees,
-               float seconds, RotateMode mode) {
+Tween rotation(Transform& tr, std::function<float()> get, std::function<void(float)> set, float degrees, float seconds,
+               RotateMode mode) {
   auto node = std::make_shared<detail::LerpNode<float>>(std::move(get), std::move(set), degrees, seconds, false);
   node->shortestAngle = mode == RotateMode::Shortest;
   return bound(tr, std::move(node));
@@ -47,17 +47,19 @@ Tween path(Transform& tr, std::vector<Vec3> waypoints, float seconds, const Path
   const bool world = o.space == Space::World;
   std::function<void(float)> setAngle;
   if (o.lookAhead > 0) {
-    if (world) setAngle = [t](float deg) { t->setRotationZ(deg); };
-    else setAngle = [t](float deg) { t->localEulerAngles.z = deg; };
+    if (world)
+      setAngle = [t](float deg) { t->setRotationZ(deg); };
+    else
+      setAngle = [t](float deg) { t->localEulerAngles.z = deg; };
   }
   detail::PathNode::Settings s{.type = o.type,
                                .resolution = o.resolution,
                                .constantSpeed = o.constantSpeed,
                                .lookAhead = o.lookAhead,
                                .orientationOffsetDegrees = o.orientationOffsetDegrees};
-  return bound(tr, std::make_shared<detail::PathNode>(world ? worldGet(t) : localGet(t),
-                                                      world ? worldSet(t) : localSet(t), std::move(setAngle),
-                                                      std::move(waypoints), s, seconds));
+  return bound(tr,
+               std::make_shared<detail::PathNode>(world ? worldGet(t) : localGet(t), world ? worldSet(t) : localSet(t),
+                                                  std::move(setAngle), std::move(waypoints), s, seconds));
 }
 
 }  // namespace
@@ -98,13 +100,13 @@ Tween localMoveBy(Transform& tr, Vec3 delta, float seconds) {
 }
 Tween localMoveX(Transform& tr, float localX, float seconds) {
   Transform* t = &tr;
-  return lerp<float>(tr, [t] { return t->localPosition.x; }, [t](float x) { t->localPosition.x = x; }, localX,
-                     seconds);
+  return lerp<float>(
+      tr, [t] { return t->localPosition.x; }, [t](float x) { t->localPosition.x = x; }, localX, seconds);
 }
 Tween localMoveY(Transform& tr, float localY, float seconds) {
   Transform* t = &tr;
-  return lerp<float>(tr, [t] { return t->localPosition.y; }, [t](float y) { t->localPosition.y = y; }, localY,
-                     seconds);
+  return lerp<float>(
+      tr, [t] { return t->localPosition.y; }, [t](float y) { t->localPosition.y = y; }, localY, seconds);
 }
 
 Tween jumpTo(Transform& tr, Vec3 world, float power, int jumps, float seconds) {
@@ -116,32 +118,38 @@ Tween localJumpTo(Transform& tr, Vec3 local, float power, int jumps, float secon
 
 Tween rotateTo(Transform& tr, float worldDegrees, float seconds, RotateMode mode) {
   Transform* t = &tr;
-  return rotation(tr, [t] { return t->rotationZ(); }, [t](float d) { t->setRotationZ(d); }, worldDegrees, seconds,
-                  mode);
+  return rotation(
+      tr, [t] { return t->rotationZ(); }, [t](float d) { t->setRotationZ(d); }, worldDegrees, seconds, mode);
 }
 Tween localRotateTo(Transform& tr, float degrees, float seconds, RotateMode mode) {
   Transform* t = &tr;
-  return rotation(tr, [t] { return t->localEulerAngles.z; }, [t](float d) { t->localEulerAngles.z = d; }, degrees,
-                  seconds, mode);
+  return rotation(
+      tr, [t] { return t->localEulerAngles.z; }, [t](float d) { t->localEulerAngles.z = d; }, degrees, seconds, mode);
 }
 Tween rotateBy(Transform& tr, float deltaDegrees, float seconds) {
   Transform* t = &tr;
-  return lerp<float>(tr, [t] { return t->localEulerAngles.z; }, [t](float d) { t->localEulerAngles.z = d; },
-                     deltaDegrees, seconds, true);
+  return lerp<float>(
+      tr, [t] { return t->localEulerAngles.z; }, [t](float d) { t->localEulerAngles.z = d; }, deltaDegrees, seconds,
+      true);
 }
 
-Tween scaleTo(Transform& tr, float uniform, float seconds) { return scaleTo(tr, Vec3{uniform, uniform, uniform}, seconds); }
+Tween scaleTo(Transform& tr, float uniform, float seconds) {
+  return scaleTo(tr, Vec3{uniform, uniform, uniform}, seconds);
+}
 Tween scaleTo(Transform& tr, Vec3 scale, float seconds) {
   Transform* t = &tr;
-  return lerp<Vec3>(tr, [t] { return t->localScale; }, [t](Vec3 s) { t->localScale = s; }, scale, seconds);
+  return lerp<Vec3>(
+      tr, [t] { return t->localScale; }, [t](Vec3 s) { t->localScale = s; }, scale, seconds);
 }
 Tween scaleX(Transform& tr, float x, float seconds) {
   Transform* t = &tr;
-  return lerp<float>(tr, [t] { return t->localScale.x; }, [t](float v) { t->localScale.x = v; }, x, seconds);
+  return lerp<float>(
+      tr, [t] { return t->localScale.x; }, [t](float v) { t->localScale.x = v; }, x, seconds);
 }
 Tween scaleY(Transform& tr, float y, float seconds) {
   Transform* t = &tr;
-  return lerp<float>(tr, [t] { return t->localScale.y; }, [t](float v) { t->localScale.y = v; }, y, seconds);
+  return lerp<float>(
+      tr, [t] { return t->localScale.y; }, [t](float v) { t->localScale.y = v; }, y, seconds);
 }
 
 Tween pathTo(Transform& tr, std::vector<Vec3> waypoints, float seconds, PathOptions options) {

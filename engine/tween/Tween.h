@@ -43,8 +43,12 @@ class TweenControls {
  public:
   /// Seconds before the first loop starts (start values are read after it).
   /// Inside a sequence the delay is part of the step: set it before adding the step.
-  Self& setDelay(float seconds) { return set([&](detail::Node& n) { n.delay = std::max(0.f, seconds); }); }
-  Self& setEase(Ease e) { return set([&](detail::Node& n) { n.ease = e; }); }
+  Self& setDelay(float seconds) {
+    return set([&](detail::Node& n) { n.delay = std::max(0.f, seconds); });
+  }
+  Self& setEase(Ease e) {
+    return set([&](detail::Node& n) { n.ease = e; });
+  }
   /// `count` loops (kInfiniteLoops = forever) of the given kind.
   Self& setLoops(int count, LoopType type = LoopType::Restart) {
     return set([&](detail::Node& n) {
@@ -52,13 +56,21 @@ class TweenControls {
       n.loopType = type;
     });
   }
-  Self& setId(std::string id) { return set([&](detail::Node& n) { n.id = std::move(id); }); }
+  Self& setId(std::string id) {
+    return set([&](detail::Node& n) { n.id = std::move(id); });
+  }
   /// Binds to an object: killed silently when it is destroyed, found by killTweensOf.
-  Self& setTarget(TweenTarget t) { return set([&](detail::Node& n) { n.target = std::move(t); }); }
+  Self& setTarget(TweenTarget t) {
+    return set([&](detail::Node& n) { n.target = std::move(t); });
+  }
   /// Once, when the tween starts (after its delay).
-  Self& onStart(std::function<void()> fn) { return set([&](detail::Node& n) { n.onStart = std::move(fn); }); }
+  Self& onStart(std::function<void()> fn) {
+    return set([&](detail::Node& n) { n.onStart = std::move(fn); });
+  }
   /// After every step that showed a new value.
-  Self& onUpdate(std::function<void()> fn) { return set([&](detail::Node& n) { n.onUpdate = std::move(fn); }); }
+  Self& onUpdate(std::function<void()> fn) {
+    return set([&](detail::Node& n) { n.onUpdate = std::move(fn); });
+  }
   /// At the end of each loop, the last one included.
   Self& onStepComplete(std::function<void()> fn) {
     return set([&](detail::Node& n) { n.onStepComplete = std::move(fn); });
@@ -68,15 +80,21 @@ class TweenControls {
     return set([&](detail::Node& n) { n.onComplete = std::move(fn); });
   }
   /// Holds a root tween where it is; play() goes on from there.
-  Self& pause() { return set([](detail::Node& n) { n.paused = true; }); }
-  Self& play() { return set([](detail::Node& n) { n.paused = false; }); }
+  Self& pause() {
+    return set([](detail::Node& n) { n.paused = true; });
+  }
+  Self& play() {
+    return set([](detail::Node& n) { n.paused = false; });
+  }
 
   /// Stops at once. With `complete`, first jumps to the end values and fires
   /// onComplete (see complete()).
   void kill(bool complete = false) {
     if (auto n = node_.lock(); n && n->active()) {
-      if (complete) n->finish();
-      else n->kill();
+      if (complete)
+        n->finish();
+      else
+        n->kill();
     }
   }
   /// Jumps to the end values (every callback still ahead fires, in order),
@@ -125,7 +143,8 @@ class TweenControls {
   TweenControls() = default;
   explicit TweenControls(std::weak_ptr<detail::Node> n) : node_(std::move(n)) {}
 
-  template <class F> Self& set(F&& f) {
+  template <class F>
+  Self& set(F&& f) {
     if (auto n = node_.lock()) f(*n);
     return static_cast<Self&>(*this);
   }
@@ -139,8 +158,7 @@ class Tween : public TweenControls<Tween> {
   Tween() = default;
   explicit Tween(std::weak_ptr<detail::Node> n) : TweenControls(std::move(n)) {}
   template <class S>
-    requires std::is_base_of_v<TweenControls<S>, S>
-  Tween(const S& other) : TweenControls(other.weakNode()) {}
+  requires std::is_base_of_v<TweenControls<S>, S> Tween(const S& other) : TweenControls(other.weakNode()) {}
 };
 
 namespace detail {

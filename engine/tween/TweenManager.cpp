@@ -49,8 +49,10 @@ int TweenManager::killMatching(Pred pred, bool complete) {
   for (detail::Node* n : hits) {
     if (!n->active()) continue;
     ++count;
-    if (complete) n->finish();
-    else n->kill();
+    if (complete)
+      n->finish();
+    else
+      n->kill();
   }
   return count;
 }

@@ -59,7 +59,8 @@ class TweenManager final : public Service {
   std::size_t activeCount() const;
 
  private:
-  template <class Pred> int killMatching(Pred pred, bool complete);
+  template <class Pred>
+  int killMatching(Pred pred, bool complete);
 
   Runtime& rt_;
   std::vector<std::shared_ptr<detail::Node>> roots_;

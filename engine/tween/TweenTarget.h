@@ -19,8 +19,8 @@ struct Detached {
 inline constexpr Detached detached{};
 
 struct TweenTarget {
-  const void* id = nullptr;            ///< identity for killTweensOf; never dereferenced
-  std::shared_ptr<const bool> alive;   ///< liveness token; null when unbound
+  const void* id = nullptr;           ///< identity for killTweensOf; never dereferenced
+  std::shared_ptr<const bool> alive;  ///< liveness token; null when unbound
 
   TweenTarget() = default;
   TweenTarget(Detached) {}

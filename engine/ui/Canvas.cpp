@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiObject.h"
-#include "engine/render/Screen.h"
 
 namespace engine::ui {
 
@@ -33,8 +33,10 @@ RectF boundsOf(const Affine2& m, RectF r) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (Vec2 p : pts) {
     Vec2 s = m.apply(p);
-    x0 = std::min(x0, s.x); y0 = std::min(y0, s.y);
-    x1 = std::max(x1, s.x); y1 = std::max(y1, s.y);
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -218,8 +220,10 @@ std::vector<CanvasEntry> Canvas::collect() {
   }
   Affine2 parentToScreen = w2s;
   if (GameObject* p = gameObject().parent()) {
-    if (auto* prt = p->getComponent<RectTransform>()) parentToScreen = w2s * prt->localToWorld();
-    else parentToScreen = w2s * p->transform().localToWorld();
+    if (auto* prt = p->getComponent<RectTransform>())
+      parentToScreen = w2s * prt->localToWorld();
+    else
+      parentToScreen = w2s * p->transform().localToWorld();
   }
   visit(gameObject(), parentToScreen, st, true, out);
   return out;

@@ -13,19 +13,22 @@ namespace engine::ui {
 
 namespace {
 
-template <class I> bool hasHandler(GameObject& g) {
+template <class I>
+bool hasHandler(GameObject& g) {
   for (auto& c : g.components())
     if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return true;
   return false;
 }
 
-template <class I> GameObject* findHandler(GameObject* from) {
+template <class I>
+GameObject* findHandler(GameObject* from) {
   for (GameObject* g = from; g; g = g->parent())
     if (hasHandler<I>(*g)) return g;
   return nullptr;
 }
 
-template <class I, class F> void send(GameObject* g, F&& f) {
+template <class I, class F>
+void send(GameObject* g, F&& f) {
   if (!g) return;
   // Handlers may add or remove components: walk a snapshot of live refs.
   std::vector<Ref<Component>> comps;
@@ -38,7 +41,8 @@ template <class I, class F> void send(GameObject* g, F&& f) {
 }  // namespace
 
 EventSystem::EventSystem(Runtime& rt) : rt_(rt) {
-  hook_ = rt.onPhase(FramePhase::Input, [this](float) { process(); }, 100);
+  hook_ = rt.onPhase(
+      FramePhase::Input, [this](float) { process(); }, 100);
 }
 
 std::vector<EventSystem::Hit> EventSystem::raycastAll(Vec2 screen) {

@@ -23,9 +23,13 @@ void GridLayoutGroup::layout() {
   int cols = 1;
   switch (constraint) {
     case GridConstraint::FixedColumnCount: cols = std::max(1, constraintCount); break;
-    case GridConstraint::FixedRowCount: cols = std::max(1, (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount)); break;
+    case GridConstraint::FixedRowCount:
+      cols = std::max(1, (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
+      break;
     case GridConstraint::Flexible:
-      cols = stepX > 0 ? std::max(1, static_cast<int>(std::floor((r.w - padding.left - padding.right + spacing.x + 1e-3f) / stepX))) : 1;
+      cols = stepX > 0 ? std::max(1, static_cast<int>(
+                                         std::floor((r.w - padding.left - padding.right + spacing.x + 1e-3f) / stepX)))
+                       : 1;
       break;
   }
   const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
@@ -38,7 +42,7 @@ void GridLayoutGroup::layout() {
   const int usedCols = std::min(cols, std::max(1, n));
   const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
   const float free = self.rect().w - padding.left - padding.right - blockW;
-  const float startX = padding.left + (childAlignment == TextAlign::Center ? free * 0.5f
+  const float startX = padding.left + (childAlignment == TextAlign::Center  ? free * 0.5f
                                        : childAlignment == TextAlign::Right ? free
                                                                             : 0.f);
   for (int i = 0; i < n; ++i) {
@@ -46,8 +50,8 @@ void GridLayoutGroup::layout() {
     int col = i % cols, row = i / cols;
     k.setAnchors({0, 1}, {0, 1});
     k.sizeDelta = cellSize;
-    k.setAnchoredPosition({startX + col * stepX + cellSize.x * k.pivot.x,
-                           -(padding.top + row * stepY) - cellSize.y * (1 - k.pivot.y)});
+    k.setAnchoredPosition(
+        {startX + col * stepX + cellSize.x * k.pivot.x, -(padding.top + row * stepY) - cellSize.y * (1 - k.pivot.y)});
   }
 }
 

@@ -56,9 +56,18 @@ void Image::populateMesh(UiMesh& mesh, const MeshContext&) {
   if (type == ImageType::Sliced && sprite && sprite->sliced() && tex) {
     float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     float unit = std::max(sprite->pixelsPerUnit / 100.f * pixelsPerUnitMultiplier, 1e-6f);
-    float l = sprite->borderL / unit, rr = sprite->borderR / unit, b = sprite->borderB / unit, t = sprite->borderT / unit;
-    if (l + rr > r.w && l + rr > 0) { float k = r.w / (l + rr); l *= k; rr *= k; }
-    if (b + t > r.h && b + t > 0) { float k = r.h / (b + t); b *= k; t *= k; }
+    float l = sprite->borderL / unit, rr = sprite->borderR / unit, b = sprite->borderB / unit,
+          t = sprite->borderT / unit;
+    if (l + rr > r.w && l + rr > 0) {
+      float k = r.w / (l + rr);
+      l *= k;
+      rr *= k;
+    }
+    if (b + t > r.h && b + t > 0) {
+      float k = r.h / (b + t);
+      b *= k;
+      t *= k;
+    }
     const float xs[4] = {x0, x0 + l, x1 - rr, x1};
     const float ys[4] = {y0, y0 + b, y1 - t, y1};
     const float us[4] = {uv.u0, uv.u0 + sprite->borderL / tw, uv.u1 - sprite->borderR / tw, uv.u1};
@@ -83,23 +92,27 @@ void Image::populateMesh(UiMesh& mesh, const MeshContext&) {
   auto vAt = [&](float y) { return math::lerp(uv.v0, uv.v1, r.h > 0 ? (y - y0) / r.h : 0); };
   if (fillMethod == FillMethod::Horizontal) {
     float a = x0, b = x1;
-    if (fillOrigin == FillOrigin::Right) a = x1 - r.w * f;
-    else b = x0 + r.w * f;
+    if (fillOrigin == FillOrigin::Right)
+      a = x1 - r.w * f;
+    else
+      b = x0 + r.w * f;
     mesh.quad(tex, a, y0, b, y1, uAt(a), uv.v0, uAt(b), uv.v1, c);
     return;
   }
   if (fillMethod == FillMethod::Vertical) {
     float a = y0, b = y1;
-    if (fillOrigin == FillOrigin::Top) a = y1 - r.h * f;
-    else b = y0 + r.h * f;
+    if (fillOrigin == FillOrigin::Top)
+      a = y1 - r.h * f;
+    else
+      b = y0 + r.h * f;
     mesh.quad(tex, x0, a, x1, b, uv.u0, vAt(a), uv.u1, vAt(b), c);
     return;
   }
 
   // Radial360: a fan from the centre through the square's boundary points,
   // adding the corners the sweep passes.
-  float start = fillOrigin == FillOrigin::Right ? 0.f
-                : fillOrigin == FillOrigin::Top ? 90.f
+  float start = fillOrigin == FillOrigin::Right  ? 0.f
+                : fillOrigin == FillOrigin::Top  ? 90.f
                 : fillOrigin == FillOrigin::Left ? 180.f
                                                  : 270.f;
   const float dir = fillClockwise ? -1.f : 1.f;

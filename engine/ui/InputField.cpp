@@ -52,8 +52,10 @@ void InputField::activate() {
 
 void InputField::deactivate() {
   auto& es = runtime().service<EventSystem>();
-  if (es.selected() == &gameObject()) es.setSelected(nullptr);
-  else if (focused_) onDeselect();
+  if (es.selected() == &gameObject())
+    es.setSelected(nullptr);
+  else if (focused_)
+    onDeselect();
 }
 
 void InputField::onPointerClick(PointerEventData& e) {

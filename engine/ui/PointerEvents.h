@@ -16,9 +16,9 @@ namespace engine::ui {
 /// One pointer interaction, from press to release.
 struct PointerEventData {
   PointerButton button = PointerButton::Primary;
-  Vec2 position;        ///< screen pixels, origin top-left
-  Vec2 pressPosition;   ///< where the press began
-  Vec2 delta;           ///< movement since the last event, screen pixels (y down)
+  Vec2 position;                  ///< screen pixels, origin top-left
+  Vec2 pressPosition;             ///< where the press began
+  Vec2 delta;                     ///< movement since the last event, screen pixels (y down)
   GameObject* pressed = nullptr;  ///< object that received the press (may be null)
   bool dragging = false;
   /// Set by a handler to stop ScrollRect-style parents from also reacting.

@@ -27,14 +27,17 @@ class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};  ///< fractions of the parent rect, (0,0) bottom-left
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};      ///< fractions of this rect; the Transform's origin
-  Vec2 sizeDelta{100, 100};    ///< size minus the anchors' span
+  Vec2 pivot{0.5f, 0.5f};    ///< fractions of this rect; the Transform's origin
+  Vec2 sizeDelta{100, 100};  ///< size minus the anchors' span
 
   /// Pivot relative to the anchor reference point.
   Vec2 anchoredPosition();
   void setAnchoredPosition(Vec2 p);
   /// Both anchors at once (anchors "moved together").
-  void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void setAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   /// Anchors (0,0)-(1,1), no offsets, pivot centred: fills the parent.
   void stretchToParent();
 
@@ -47,7 +50,10 @@ class RectTransform : public Component {
 
   /// The rectangle in this object's own space (the pivot is the origin).
   RectF rect() const;
-  Vec2 size() const { RectF r = rect(); return {r.w, r.h}; }
+  Vec2 size() const {
+    RectF r = rect();
+    return {r.w, r.h};
+  }
   /// Sets the size along one axis, keeping anchors, pivot and anchoredPosition.
   void setSizeWithCurrentAnchors(Axis axis, float size);
 

@@ -5,7 +5,8 @@
 namespace engine::ui {
 
 Resources::Resources(Runtime& rt) : rt_(rt) {
-  hook_ = rt.onPhase(FramePhase::Input, [this](float) { completePending(); }, -1000);
+  hook_ = rt.onPhase(
+      FramePhase::Input, [this](float) { completePending(); }, -1000);
 }
 
 void Resources::add(std::string path, Template layout) { layouts_[std::move(path)] = std::move(layout); }

@@ -81,8 +81,10 @@ Vec2 ScrollRect::offsetFor(Vec2 delta) {
     if ((a == 0 && !horizontal) || (a == 1 && !vertical)) continue;
     float cmin = (a == 0 ? cb.x : cb.y) + at(delta, a), cmax = cmin + (a == 0 ? cb.w : cb.h);
     float vmin = a == 0 ? vb.x : vb.y, vmax = vmin + (a == 0 ? vb.w : vb.h);
-    if (cmin > vmin + 1e-4f) at(off, a) = vmin - cmin;
-    else if (cmax < vmax - 1e-4f) at(off, a) = vmax - cmax;
+    if (cmin > vmin + 1e-4f)
+      at(off, a) = vmin - cmin;
+    else if (cmax < vmax - 1e-4f)
+      at(off, a) = vmax - cmax;
   }
   return off;
 }
@@ -153,7 +155,10 @@ void ScrollRect::update(float dt) {
   if (!dragging_ && (off != Vec2{} || velocity_ != Vec2{})) {
     Vec2 pos = c->anchoredPosition();
     for (int a = 0; a < 2; ++a) {
-      if ((a == 0 && !horizontal) || (a == 1 && !vertical)) { at(velocity_, a) = 0; continue; }
+      if ((a == 0 && !horizontal) || (a == 1 && !vertical)) {
+        at(velocity_, a) = 0;
+        continue;
+      }
       if (movementType == MovementType::Elastic && at(off, a) != 0) {
         float speed = at(velocity_, a);
         at(pos, a) = smoothDamp(at(pos, a), at(pos, a) + at(off, a), speed, elasticity, dt);

@@ -35,7 +35,7 @@ class ScrollRect : public Component,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        ///< seconds to spring back
+  float elasticity = 0.1f;  ///< seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  ///< velocity factor kept per second
 

@@ -73,7 +73,10 @@ void TableView::refresh(bool refill) {
   // Recycle cells whose rows left the view.
   for (auto it = visible_.begin(); it != visible_.end();) {
     GameObject* cell = it->second.get();
-    if (!cell) { it = visible_.erase(it); continue; }
+    if (!cell) {
+      it = visible_.erase(it);
+      continue;
+    }
     if (it->first < first || it->first > last || refill) {
       cell->setActive(false);
       spare_.push_back(it->second);

@@ -56,7 +56,7 @@ void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
   float y = verticalAlignment == VerticalAlign::Top      ? r.y + r.h - h
             : verticalAlignment == VerticalAlign::Bottom ? r.y
-                                                          : r.y + (r.h - h) * 0.5f;
+                                                         : r.y + (r.h - h) * 0.5f;
   mesh.quad(texture_.get(), x, y, x + w, y + h, 0, 1, 1, 0, drawColor());
 }
 

@@ -20,7 +20,8 @@ ToastView::ToastView(Runtime& rt) : rt_(rt), toast_(rt.service<os::Toast>()) {
   shown_ = toast_.shown.connect([this](const std::string& text) { onShown(text); });
   // After the Toast's own LateUpdate countdown (order 0), so an expired
   // notice is never drawn for one more frame.
-  hook_ = rt.onPhase(FramePhase::LateUpdate, [this](float dt) { refresh(dt); }, 100);
+  hook_ = rt.onPhase(
+      FramePhase::LateUpdate, [this](float dt) { refresh(dt); }, 100);
   if (toast_.current()) onShown(toast_.current()->text);
 }
 

@@ -56,8 +56,7 @@ void ToggleGroup::setAllTogglesOff() {
 }
 
 void ToggleGroup::add(Toggle& t) {
-  if (std::none_of(toggles_.begin(), toggles_.end(), [&](auto& r) { return r.get() == &t; }))
-    toggles_.emplace_back(&t);
+  if (std::none_of(toggles_.begin(), toggles_.end(), [&](auto& r) { return r.get() == &t; })) toggles_.emplace_back(&t);
 }
 
 void ToggleGroup::remove(Toggle& t) {

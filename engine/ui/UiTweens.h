@@ -15,19 +15,22 @@ namespace engine::tween {
 /// Fades an image's or a text's alpha.
 inline Tween fade(ui::Graphic& g, float alpha, float seconds) {
   ui::Graphic* p = &g;
-  return to<float>(TweenTarget(g), [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, seconds);
+  return to<float>(
+      TweenTarget(g), [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, alpha, seconds);
 }
 
 /// Tints an image or a text (alpha included).
 inline Tween colorTo(ui::Graphic& g, Color color, float seconds) {
   ui::Graphic* p = &g;
-  return to<Color>(TweenTarget(g), [p] { return p->color; }, [p](Color c) { p->color = c; }, color, seconds);
+  return to<Color>(
+      TweenTarget(g), [p] { return p->color; }, [p](Color c) { p->color = c; }, color, seconds);
 }
 
 /// Fades a whole subtree through its canvas group.
 inline Tween fade(ui::CanvasGroup& g, float alpha, float seconds) {
   ui::CanvasGroup* p = &g;
-  return to<float>(TweenTarget(g), [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, seconds);
+  return to<float>(
+      TweenTarget(g), [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, alpha, seconds);
 }
 
 /// Moves a filled image's fill amount.
@@ -41,8 +44,7 @@ inline Tween fillTo(ui::Image& img, float amount, float seconds) {
 inline Tween anchorPosTo(ui::RectTransform& rt, Vec2 pos, float seconds) {
   ui::RectTransform* p = &rt;
   return to<Vec2>(
-      TweenTarget(rt), [p] { return p->anchoredPosition(); }, [p](Vec2 v) { p->setAnchoredPosition(v); }, pos,
-      seconds);
+      TweenTarget(rt), [p] { return p->anchoredPosition(); }, [p](Vec2 v) { p->setAnchoredPosition(v); }, pos, seconds);
 }
 
 /// Moves both anchors by the same offset (fractions of the parent), keeping the span.
@@ -61,8 +63,8 @@ inline Tween anchorsBy(ui::RectTransform& rt, Vec2 offset, float seconds) {
 inline Tween scrollTo(ui::ScrollRect& s, Vec2 normalized, float seconds) {
   ui::ScrollRect* p = &s;
   return to<Vec2>(
-      TweenTarget(s), [p] { return p->normalizedPosition(); }, [p](Vec2 v) { p->setNormalizedPosition(v); },
-      normalized, seconds);
+      TweenTarget(s), [p] { return p->normalizedPosition(); }, [p](Vec2 v) { p->setNormalizedPosition(v); }, normalized,
+      seconds);
 }
 
 }  // namespace engine::tween

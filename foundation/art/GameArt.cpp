@@ -25,7 +25,7 @@ const Color kBubbleColors[5] = {kRed, kGreen, kBlue, kPurple, kYellow};
 const char* kColorNames[5] = {"red", "green", "blue", "purple", "yellow"};
 
 const Color kWhite = Color::white();
-const Color kInk = Color::hex(0x3A2A4A);       // outlines
+const Color kInk = Color::hex(0x3A2A4A);  // outlines
 const Color kGold = Color::hex(0xF6B92B);
 const Color kGoldDark = Color::hex(0xC07A12);
 const Color kCream = Color::hex(0xFFF3DC);
@@ -48,15 +48,16 @@ struct Made {
 /// A glossy sphere: soft shadow, shaded body, rim, bounce light, highlight.
 void sphere(Painter& p, Color base, Vec2 c = kCentre, float r = kR, bool withShadow = true) {
   if (withShadow) p.shadow(circle(c, r - 1), {0, 3}, 6, 0.35f);
-  p.fill(circle(c, r), paint::radial(c + Vec2{-r * 0.32f, -r * 0.38f}, r * 1.55f, lighten(base, 0.45f), base,
-                                     darken(base, 0.42f)));
+  p.fill(circle(c, r),
+         paint::radial(c + Vec2{-r * 0.32f, -r * 0.38f}, r * 1.55f, lighten(base, 0.45f), base, darken(base, 0.42f)));
   p.fill(ring(c, r - 1.5f, 1.5f), darken(base, 0.45f), 1, 0.55f);
   // Bounce light along the bottom.
   p.fill(intersect(ring(c, r - 7, 4.5f), halfPlane(c + Vec2{0, r * 0.25f}, {0, 1})), lighten(base, 0.5f), 5, 0.45f);
   // Highlight: a tilted ellipse fading downwards, plus a glint.
   Vec2 h = c + Vec2{-r * 0.3f, -r * 0.45f};
-  p.fill(ellipse(h, {r * 0.36f, r * 0.2f}, 35), paint::linear(h - Vec2{0, r * 0.2f}, kWhite.withAlpha(0.95f),
-                                                            h + Vec2{0, r * 0.22f}, kWhite.withAlpha(0.15f)), 2);
+  p.fill(ellipse(h, {r * 0.36f, r * 0.2f}, 35),
+         paint::linear(h - Vec2{0, r * 0.2f}, kWhite.withAlpha(0.95f), h + Vec2{0, r * 0.22f}, kWhite.withAlpha(0.15f)),
+         2);
   p.fill(circle(c + Vec2{r * 0.45f, -r * 0.38f}, r * 0.07f), kWhite, 1.5f, 0.7f);
 }
 
@@ -77,15 +78,18 @@ void goldRing(Painter& p) {
 Shape horizontalArrow(Vec2 c, float halfLen, float thick) {
   float head = thick * 2.4f;
   Shape bar = box(c, {halfLen - head * 0.6f, thick * 0.5f}, thick * 0.3f);
-  Shape left = polygon({{c.x - halfLen, c.y}, {c.x - halfLen + head, c.y - head * 0.8f}, {c.x - halfLen + head, c.y + head * 0.8f}});
-  Shape right = polygon({{c.x + halfLen, c.y}, {c.x + halfLen - head, c.y - head * 0.8f}, {c.x + halfLen - head, c.y + head * 0.8f}});
+  Shape left = polygon(
+      {{c.x - halfLen, c.y}, {c.x - halfLen + head, c.y - head * 0.8f}, {c.x - halfLen + head, c.y + head * 0.8f}});
+  Shape right = polygon(
+      {{c.x + halfLen, c.y}, {c.x + halfLen - head, c.y - head * 0.8f}, {c.x + halfLen - head, c.y + head * 0.8f}});
   return unite(bar, unite(left, right));
 }
 
 Shape upArrow(Vec2 c, float halfLen, float thick) {
   float head = thick * 2.2f;
   Shape shaft = box({c.x, c.y + head * 0.4f}, {thick * 0.5f, halfLen - head * 0.4f}, thick * 0.3f);
-  Shape tip = polygon({{c.x, c.y - halfLen}, {c.x + head, c.y - halfLen + head * 1.1f}, {c.x - head, c.y - halfLen + head * 1.1f}});
+  Shape tip = polygon(
+      {{c.x, c.y - halfLen}, {c.x + head, c.y - halfLen + head * 1.1f}, {c.x - head, c.y - halfLen + head * 1.1f}});
   return unite(shaft, tip);
 }
 
@@ -98,9 +102,13 @@ void glyph(Painter& p, const Shape& s, Color c = kWhite) {
 void bombBody(Painter& p, Color base, Vec2 c, float r) {
   sphere(p, base, c, r);
   // Fuse cap and fuse.
-  p.fill(box({c.x + r * 0.35f, c.y - r * 0.86f}, {9, 7}, 3, 35), paint::linear({0, c.y - r}, kSteel, {0, c.y - r * 0.7f}, darken(kSteel, 0.4f)));
-  p.fill(polyline({{c.x + r * 0.42f, c.y - r * 0.95f}, {c.x + r * 0.55f, c.y - r * 1.12f}, {c.x + r * 0.78f, c.y - r * 1.18f}}, 2.6f),
-         Color::hex(0x8A5A2B));
+  p.fill(box({c.x + r * 0.35f, c.y - r * 0.86f}, {9, 7}, 3, 35),
+         paint::linear({0, c.y - r}, kSteel, {0, c.y - r * 0.7f}, darken(kSteel, 0.4f)));
+  p.fill(
+      polyline(
+          {{c.x + r * 0.42f, c.y - r * 0.95f}, {c.x + r * 0.55f, c.y - r * 1.12f}, {c.x + r * 0.78f, c.y - r * 1.18f}},
+          2.6f),
+      Color::hex(0x8A5A2B));
   Vec2 spark{c.x + r * 0.82f, c.y - r * 1.2f};
   p.fill(circle(spark, 11), Color::hex(0xFFD23F), 10, 0.6f);
   p.fill(star(spark, 10, 4, 6), Color::hex(0xFFB020));
@@ -122,7 +130,8 @@ Made colorBomb() {
   p.fill(circle(kCentre, 17), paint::radial(kCentre - Vec2{4, 5}, 22, Color::hex(0x5A4A6A), Color::hex(0x1E1428)));
   p.fill(star(kCentre, 13, 5.5f, 5), kWhite, 1, 0.95f);
   Vec2 h = kCentre + Vec2{-17, -26};
-  p.fill(ellipse(h, {20, 11}, 35), paint::linear(h - Vec2{0, 11}, kWhite.withAlpha(0.9f), h + Vec2{0, 12}, kWhite.withAlpha(0.1f)), 2);
+  p.fill(ellipse(h, {20, 11}, 35),
+         paint::linear(h - Vec2{0, 11}, kWhite.withAlpha(0.9f), h + Vec2{0, 12}, kWhite.withAlpha(0.1f)), 2);
   return {p.toImage(), GameArt::kBubblePixelsPerUnit};
 }
 
@@ -148,7 +157,8 @@ Made firecrackers() {
       Shape stick = box(c, {8, 25}, 3, angles[i]);
       p.fill(inflate(stick, 2), kInk, 2, 0.5f);
       p.fill(stick, paint::linear(c - Vec2{8, 0}, lighten(kRed, 0.25f), c + Vec2{8, 0}, darken(kRed, 0.3f)));
-      for (float band : {-14.f, 14.f}) p.fill(box(c + math::rotate({0, band}, -angles[i]), {8.5f, 2.5f}, 1, angles[i]), kGold);
+      for (float band : {-14.f, 14.f})
+        p.fill(box(c + math::rotate({0, band}, -angles[i]), {8.5f, 2.5f}, 1, angles[i]), kGold);
       Vec2 top = c + math::rotate({0, -27}, -angles[i]);
       p.fill(segment(top, top + math::rotate({0, -8}, -angles[i]), 1.6f), Color::hex(0x6B4A2B));
     }
@@ -250,7 +260,8 @@ Made boosterRainbow() {
     return darken(c, 0.25f * math::clamp01(Vec2::distance(q, kCentre + Vec2{-15, -18}) / 80));
   });
   Vec2 h = kCentre + Vec2{-17, -26};
-  p.fill(ellipse(h, {20, 11}, 35), paint::linear(h - Vec2{0, 11}, kWhite.withAlpha(0.9f), h + Vec2{0, 12}, kWhite.withAlpha(0.1f)), 2);
+  p.fill(ellipse(h, {20, 11}, 35),
+         paint::linear(h - Vec2{0, 11}, kWhite.withAlpha(0.9f), h + Vec2{0, 12}, kWhite.withAlpha(0.1f)), 2);
   goldRing(p);
   return {p.toImage(), GameArt::kBubblePixelsPerUnit};
 }
@@ -277,8 +288,7 @@ Made boosterBeam() {
 
 Made boosterHook() {
   return bubbleWith(Color::hex(0x24B3A8), [](Painter& p) {
-    Shape hook = unite(segment({72, 26}, {72, 72}, 5),
-                       intersect(ring({58, 72}, 14, 5), halfPlane({58, 72}, {0, 1})));
+    Shape hook = unite(segment({72, 26}, {72, 72}, 5), intersect(ring({58, 72}, 14, 5), halfPlane({58, 72}, {0, 1})));
     hook = unite(hook, polygon({{44, 72}, {38, 58}, {50, 62}}));
     hook = unite(hook, ring({72, 22}, 6, 3));
     p.fill(inflate(hook, 3), kInk, 2, 0.5f);
@@ -339,7 +349,8 @@ Made launcher() {
   p.shadow(barrel, {3, 4}, 8, 0.3f);
   p.fill(barrel, paint::linear({68, 0}, lighten(copper, 0.35f), {124, 0}, darken(copper, 0.4f)));
   p.fill(box({96, 32}, {28, 10}, 6), paint::linear({68, 0}, lighten(kGold, 0.3f), {124, 0}, kGoldDark));
-  for (float y : {80.f, 130.f}) p.fill(box({96, y}, {28, 5}, 3), paint::linear({68, 0}, lighten(kGold, 0.3f), {124, 0}, kGoldDark));
+  for (float y : {80.f, 130.f})
+    p.fill(box({96, y}, {28, 5}, 3), paint::linear({68, 0}, lighten(kGold, 0.3f), {124, 0}, kGoldDark));
   p.fill(box({84, 100}, {4, 60}, 4), kWhite, 4, 0.25f);
   // Base drum.
   Vec2 hub{96, 180};
@@ -396,9 +407,10 @@ Made bird() {
   Vec2 c{60, 68};
   p.shadow(circle(c, 38), {0, 4}, 8, 0.3f);
   p.fill(polygon({{22, 70}, {6, 58}, {10, 80}}), darken(feathers, 0.2f));  // tail
-  p.fill(circle(c, 38), paint::radial(c - Vec2{12, 14}, 60, lighten(feathers, 0.45f), feathers, darken(feathers, 0.35f)));
-  p.fill(ellipse({66, 84}, {24, 16}), lighten(feathers, 0.65f));  // belly
-  p.fill(ellipse({44, 72}, {18, 11}, -25), darken(feathers, 0.2f));  // wing
+  p.fill(circle(c, 38),
+         paint::radial(c - Vec2{12, 14}, 60, lighten(feathers, 0.45f), feathers, darken(feathers, 0.35f)));
+  p.fill(ellipse({66, 84}, {24, 16}), lighten(feathers, 0.65f));           // belly
+  p.fill(ellipse({44, 72}, {18, 11}, -25), darken(feathers, 0.2f));        // wing
   p.fill(polygon({{94, 58}, {118, 66}, {94, 74}}), Color::hex(0xFF9A2E));  // beak
   p.fill(circle({80, 54}, 9), kWhite);
   p.fill(circle({82, 55}, 5), Color::hex(0x1E1428));
@@ -419,7 +431,8 @@ Made icon(const std::function<void(Painter&)>& fn) {
 void coin(Painter& p, Vec2 c, float r) {
   p.shadow(circle(c, r), {0, 3}, 6, 0.35f);
   p.fill(circle(c, r), paint::linear(c - Vec2{0, r}, lighten(kGold, 0.35f), c + Vec2{0, r}, kGoldDark));
-  p.fill(circle(c, r * 0.78f), paint::radial(c - Vec2{r * 0.3f, r * 0.3f}, r * 1.2f, lighten(kGold, 0.6f), kGold, darken(kGold, 0.15f)));
+  p.fill(circle(c, r * 0.78f),
+         paint::radial(c - Vec2{r * 0.3f, r * 0.3f}, r * 1.2f, lighten(kGold, 0.6f), kGold, darken(kGold, 0.15f)));
   p.fill(ring(c, r * 0.78f, 1.5f), kGoldDark, 1, 0.7f);
   p.fill(star(c, r * 0.45f, r * 0.2f, 5), darken(kGold, 0.28f));
   p.fill(star(c - Vec2{0, 1.5f}, r * 0.42f, r * 0.18f, 5), lighten(kGold, 0.55f));
@@ -441,9 +454,7 @@ void starShape(Painter& p, bool filled) {
   (void)s;
 }
 
-Shape speaker() {
-  return unite(box({36, 64}, {12, 14}, 3), polygon({{38, 56}, {62, 34}, {62, 94}, {38, 72}}));
-}
+Shape speaker() { return unite(box({36, 64}, {12, 14}, 3), polygon({{38, 56}, {62, 34}, {62, 94}, {38, 72}})); }
 
 Shape note() {
   Shape heads = unite(ellipse({42, 92}, {13, 10}, -20), ellipse({88, 84}, {13, 10}, -20));
@@ -530,10 +541,11 @@ Made mapPin() {
 
 Made boardBackground() {
   Painter p(64, 512);
-  p.fill([](Vec2) { return -1.f; }, [](Vec2 q) {
-    float t = q.y / 512.f;
-    return math::lerp(Color::hex(0x2B3F73), Color::hex(0x5C9BD1), t);
-  });
+  p.fill([](Vec2) { return -1.f; },
+         [](Vec2 q) {
+           float t = q.y / 512.f;
+           return math::lerp(Color::hex(0x2B3F73), Color::hex(0x5C9BD1), t);
+         });
   return {p.toImage(), 100};
 }
 
@@ -552,25 +564,30 @@ using Maker = std::function<Made()>;
 const std::vector<std::pair<std::string, Maker>>& makers() {
   static const std::vector<std::pair<std::string, Maker>> table = [] {
     std::vector<std::pair<std::string, Maker>> t;
-    for (int i = 0; i < 5; ++i) t.push_back({std::string("bubble_") + kColorNames[i], [i] { return bubbleWith(kBubbleColors[i]); }});
+    for (int i = 0; i < 5; ++i)
+      t.push_back({std::string("bubble_") + kColorNames[i], [i] { return bubbleWith(kBubbleColors[i]); }});
     t.push_back({"special_bomb", [] {
                    Painter p(128, 128);
                    bombBody(p, Color::hex(0x3B4152), {62, 70}, 48);
                    return Made{p.toImage(), GameArt::kBubblePixelsPerUnit};
                  }});
     t.push_back({"special_horizontal_bomb", [] {
-                   return bubbleWith(Color::hex(0xF06A2A), [](Painter& p) { glyph(p, horizontalArrow(kCentre + Vec2{0, 4}, 40, 11)); });
+                   return bubbleWith(Color::hex(0xF06A2A), [](Painter& p) {
+                     glyph(p, horizontalArrow(kCentre + Vec2{0, 4}, 40, 11));
+                   });
                  }});
-    t.push_back({"special_line_blast", [] {
-                   return bubbleWith(Color::hex(0x1FB5C9), [](Painter& p) { glyph(p, upArrow(kCentre + Vec2{0, 2}, 38, 13)); });
-                 }});
+    t.push_back(
+        {"special_line_blast", [] {
+           return bubbleWith(Color::hex(0x1FB5C9), [](Painter& p) { glyph(p, upArrow(kCentre + Vec2{0, 2}, 38, 13)); });
+         }});
     t.push_back({"special_firecrackers", firecrackers});
     t.push_back({"special_tint_bomb", tintBomb});
     t.push_back({"special_color_bomb", colorBomb});
     t.push_back({"blocker_iron", ironBubble});
     t.push_back({"overlay_web", web});
     t.push_back({"overlay_wings", wings});
-    for (int i = 0; i < 5; ++i) t.push_back({std::string("chameleon_") + kColorNames[i], [i] { return chameleon(kBubbleColors[i]); }});
+    for (int i = 0; i < 5; ++i)
+      t.push_back({std::string("chameleon_") + kColorNames[i], [i] { return chameleon(kBubbleColors[i]); }});
     t.push_back({"booster_color_bomb", boosterColorBomb});
     t.push_back({"booster_rainbow", boosterRainbow});
     t.push_back({"booster_horizontal_bomb", [] {
@@ -598,15 +615,16 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
                      p.fill(polygon({{88, 86}, {104, 96}, {88, 106}}), kWhite);
                    });
                  }});
-    t.push_back({"icon_heart", [] {
-                   return icon([](Painter& p) {
-                     Shape h = heart({64, 66}, 108);
-                     p.shadow(h, {0, 4}, 8, 0.35f);
-                     p.fill(inflate(h, 2.5f), darken(kRed, 0.45f));
-                     p.fill(h, paint::radial({44, 40}, 90, lighten(kRed, 0.45f), Color::hex(0xF2454F), darken(kRed, 0.3f)));
-                     p.fill(ellipse({42, 40}, {14, 8}, -35), kWhite, 2, 0.6f);
-                   });
-                 }});
+    t.push_back(
+        {"icon_heart", [] {
+           return icon([](Painter& p) {
+             Shape h = heart({64, 66}, 108);
+             p.shadow(h, {0, 4}, 8, 0.35f);
+             p.fill(inflate(h, 2.5f), darken(kRed, 0.45f));
+             p.fill(h, paint::radial({44, 40}, 90, lighten(kRed, 0.45f), Color::hex(0xF2454F), darken(kRed, 0.3f)));
+             p.fill(ellipse({42, 40}, {14, 8}, -35), kWhite, 2, 0.6f);
+           });
+         }});
     t.push_back({"icon_star", [] { return icon([](Painter& p) { starShape(p, true); }); }});
     t.push_back({"icon_star_empty", [] { return icon([](Painter& p) { starShape(p, false); }); }});
     t.push_back({"icon_gear", [] {
@@ -637,21 +655,23 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
                      glyph(p, slash(), Color::hex(0xFF5A5A));
                    });
                  }});
-    t.push_back({"icon_close", [] {
-                   return icon([](Painter& p) {
-                     p.shadow(circle({64, 64}, 54), {0, 3}, 6, 0.35f);
-                     p.fill(circle({64, 64}, 54), darken(kRed, 0.4f));
-                     p.fill(circle({64, 61}, 50), paint::linear({0, 10}, lighten(kRed, 0.3f), {0, 112}, darken(kRed, 0.1f)));
-                     Shape x = unite(segment({42, 40}, {86, 84}, 9), segment({42, 84}, {86, 40}, 9));
-                     glyph(p, x);
-                   });
-                 }});
+    t.push_back(
+        {"icon_close", [] {
+           return icon([](Painter& p) {
+             p.shadow(circle({64, 64}, 54), {0, 3}, 6, 0.35f);
+             p.fill(circle({64, 64}, 54), darken(kRed, 0.4f));
+             p.fill(circle({64, 61}, 50), paint::linear({0, 10}, lighten(kRed, 0.3f), {0, 112}, darken(kRed, 0.1f)));
+             Shape x = unite(segment({42, 40}, {86, 84}, 9), segment({42, 84}, {86, 40}, 9));
+             glyph(p, x);
+           });
+         }});
     t.push_back({"icon_play", [] {
                    return icon([](Painter& p) { glyph(p, inflate(polygon({{42, 30}, {98, 64}, {42, 98}}), 5)); });
                  }});
-    t.push_back({"icon_pause", [] {
-                   return icon([](Painter& p) { glyph(p, unite(box({44, 64}, {12, 36}, 5), box({84, 64}, {12, 36}, 5))); });
-                 }});
+    t.push_back(
+        {"icon_pause", [] {
+           return icon([](Painter& p) { glyph(p, unite(box({44, 64}, {12, 36}, 5), box({84, 64}, {12, 36}, 5))); });
+         }});
     t.push_back({"icon_lock", [] {
                    return icon([](Painter& p) {
                      Shape l = lockShape();
@@ -770,7 +790,8 @@ Image GameArt::contactSheet(int cell) {
     const Image& img = s->texture->image();
     float k = std::min(1.f, (cell - 8.f) / std::max(img.width, img.height));
     int w = static_cast<int>(img.width * k), h = static_cast<int>(img.height * k);
-    int ox = static_cast<int>(i % cols) * cell + (cell - w) / 2, oy = static_cast<int>(i / cols) * cell + (cell - h) / 2;
+    int ox = static_cast<int>(i % cols) * cell + (cell - w) / 2,
+        oy = static_cast<int>(i / cols) * cell + (cell - h) / 2;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         // Box-sample the source area for this sheet pixel.
@@ -781,7 +802,10 @@ Image GameArt::contactSheet(int cell) {
         for (int sy = y0; sy < y1 && sy < img.height; ++sy)
           for (int sx = x0; sx < x1 && sx < img.width; ++sx, ++n) {
             Color c = Image::unpack(img.at(sx, sy));
-            r += c.r * c.a; g += c.g * c.a; b += c.b * c.a; a += c.a;
+            r += c.r * c.a;
+            g += c.g * c.a;
+            b += c.b * c.a;
+            a += c.a;
           }
         if (n == 0 || a <= 0) continue;
         Color src{r / a, g / a, b / a, a / n};
@@ -791,4 +815,3 @@ Image GameArt::contactSheet(int cell) {
   }
   return sheet;
 }
-

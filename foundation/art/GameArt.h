@@ -38,7 +38,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
 
-
 class GameArt : public engine::Service {
  public:
   static constexpr float kBubbleWorldSize = 0.11f / 0.175f;
@@ -60,4 +59,3 @@ class GameArt : public engine::Service {
  private:
   std::map<std::string, engine::SpritePtr> cache_;
 };
-

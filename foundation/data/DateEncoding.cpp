@@ -19,10 +19,8 @@ constexpr std::uint64_t kUtcKind = std::uint64_t{1} << 62;
 constexpr std::uint64_t kTicksMask = kUtcKind - 1;
 
 // Ticks (since the Unix epoch) that engine::SystemTime can hold.
-constexpr std::int64_t kMinRepresentable =
-    duration_cast<Ticks>(engine::SystemTime::duration::min()).count() + 1;
-constexpr std::int64_t kMaxRepresentable =
-    duration_cast<Ticks>(engine::SystemTime::duration::max()).count() - 1;
+constexpr std::int64_t kMinRepresentable = duration_cast<Ticks>(engine::SystemTime::duration::min()).count() + 1;
+constexpr std::int64_t kMaxRepresentable = duration_cast<Ticks>(engine::SystemTime::duration::max()).count() - 1;
 
 }  // namespace
 
@@ -38,9 +36,7 @@ std::string formatUnixSeconds(std::int64_t seconds) { return std::to_string(seco
 
 std::optional<std::int64_t> parseUnixSeconds(std::string_view text) { return parseInteger(text); }
 
-std::int64_t toUnixSeconds(engine::SystemTime t) {
-  return duration_cast<seconds>(t.time_since_epoch()).count();
-}
+std::int64_t toUnixSeconds(engine::SystemTime t) { return duration_cast<seconds>(t.time_since_epoch()).count(); }
 
 std::string encodeNextLifeTime(engine::SystemTime utc) {
   const std::int64_t sinceUnix = floor<Ticks>(utc.time_since_epoch()).count();
@@ -81,8 +77,7 @@ std::string formatLocalDateTime(engine::SystemTime utc, std::chrono::seconds loc
 
 std::optional<engine::SystemTime> parseLocalDateTime(std::string_view text, std::chrono::seconds localOffset) {
   // Fixed layout: MM/dd/yyyy HH:mm:ss
-  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':')
+  if (text.size() != 19 || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   auto field = [&](std::size_t at, std::size_t len) -> std::optional<int> {
     int v = 0;

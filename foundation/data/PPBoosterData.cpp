@@ -7,7 +7,9 @@ namespace {
 using K = PPConstants;
 }
 
-int PPBoosterData::getIGBCount(IGBBubbleType t) { return engine::prefs().getInt(K::withName(K::igbCountPrefix, EnumName(t))); }
+int PPBoosterData::getIGBCount(IGBBubbleType t) {
+  return engine::prefs().getInt(K::withName(K::igbCountPrefix, EnumName(t)));
+}
 void PPBoosterData::setIGBCount(IGBBubbleType t, int count) {
   if (count < 0) return;
   engine::prefs().setInt(K::withName(K::igbCountPrefix, EnumName(t)), count);
@@ -19,7 +21,9 @@ void PPBoosterData::setIGBUnlocked(IGBBubbleType t) {
   engine::prefs().setInt(K::withName(K::igbLockStatusPrefix, EnumName(t)), 1);
 }
 
-int PPBoosterData::getPGBCount(PGBType t) { return engine::prefs().getInt(K::withName(K::pgbCountPrefix, EnumName(t))); }
+int PPBoosterData::getPGBCount(PGBType t) {
+  return engine::prefs().getInt(K::withName(K::pgbCountPrefix, EnumName(t)));
+}
 void PPBoosterData::setPGBCount(PGBType t, int count) {
   engine::prefs().setInt(K::withName(K::pgbCountPrefix, EnumName(t)), count);
 }

@@ -16,9 +16,14 @@ namespace {
 std::string formatKey(std::string_view format, std::string_view a, std::string_view b = {}) {
   std::string out;
   for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format.compare(i, 3, "{0}") == 0) { out += a; i += 2; }
-    else if (format.compare(i, 3, "{1}") == 0) { out += b; i += 2; }
-    else out += format[i];
+    if (format.compare(i, 3, "{0}") == 0) {
+      out += a;
+      i += 2;
+    } else if (format.compare(i, 3, "{1}") == 0) {
+      out += b;
+      i += 2;
+    } else
+      out += format[i];
   }
   return out;
 }
@@ -132,7 +137,8 @@ int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& e
     }
     const auto tier = tierNumber ? EnumFromInt<ChestTier>(*tierNumber) : std::nullopt;
     if (!chapter || !tier || *chapter < 1 || *chapter > std::numeric_limits<int>::max()) {
-      engine::log::warn("Rewards: skipped chapter reward \"{}\" (expected chapter:tier with chapter >= 1, tier 0-2)", e);
+      engine::log::warn("Rewards: skipped chapter reward \"{}\" (expected chapter:tier with chapter >= 1, tier 0-2)",
+                        e);
       continue;
     }
     SetChapterRewardPP(static_cast<int>(*chapter), *tier, true);

@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/Json.h"
-
 #include "engine/core/Signal.h"
+#include "engine/json/Json.h"
 #include "foundation/events/GameTypes.h"
 
 struct PPRewardData {

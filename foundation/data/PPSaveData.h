@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "engine/json/Json.h"
-
 #include "foundation/data/SDIUpdatedSaveData.h"
 #include "foundation/events/GameConfiguration.h"
 

@@ -6,7 +6,8 @@
 
 bool RecipeCatalogue::isCuisineComplete(std::string_view cuisineName) const {
   auto recipes = recipesOfCuisine(cuisineName);
-  return std::all_of(recipes.begin(), recipes.end(), [](const std::string& r) { return PPRewardData::GetRecipeUnlock(r); });
+  return std::all_of(recipes.begin(), recipes.end(),
+                     [](const std::string& r) { return PPRewardData::GetRecipeUnlock(r); });
 }
 
 std::vector<std::string> ListedRecipeCatalogue::GetUnlockedRecipeNames() const {
@@ -32,7 +33,8 @@ void ListedRecipeCatalogue::UpdateRecipeUnlocks(const std::vector<std::string>& 
 
 void ListedRecipeCatalogue::UpdateCollectionRewardClaimed(const std::vector<std::string>& names) {
   for (auto& c : cuisines_)
-    if (std::find(names.begin(), names.end(), c.name) != names.end()) PPRewardData::setCuisineRewardReceivedPP(c.name, true);
+    if (std::find(names.begin(), names.end(), c.name) != names.end())
+      PPRewardData::setCuisineRewardReceivedPP(c.name, true);
 }
 
 std::optional<std::string> ListedRecipeCatalogue::cuisineOfRecipe(std::string_view recipe) const {

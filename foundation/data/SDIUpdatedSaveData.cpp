@@ -105,8 +105,8 @@ std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const json& record, 
     if (!r.intMember(*powerUps, "colorBomb", pp, igb.colorBomb) ||
         !r.intMember(*powerUps, "rainbowBubble", pp, igb.rainbowBubble) ||
         !r.intMember(*powerUps, "horizontalBomb", pp, igb.horizontalBomb) ||
-        !r.intMember(*powerUps, "TapAndBlast", pp, igb.tapAndBlast) ||
-        !r.intMember(*powerUps, "beam", pp, igb.beam) || !r.intMember(*powerUps, "hook", pp, igb.hook))
+        !r.intMember(*powerUps, "TapAndBlast", pp, igb.tapAndBlast) || !r.intMember(*powerUps, "beam", pp, igb.beam) ||
+        !r.intMember(*powerUps, "hook", pp, igb.hook))
       return done(false);
     if (powerUps->contains("chargeFill")) {
       auto& pgb = d.preGameBoosters;

@@ -36,18 +36,23 @@ class IEventListener : public virtual IBaseEventListener {
 
 class EventManager {
  public:
-  template <class T> static void RegisterListener(IEventListener<T>* listener) {
-    list(typeid(T), true)->push_back({listener, static_cast<void*>(listener), listener ? listener->listenerAlive() : nullptr});
+  template <class T>
+  static void RegisterListener(IEventListener<T>* listener) {
+    list(typeid(T), true)
+        ->push_back({listener, static_cast<void*>(listener), listener ? listener->listenerAlive() : nullptr});
   }
 
-  template <class T> static void UnregisterListener(IEventListener<T>* listener) {
+  template <class T>
+  static void UnregisterListener(IEventListener<T>* listener) {
     auto* l = list(typeid(T), false);
     if (!l) return;
-    auto it = std::find_if(l->begin(), l->end(), [&](const Entry& e) { return e.typed == static_cast<void*>(listener); });
+    auto it =
+        std::find_if(l->begin(), l->end(), [&](const Entry& e) { return e.typed == static_cast<void*>(listener); });
     if (it != l->end()) l->erase(it);
   }
 
-  template <class T> static void RaiseEvent(T evt) {
+  template <class T>
+  static void RaiseEvent(T evt) {
     auto* l = list(typeid(T), false);
     if (!l) return;
     const std::vector<Entry> snapshot = *l;
@@ -61,7 +66,8 @@ class EventManager {
   }
 
   /// Number of registrations for T (tests).
-  template <class T> static std::size_t ListenerCount() {
+  template <class T>
+  static std::size_t ListenerCount() {
     auto* l = list(typeid(T), false);
     return l ? l->size() : 0;
   }

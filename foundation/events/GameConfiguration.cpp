@@ -2,9 +2,8 @@
 
 #include <fstream>
 #include <limits>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"

@@ -20,7 +20,8 @@ class ListShuffle {
   static void SetRng(std::unique_ptr<Random> rng);
 
   /// Draws exactly n - 1 numbers for n elements; none for 0 or 1.
-  template <class T> static void Shuffle(std::vector<T>& list) {
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
     int n = static_cast<int>(list.size());
     while (n > 1) {
       int k = Rng().Next(n);

@@ -96,6 +96,8 @@ class Singleton : public engine::Component {
   }
 
  private:
-  detail::SingletonRegistry::Slot& slot() { return runtime().template service<detail::SingletonRegistry>().slot(typeid(T)); }
+  detail::SingletonRegistry::Slot& slot() {
+    return runtime().template service<detail::SingletonRegistry>().slot(typeid(T));
+  }
   static inline std::mutex m_Lock;
 };

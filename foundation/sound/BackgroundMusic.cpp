@@ -1,8 +1,8 @@
 #include "foundation/sound/BackgroundMusic.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/store/Store.h"
 
 BackgroundMusic* BackgroundMusic::Find() {

@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/events/ObjectPool.h"
 
-void SoundFx::awake() {
-  audioSource = getComponent<engine::AudioSource>();
-}
+void SoundFx::awake() { audioSource = getComponent<engine::AudioSource>(); }
 
 void SoundFx::Play(std::shared_ptr<const engine::AudioClip> clip) {
   if (!clip) return;

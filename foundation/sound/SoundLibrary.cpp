@@ -425,8 +425,8 @@ AudioClip renderMusic() {
   Buffer b(12 * kBar, AudioClip::kDefaultRate, /*wrap=*/true);
 
   struct Chord {
-    float root;           // bass note
-    float tones[3];       // chord tones, middle octave
+    float root;      // bass note
+    float tones[3];  // chord tones, middle octave
   };
   const Chord chords[4] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}};
 
@@ -458,8 +458,8 @@ AudioClip renderMusic() {
     // Plucked chords on the off-beats, like a ukulele strum.
     for (int beat = 0; beat < 4; ++beat)
       for (int k = 0; k < 3; ++k) {
-        Note p = tone(t0 + (static_cast<float>(beat) + 0.5f) * kBeat + 0.008f * static_cast<float>(k), 0.1f,
-                      c.tones[k], Wave::Square, 0.055f, kPluck);
+        Note p = tone(t0 + (static_cast<float>(beat) + 0.5f) * kBeat + 0.008f * static_cast<float>(k), 0.1f, c.tones[k],
+                      Wave::Square, 0.055f, kPluck);
         p.duty = 0.3f;
         p.lowpassHz = 2200;
         b.add(p);

@@ -40,8 +40,10 @@ void SoundSystem::PlaySoundFx(std::shared_ptr<const engine::AudioClip> c) {
   if (!c || !soundFxPool) return;
   engine::GameObject* obj = soundFxPool->GetObject();
   if (!obj) return;
-  if (auto* fx = obj->getComponent<SoundFx>()) fx->Play(std::move(c));
-  else soundFxPool->ReturnObject(obj);
+  if (auto* fx = obj->getComponent<SoundFx>())
+    fx->Play(std::move(c));
+  else
+    soundFxPool->ReturnObject(obj);
 }
 
 void SoundSystem::SetSoundEnabled(bool flag) { engine::prefs().setInt("sound_enabled", flag ? 1 : 0); }

@@ -1,10 +1,9 @@
 #include "foundation/ui/AnimatedButton.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-
-#include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -24,8 +24,7 @@ engine::GameObject& BaseScreen::canvasObject() {
   return gameObject();
 }
 
-void BaseScreen::openPopup(const std::string& path, std::function<void(engine::GameObject&)> onOpened,
-                           bool withPanel) {
+void BaseScreen::openPopup(const std::string& path, std::function<void(engine::GameObject&)> onOpened, bool withPanel) {
   startRoutine(openRoutine(path, std::move(onOpened), withPanel));
 }
 
@@ -120,7 +119,9 @@ void BaseScreen::handleBackKey() {
 }
 
 void BaseScreen::QuitGame() {
-  if (INotificationScheduler* n = UiLinks::current().notifications()) n->ScheduleNotifications();
-  else engine::log::info("Quit: no notification service; nothing scheduled");
+  if (INotificationScheduler* n = UiLinks::current().notifications())
+    n->ScheduleNotifications();
+  else
+    engine::log::info("Quit: no notification service; nothing scheduled");
   runtime().requestQuit();
 }

@@ -46,8 +46,10 @@ class BaseScreen : public OnlineEventsListener {
     std::function<void(engine::GameObject&)> cb;
     if (onOpened)
       cb = [onOpened = std::move(onOpened), path](engine::GameObject& obj) {
-        if (T* c = obj.getComponent<T>()) onOpened(*c);
-        else engine::log::error("Popups: layout '{}' has no component of the requested type", path);
+        if (T* c = obj.getComponent<T>())
+          onOpened(*c);
+        else
+          engine::log::error("Popups: layout '{}' has no component of the requested type", path);
       };
     openPopup(path, std::move(cb), withPanel);
   }

@@ -11,6 +11,8 @@ void ConfirmationPopup::SetInfo(const std::string& primary, const std::string& s
 }
 
 void ConfirmationPopup::OnAcceptButtonPressed() {
-  if (onAcceptAction) onAcceptAction();
-  else engine::log::warn("Confirmation popup: accepted without an accept action");
+  if (onAcceptAction)
+    onAcceptAction();
+  else
+    engine::log::warn("Confirmation popup: accepted without an accept action");
 }

@@ -13,16 +13,22 @@ float lerpAngle(float from, float to, float t) { return from + (to - from) * eng
 
 void FocusButton::Focus(AnimatedButton& button, bool HandAtTop) {
   engine::Ref<AnimatedButton> target(&button);
-  show(button.transform().position(), [target] {
-    if (AnimatedButton* b = target.get()) b->Press();
-  }, HandAtTop);
+  show(
+      button.transform().position(),
+      [target] {
+        if (AnimatedButton* b = target.get()) b->Press();
+      },
+      HandAtTop);
 }
 
 void FocusButton::Focus(engine::ui::Button& button, bool HandAtTop) {
   engine::Ref<engine::ui::Button> target(&button);
-  show(button.transform().position(), [target] {
-    if (engine::ui::Button* b = target.get()) b->onClick.emit();
-  }, HandAtTop);
+  show(
+      button.transform().position(),
+      [target] {
+        if (engine::ui::Button* b = target.get()) b->onClick.emit();
+      },
+      HandAtTop);
 }
 
 void FocusButton::SetCustomFocusPosition(engine::Vec3 p) {
@@ -61,8 +67,10 @@ void FocusButton::show(engine::Vec3 worldPosition, std::function<void()> action,
 void FocusButton::setRingAlpha(float a) {
   engine::GameObject* ring = GOTouch2.get();
   if (!ring) return;
-  if (auto* g = ring->getComponent<engine::ui::CanvasGroup>()) g->alpha = a;
-  else if (auto* gr = ring->getComponent<engine::ui::Graphic>()) gr->setAlpha(a);
+  if (auto* g = ring->getComponent<engine::ui::CanvasGroup>())
+    g->alpha = a;
+  else if (auto* gr = ring->getComponent<engine::ui::Graphic>())
+    gr->setAlpha(a);
 }
 
 engine::Routine FocusButton::tapAnimation() {

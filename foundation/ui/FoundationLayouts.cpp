@@ -45,8 +45,10 @@ void buildAlert(engine::GameObject& g) {
   popup.GOOkButton = engine::Ref<engine::GameObject>(&ok.gameObject());
   popup.GOConfirmButton = engine::Ref<engine::GameObject>(&confirm.gameObject());
   popup.GOCancelButton = engine::Ref<engine::GameObject>(&cancel.gameObject());
-  popup.txtConfirmButton = engine::Ref<engine::ui::Text>(confirm.gameObject().getComponentInChildren<engine::ui::Text>(true));
-  popup.txtCancelButton = engine::Ref<engine::ui::Text>(cancel.gameObject().getComponentInChildren<engine::ui::Text>(true));
+  popup.txtConfirmButton =
+      engine::Ref<engine::ui::Text>(confirm.gameObject().getComponentInChildren<engine::ui::Text>(true));
+  popup.txtCancelButton =
+      engine::Ref<engine::ui::Text>(cancel.gameObject().getComponentInChildren<engine::ui::Text>(true));
   confirm.gameObject().setActive(false);
   cancel.gameObject().setActive(false);
 }
@@ -57,8 +59,8 @@ void buildConfirmation(engine::GameObject& g) {
   engine::GameObject& win = lk::popupWindow(g, size);
   popup.primaryText = engine::Ref<engine::ui::Text>(
       &lk::label(win, "PrimaryText", "Are you sure?", {0, 200}, {760, 120}, {.fontSize = 60, .bold = true}));
-  popup.secondaryText = engine::Ref<engine::ui::Text>(
-      &lk::label(win, "SecondaryText", "", {0, 20}, {760, 220}, {.fontSize = 42}));
+  popup.secondaryText =
+      engine::Ref<engine::ui::Text>(&lk::label(win, "SecondaryText", "", {0, 20}, {760, 220}, {.fontSize = 42}));
   lk::button(win, "AcceptButton", "button_green", "Yes", {-200, -220}, {340, 140},
              call(popup, &ConfirmationPopup::OnAcceptButtonPressed));
   lk::button(win, "CancelButton", "button_orange", "No", {200, -220}, {340, 140}, call<Popup>(popup, &Popup::Close));
@@ -77,12 +79,14 @@ void buildSettings(engine::GameObject& g) {
   popup.refSpriteMusicOff = lk::sprite("icon_music_off");
   AnimatedButton& sfx = lk::button(win, "SoundButton", "button_blue", "", {-170, 330}, {220, 220},
                                    call(popup, &SettingsPopup::OnSoundValueChanged));
-  popup.imgSFX = engine::Ref<engine::ui::Image>(&lk::image(sfx.gameObject(), "Icon", "icon_sound_on", {0, 0}, {150, 150}));
+  popup.imgSFX =
+      engine::Ref<engine::ui::Image>(&lk::image(sfx.gameObject(), "Icon", "icon_sound_on", {0, 0}, {150, 150}));
   popup.imgSFX->raycastTarget = false;
   lk::label(win, "SoundLabel", "Sound", {-170, 185}, {260, 60}, {.fontSize = 40, .bold = true});
   AnimatedButton& mus = lk::button(win, "MusicButton", "button_blue", "", {170, 330}, {220, 220},
                                    call(popup, &SettingsPopup::OnMusicValueChanged));
-  popup.imgMusic = engine::Ref<engine::ui::Image>(&lk::image(mus.gameObject(), "Icon", "icon_music_on", {0, 0}, {150, 150}));
+  popup.imgMusic =
+      engine::Ref<engine::ui::Image>(&lk::image(mus.gameObject(), "Icon", "icon_music_on", {0, 0}, {150, 150}));
   popup.imgMusic->raycastTarget = false;
   lk::label(win, "MusicLabel", "Music", {170, 185}, {260, 60}, {.fontSize = 40, .bold = true});
 
@@ -98,7 +102,8 @@ void buildSettings(engine::GameObject& g) {
   // The login button is driven by the social login; hidden until it exists.
   AnimatedButton& login = lk::button(win, "LoginButton", "button_blue", "Log in", {0, -380}, {620, 120}, {});
   popup.GOLoginButton = engine::Ref<engine::GameObject>(&login.gameObject());
-  popup.txtLoginButton = engine::Ref<engine::ui::Text>(login.gameObject().getComponentInChildren<engine::ui::Text>(true));
+  popup.txtLoginButton =
+      engine::Ref<engine::ui::Text>(login.gameObject().getComponentInChildren<engine::ui::Text>(true));
   login.gameObject().setActive(false);
 
   popup.txtPlayerId = engine::Ref<engine::ui::Text>(

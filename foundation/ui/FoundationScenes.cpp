@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "foundation/sound/SoundLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +9,7 @@
 #include "foundation/events/ObjectPool.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/SoundFx.h"
+#include "foundation/sound/SoundLibrary.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/BaseScreen.h"
@@ -59,7 +59,6 @@ void ensureBackgroundMusic(engine::Runtime& rt) {
   music.clip = rt.service<engine::SoundBank>().get(sound_library::kMusic);
   g.setActive(true);
 }
-
 
 void addSceneButton(engine::GameObject& canvas, const std::string& name, const std::string& caption,
                     const std::string& scene, const std::string& sprite, engine::Vec2 pos, engine::Vec2 size) {
@@ -113,9 +112,11 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
 
   BaseScreen& screen = foundation_scene::addScreen(rt, p.scene, canvas);
 
-  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, buttonY}, {520, 170});
+  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, buttonY},
+                                   {520, 170});
   if (p.extraScene && rt.hasScene(p.extraScene))
-    foundation_scene::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360}, {520, 150});
+    foundation_scene::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360},
+                                     {520, 150});
 
   engine::Ref<BaseScreen> s(&screen);
   lk::button(canvas, "SettingsButton", "button_blue", "", {400, 800}, {150, 150}, [s] {

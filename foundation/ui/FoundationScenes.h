@@ -35,8 +35,7 @@ void createSoundSystem(engine::Runtime& rt);
 void ensureBackgroundMusic(engine::Runtime& rt);
 /// A button on `canvas` that fades to `scene` when tapped.
 void addSceneButton(engine::GameObject& canvas, const std::string& name, const std::string& caption,
-                    const std::string& scene,
-                    const std::string& sprite, engine::Vec2 pos, engine::Vec2 size);
+                    const std::string& scene, const std::string& sprite, engine::Vec2 pos, engine::Vec2 size);
 /// Makes the loaded scene a screen: a BaseScreen (popups, back key) on an
 /// object named `name`, drawing its popups on `canvas`.
 BaseScreen& addScreen(engine::Runtime& rt, const std::string& name, engine::GameObject& canvas);

@@ -1,14 +1,12 @@
 #include "foundation/ui/LayoutKit.h"
 
-#include "foundation/sound/PlaySound.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
-#include "foundation/art/GameArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/art/GameArt.h"
 #include "foundation/sound/PlaySound.h"
 #include "foundation/ui/AnimatedButton.h"
 
@@ -41,8 +39,8 @@ engine::ui::Image& image(engine::GameObject& parent, const std::string& name, co
   return img;
 }
 
-engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                        engine::Vec2 pos, engine::Vec2 size, LabelStyle style) {
+engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 pos,
+                        engine::Vec2 size, LabelStyle style) {
   auto& t = box(parent, name, pos, size).addComponent<engine::ui::Text>();
   t.text = text;
   t.fontSize = style.fontSize;
@@ -58,8 +56,9 @@ AnimatedButton& button(engine::GameObject& parent, const std::string& name, cons
   engine::ui::Image& img = image(parent, name, spriteName, pos, size);
   engine::GameObject& g = img.gameObject();
   if (!caption.empty()) {
-    engine::ui::Text& t = label(g, "Text", caption, {0, 4}, {size.x - 24, size.y - 16},
-                                {.fontSize = std::min(52.f, size.y * 0.42f), .color = engine::Color::white(), .bold = true});
+    engine::ui::Text& t =
+        label(g, "Text", caption, {0, 4}, {size.x - 24, size.y - 16},
+              {.fontSize = std::min(52.f, size.y * 0.42f), .color = engine::Color::white(), .bold = true});
     (void)t;
   }
   auto& anim = g.addComponent<engine::Animator>();
@@ -83,7 +82,9 @@ engine::GameObject& popupWindow(engine::GameObject& root, engine::Vec2 size) {
   anim.addState(engine::clips::scaleTo("Open", 0.2f, 0.7f, 1.0f), "Idle");
   anim.addState(engine::clips::rest("Idle"));
   anim.addState(engine::clips::scaleTo("Close", 0.2f, 1.0f, 0.0f), "Gone");
-  anim.addState({.name = "Gone", .lengthSeconds = 1, .loop = true,
+  anim.addState({.name = "Gone",
+                 .lengthSeconds = 1,
+                 .loop = true,
                  .apply = [](engine::GameObject& o, const engine::Pose&, float) {
                    o.transform().localScale = {0, 0, 1};
                  }});

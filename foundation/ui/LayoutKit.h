@@ -38,8 +38,8 @@ struct LabelStyle {
   bool bold = false;
   engine::TextAlign align = engine::TextAlign::Center;
 };
-engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                        engine::Vec2 pos, engine::Vec2 size, LabelStyle style = {});
+engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 pos,
+                        engine::Vec2 size, LabelStyle style = {});
 
 /// The game's button: a sprite with a white bold caption (empty: none), an
 /// animator with "Idle" and "Pressed", and `onClick` wired.

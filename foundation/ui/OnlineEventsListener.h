@@ -6,9 +6,8 @@
 // with listensToOnlineEvents() == false), then calls onFirstFrame(). An event
 // raised before the first frame is not delivered. onDestroy() unhooks them,
 // then calls onListenerDestroy().
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"

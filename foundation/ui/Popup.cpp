@@ -1,11 +1,10 @@
 #include "foundation/ui/Popup.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "foundation/ui/BaseScreen.h"
-
-#include "engine/anim/Animator.h"
 
 void Popup::awake() {
   animator = engine::Ref<engine::Animator>(getComponentInChildren<engine::Animator>(true));

@@ -1,9 +1,8 @@
 #include "foundation/ui/SupportLinks.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"

@@ -29,8 +29,8 @@ class Transition : public engine::Component {
   /// Starts a transition to scene `level` lasting `durationSeconds` (1 by
   /// default in ScreenTransition); `overlayTemplate` (may be empty) replaces
   /// the plain colour overlay. Answers the new transition.
-  static Transition& LoadLevel(const std::string& level, float durationSeconds,
-                               const engine::Template& overlayTemplate, engine::Color fadeColor);
+  static Transition& LoadLevel(const std::string& level, float durationSeconds, const engine::Template& overlayTemplate,
+                               engine::Color fadeColor);
 
   /// This transition's own canvas, or null once it is gone.
   engine::GameObject* canvas() const { return canvas_.get(); }

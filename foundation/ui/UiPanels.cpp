@@ -52,8 +52,10 @@ engine::GameObject& createOverlay(const std::string& name, engine::GameObject& p
 }
 
 void setOverlayAlpha(engine::GameObject& overlay, float alpha) {
-  if (auto* group = overlay.getComponent<engine::ui::CanvasGroup>()) group->alpha = alpha;
-  else setPanelAlpha(overlay, alpha);
+  if (auto* group = overlay.getComponent<engine::ui::CanvasGroup>())
+    group->alpha = alpha;
+  else
+    setPanelAlpha(overlay, alpha);
 }
 
 }  // namespace ui_panels

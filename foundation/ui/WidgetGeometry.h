@@ -13,16 +13,13 @@ enum class PanelScaleMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 /// Axis flags of ResizeToText.
 enum class ResizeMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
 
-constexpr bool hasAxis(ResizeMode m, ResizeMode axis) {
-  return (static_cast<int>(m) & static_cast<int>(axis)) != 0;
-}
+constexpr bool hasAxis(ResizeMode m, ResizeMode axis) { return (static_cast<int>(m) & static_cast<int>(axis)) != 0; }
 
 namespace widget_geometry {
 
 /// Scale of a panel under a root of `rootSize`: w / width for Horizontal,
 /// h / height for Vertical, the smaller of the two for Both, 1 for None.
-float panelScale(PanelScaleMode mode, engine::Vec2 rootSize, float widthParameter = 1080,
-                 float heightParameter = 1920);
+float panelScale(PanelScaleMode mode, engine::Vec2 rootSize, float widthParameter = 1080, float heightParameter = 1920);
 
 /// What ImageAspectMaintainer sets on a screen of `screen` pixels.
 struct AspectFit {

@@ -38,8 +38,10 @@ class DataDirOverride {
     ::setenv("QM_DATA_DIR", dir_.c_str(), 1);
   }
   ~DataDirOverride() {
-    if (previous_) ::setenv("QM_DATA_DIR", previous_->c_str(), 1);
-    else ::unsetenv("QM_DATA_DIR");
+    if (previous_)
+      ::setenv("QM_DATA_DIR", previous_->c_str(), 1);
+    else
+      ::unsetenv("QM_DATA_DIR");
   }
   const std::filesystem::path& dir() const { return dir_; }
   const std::filesystem::path& root() const { return tmp_.path(); }

@@ -2,13 +2,13 @@
 // on an in-memory store. Beyond "no crash, no sanitizer report" it checks that
 // an applied record is a fixed point: building, applying and building again
 // gives the same record.
+#include <spdlog/spdlog.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto first = PPSaveData::getSavedData();
-  if (!PPSaveData::updateSavedData(nlohmann::json{{"data", nlohmann::json(first)}})) fail("a built record was rejected");
+  if (!PPSaveData::updateSavedData(nlohmann::json{{"data", nlohmann::json(first)}}))
+    fail("a built record was rejected");
   if (PPSaveData::getSavedData() != first) fail("build, apply, build is not stable");
   return 0;
 }

@@ -49,8 +49,10 @@ void Node::rewindValues() {
 void Node::renderLocal(double local, int loopIndex) {
   const double d = loopDuration();
   float t;
-  if (std::isinf(d)) t = 0;
-  else t = d > 0 ? static_cast<float>(std::clamp(local / d, 0.0, 1.0)) : 1.f;
+  if (std::isinf(d))
+    t = 0;
+  else
+    t = d > 0 ? static_cast<float>(std::clamp(local / d, 0.0, 1.0)) : 1.f;
   if (loopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1 - t;
   render(evaluate(ease, t), local, loopIndex);
 }
@@ -91,7 +93,7 @@ void Node::goTo(double requested) {
   } else {
     const double whole = std::floor(play / d);
     k = whole > static_cast<double>(std::numeric_limits<int>::max() - 1) ? std::numeric_limits<int>::max() - 1
-                                                                        : static_cast<int>(whole);
+                                                                         : static_cast<int>(whole);
     local = play - whole * d;
     if (n != kInfiniteLoops && k >= n) {
       k = n - 1;

@@ -26,8 +26,8 @@ inline Vec3 minus(Vec3 a, Vec3 b) { return a - b; }
 inline Color minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 
 template <class T>
-concept Tweenable = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                    std::is_same_v<T, Color>;
+concept Tweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
 
 /// Angle difference wrapped into (-180, 180].
 inline float shortestDelta(float fromDeg, float toDeg) {
@@ -62,9 +62,12 @@ class LerpNode final : public Node {
   }
   void render(float t, double, int loopIndex) override {
     const int steps = shift_ + (loopType == LoopType::Incremental ? loopIndex : 0);
-    if (steps == 0 && t == 1.f) set_(finalValue_);
-    else if (steps == 0 && t == 0.f) set_(start_);
-    else set_(plus(start_, scaled(change_, static_cast<float>(steps) + t)));
+    if (steps == 0 && t == 1.f)
+      set_(finalValue_);
+    else if (steps == 0 && t == 0.f)
+      set_(start_);
+    else
+      set_(plus(start_, scaled(change_, static_cast<float>(steps) + t)));
   }
 
  private:
@@ -80,9 +83,12 @@ class LerpNode final : public Node {
 /// Moves to `end` while hopping `jumps` times, `power` units high at the top.
 class JumpNode final : public Node {
  public:
-  JumpNode(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float power, int jumps,
-           double seconds)
-      : get_(std::move(get)), set_(std::move(set)), end_(end), power_(power), jumps_(jumps < 1 ? 1 : jumps),
+  JumpNode(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float power, int jumps, double seconds)
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        end_(end),
+        power_(power),
+        jumps_(jumps < 1 ? 1 : jumps),
         seconds_(seconds) {}
   double loopDuration() const override { return seconds_; }
 
@@ -116,14 +122,18 @@ class PathNode final : public Node {
     PathType type = PathType::CatmullRom;
     int resolution = 10;
     bool constantSpeed = true;
-    float lookAhead = 0;              ///< progress ahead (0.01 = 1 %); 0: no turning
+    float lookAhead = 0;  ///< progress ahead (0.01 = 1 %); 0: no turning
     float orientationOffsetDegrees = 0;
   };
 
   PathNode(std::function<Vec3()> get, std::function<void(Vec3)> set, std::function<void(float)> setAngle,
            std::vector<Vec3> waypoints, Settings settings, double seconds)
-      : get_(std::move(get)), set_(std::move(set)), setAngle_(std::move(setAngle)),
-        waypoints_(std::move(waypoints)), s_(settings), seconds_(seconds) {}
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        setAngle_(std::move(setAngle)),
+        waypoints_(std::move(waypoints)),
+        s_(settings),
+        seconds_(seconds) {}
   double loopDuration() const override { return seconds_; }
 
   /// The waypoints with the start point in front, unless the first waypoint already is it.

@@ -1,12 +1,9 @@
-#include "app/demo/DemoScene.h"
-
 #include <gtest/gtest.h>
 
-#include "foundation/art/GameArt.h"
+#include "app/demo/DemoMenu.h"
+#include "app/demo/DemoScene.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
-#include "foundation/sound/SoundLibrary.h"
-#include "app/demo/DemoMenu.h"
 #include "engine/input/Input.h"
 #include "engine/os/Toast.h"
 #include "engine/render/RenderService.h"
@@ -15,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToastView.h"
+#include "foundation/art/GameArt.h"
+#include "foundation/sound/SoundLibrary.h"
 
 using namespace engine;
 using demo::DemoMenu;

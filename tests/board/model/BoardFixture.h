@@ -32,7 +32,8 @@ inline std::vector<Cell> cellsOf(const std::vector<Bubble*>& list) {
   for (const Bubble* b : list) out.push_back({b->Row, b->Column});
   return out;
 }
-template <class T> std::vector<Cell> cellsOf(const std::vector<T*>& list) {
+template <class T>
+std::vector<Cell> cellsOf(const std::vector<T*>& list) {
   std::vector<Cell> out;
   for (const T* b : list) out.push_back({b->Row, b->Column});
   return out;
@@ -40,8 +41,10 @@ template <class T> std::vector<Cell> cellsOf(const std::vector<T*>& list) {
 
 inline ColorBubbleType colourOf(char c) {
   switch (c) {
-    case 'G': case 'g': return ColorBubbleType::Green;
-    case 'B': case 'b': return ColorBubbleType::Blue;
+    case 'G':
+    case 'g': return ColorBubbleType::Green;
+    case 'B':
+    case 'b': return ColorBubbleType::Blue;
     case 'P': return ColorBubbleType::Purple;
     case 'Y': return ColorBubbleType::Yellow;
     default: return ColorBubbleType::Red;
@@ -70,7 +73,9 @@ class Board {
     auto& obj = t.runtime.createObject(std::string(1, ch));
     Bubble* b = nullptr;
     switch (ch) {
-      case 'r': case 'g': case 'b': {
+      case 'r':
+      case 'g':
+      case 'b': {
         auto& cb = obj.addComponent<BlockerChameleonBubble>();
         cb.Type = colourOf(ch);
         b = &cb;
@@ -104,7 +109,10 @@ class Board {
   }
 
   Bubble* at(int row, int column) const { return level.GetTile(row, column); }
-  template <class T> T& as(int row, int column) const { return *dynamic_cast<T*>(at(row, column)); }
+  template <class T>
+  T& as(int row, int column) const {
+    return *dynamic_cast<T*>(at(row, column));
+  }
 
   engine::testing::TestRuntime t;
   Level level;

@@ -2,37 +2,37 @@
 
 #include <cmath>
 
-#include "board/model/BoardEvents.h"
 #include "board/model/AutoKillPooled.h"
 #include "board/model/BlockerChameleonBubble.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardEvents.h"
+#include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
+#include "board/model/BubbleTemplates.h"
 #include "board/model/CloudCover.h"
 #include "board/model/CollectableAnimation.h"
 #include "board/model/CollectableBubble.h"
 #include "board/model/ColorBubble.h"
+#include "board/model/EffectTemplates.h"
 #include "board/model/Falling.h"
+#include "board/model/FxPool.h"
+#include "board/model/IGBBubble.h"
 #include "board/model/IceCover.h"
 #include "board/model/Level.h"
+#include "board/model/ParticleScale.h"
 #include "board/model/ParticleToTarget.h"
 #include "board/model/PoolReturn.h"
 #include "board/model/SpecialBubble.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/store/Store.h"
-#include "engine/testing/FrameDriver.h"
-#include "board/model/BubbleArt.h"
-#include "board/model/BubbleTemplates.h"
-#include "board/model/EffectTemplates.h"
-#include "board/model/FxPool.h"
-#include "board/model/IGBBubble.h"
-#include "board/model/ParticleScale.h"
-#include "engine/anim/Animator.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Store.h"
+#include "engine/testing/FrameDriver.h"
 
 namespace {
 
@@ -98,7 +98,10 @@ struct Scene {
   double now() const { return logic->now(); }
 };
 
-template <class T> T* kind(engine::GameObject* obj) { return obj ? obj->getComponent<T>() : nullptr; }
+template <class T>
+T* kind(engine::GameObject* obj) {
+  return obj ? obj->getComponent<T>() : nullptr;
+}
 
 }  // namespace
 
@@ -108,7 +111,10 @@ TEST(BubbleFactoryTest, RandomClassesFollowTheStoredOrderAndWrapAround) {
   LevelInfo info;
   info.AvailableColors = {ColorBubbleType::Blue};  // ignored: an order is stored already
   s.factory->PreLevelInitialize(info);
-  struct Case { RandomBubbleType cls; ColorBubbleType colour; };
+  struct Case {
+    RandomBubbleType cls;
+    ColorBubbleType colour;
+  };
   for (auto c : std::vector<Case>{{RandomBubbleType::Random1, ColorBubbleType::Green},
                                   {RandomBubbleType::Random3, ColorBubbleType::Yellow},
                                   {RandomBubbleType::Random4, ColorBubbleType::Green},
@@ -526,8 +532,10 @@ TEST(BubbleFlight, PlainShotsCurveThroughTheBendBoostersFlyStraightSegments) {
       worst = std::max(worst, std::abs(onSegments));
     }
     ASSERT_EQ(s.logic->matches.size(), 1u) << EnumName(c.type);
-    if (c.straight) EXPECT_LT(worst, 1e-4f) << EnumName(c.type);
-    else EXPECT_GT(worst, 0.1f);
+    if (c.straight)
+      EXPECT_LT(worst, 1e-4f) << EnumName(c.type);
+    else
+      EXPECT_GT(worst, 0.1f);
   }
 }
 
@@ -601,7 +609,7 @@ TEST(BoosterFlight, BeamPopsTheOthersAtOnce) {
 
 TEST(BoosterFlight, HookOutRestAndBackTimesFollowTheDistance) {
   struct Case {
-    float targetY;   // the hooked bubble's y; the hook stops 0.54 below it
+    float targetY;  // the hooked bubble's y; the hook stops 0.54 below it
     double outSeconds;
   };
   for (auto c : std::vector<Case>{{4.54f, 0.4}, {-2.46f, 0.3}}) {  // 8 units: 8/20; 2 units: the 0.3 s floor
@@ -673,9 +681,7 @@ TEST(BubbleQueries, PresentInGridNeedsItsCellAndAScreenHeightAboveAWholeThird) {
   auto& cam = s.rt.createObject("camera").addComponent<engine::Camera>();
   cam.setScreenSizeOverride({600, 1001});  // a third: 333 whole pixels (333.67 exactly)
   auto* b = s.place(s.factory->CreateBubbleWithColor(ColorBubbleType::Red), 1, 1);
-  auto atScreenHeightFromBottom = [&](float up) {
-    b->transform().setPosition(cam.screenToWorld({300, 1001 - up}));
-  };
+  auto atScreenHeightFromBottom = [&](float up) { b->transform().setPosition(cam.screenToWorld({300, 1001 - up})); };
   struct Case {
     float up;
     bool present;

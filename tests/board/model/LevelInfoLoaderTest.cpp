@@ -29,10 +29,10 @@ json validLevel() {
       {"chargedShotMatchFillRate", 0.1},
       {"chargedShotBubbleFillRate", 0.05},
       {"BackgroundSprite", "backgrounds/pantry"},
-      {"Tiles", json::array({json{{"Tiles", {bubble("Red"), bubble("Red"), bubble("Blue"), bubble("Blue")}}},
-                             json{{"Tiles", {bubble("Green"), json{{"kind", "Collectable"}, {"Type", "Recipe"}},
-                                             nullptr}}},
-                             json{{"Tiles", {nullptr, nullptr, nullptr, json{{"kind", "Empty"}}}}}})},
+      {"Tiles",
+       json::array({json{{"Tiles", {bubble("Red"), bubble("Red"), bubble("Blue"), bubble("Blue")}}},
+                    json{{"Tiles", {bubble("Green"), json{{"kind", "Collectable"}, {"Type", "Recipe"}}, nullptr}}},
+                    json{{"Tiles", {nullptr, nullptr, nullptr, json{{"kind", "Empty"}}}}}})},
       {"AvailableColors", {"Red", "Green", "Blue"}},
       {"Goals", json::array({json{{"kind", "ClearAllBubbles"}}})},
       {"areStartingBubbleSet", false},
@@ -81,52 +81,118 @@ TEST(LevelLoader, ReadsEveryFieldOfAValidLevel) {
 
 TEST(LevelLoader, RejectsMalformedLevelsNamingTheField) {
   using Edit = std::function<void(json&)>;
-  struct Case { const char* name; Edit edit; const char* message; };
+  struct Case {
+    const char* name;
+    Edit edit;
+    const char* message;
+  };
   auto cellAt = [](json& d, int r, int c) -> json& { return d["Tiles"][r]["Tiles"][c]; };
   const std::vector<Case> cases = {
       {"missing number", [](json& d) { d.erase("Number"); }, "Level test.json: Number is missing"},
-      {"number is text", [](json& d) { d["Number"] = "12"; }, "Level test.json: Number is a string, needs a whole number"},
+      {"number is text", [](json& d) { d["Number"] = "12"; },
+       "Level test.json: Number is a string, needs a whole number"},
       {"rows zero", [](json& d) { d["Rows"] = 0; }, "Level 12: Rows is 0, needs 1 to 200"},
       {"one column", [](json& d) { d["Columns"] = 1; }, "Level 12: Columns is 1, needs 2 to 11"},
       {"twelve columns", [](json& d) { d["Columns"] = 12; }, "Level 12: Columns is 12, needs 2 to 11"},
       {"huge number", [](json& d) { d["Rows"] = 18446744073709551615ull; }, "Level 12: Rows is out of range"},
       {"fraction rows", [](json& d) { d["Rows"] = 2.5; }, "Level 12: Rows is a fraction, needs a whole number"},
-      {"stars out of order", [](json& d) { d["Star2Score"] = 50; }, "Level 12: star scores 100, 50, 300 are not in rising order"},
+      {"stars out of order", [](json& d) { d["Star2Score"] = 50; },
+       "Level 12: star scores 100, 50, 300 are not in rising order"},
       {"star not positive", [](json& d) { d["Star1Score"] = 0; }, "Level 12: Star1Score is 0, needs 1 to 100000000"},
-      {"rate above one", [](json& d) { d["chargedShotMatchFillRate"] = 3; }, "Level 12: chargedShotMatchFillRate is 3, needs 0 to 1"},
+      {"rate above one", [](json& d) { d["chargedShotMatchFillRate"] = 3; },
+       "Level 12: chargedShotMatchFillRate is 3, needs 0 to 1"},
       {"background missing", [](json& d) { d.erase("BackgroundSprite"); }, "Level 12: BackgroundSprite is missing"},
-      {"background escapes", [](json& d) { d["BackgroundSprite"] = "../../etc/passwd"; }, "Level 12: BackgroundSprite \"../../etc/passwd\" is not a picture name"},
+      {"background escapes", [](json& d) { d["BackgroundSprite"] = "../../etc/passwd"; },
+       "Level 12: BackgroundSprite \"../../etc/passwd\" is not a picture name"},
       {"too few rows", [](json& d) { d["Rows"] = 4; }, "Level 12: Tiles has 3 rows, needs 4"},
       {"short even row", [](json& d) { d["Tiles"][0]["Tiles"].erase(3); }, "Level 12: Tiles[0] has 3 cells, needs 4"},
       {"short odd row", [](json& d) { d["Tiles"][1]["Tiles"].erase(2); }, "Level 12: Tiles[1] has 2 cells, needs 3"},
-      {"row too long", [](json& d) { d["Tiles"][0]["Tiles"].push_back(nullptr); }, "Level 12: Tiles[0].Tiles has 5 entries, at most 4"},
-      {"row not an object", [](json& d) { d["Tiles"][2] = json::array(); }, "Level 12: Tiles[2] is a list, needs an object"},
-      {"unknown tile kind", [&](json& d) { cellAt(d, 0, 1)["kind"] = "Lava"; }, "Level 12: Tiles[0][1].kind is \"Lava\", not one of Empty, Bubble, RandomBubble, Blocker, Booster, Collectable"},
-      {"colour out of range", [&](json& d) { cellAt(d, 0, 0)["Type"] = 5; }, "Level 12: Tiles[0][0].Type is 5, needs 0 to 4"},
-      {"unknown colour", [&](json& d) { cellAt(d, 0, 0)["Type"] = "Pink"; }, "Level 12: Tiles[0][0].Type is \"Pink\", not one of Red, Green, Blue, Purple, Yellow"},
-      {"cover out of range", [&](json& d) { cellAt(d, 0, 0)["CoverType"] = 3; }, "Level 12: Tiles[0][0].CoverType is 3, needs 0 to 2"},
-      {"random class out of range", [&](json& d) { cellAt(d, 0, 0) = {{"kind", "RandomBubble"}, {"Type", "Random11"}}; }, "Level 12: Tiles[0][0].Type is \"Random11\", not one of Random1"},
-      {"blocker out of range", [&](json& d) { cellAt(d, 0, 0) = {{"kind", "Blocker"}, {"BubbleType", -1}}; }, "Level 12: Tiles[0][0].BubbleType is -1, needs 0 to 3"},
-      {"wings without a bubble", [&](json& d) { cellAt(d, 0, 0) = {{"kind", "Blocker"}, {"BubbleType", "FlyingBubble"}}; }, "Level 12: Tiles[0][0] is a FlyingBubble blocker"},
-      {"special out of range", [&](json& d) { cellAt(d, 0, 0) = {{"kind", "Booster"}, {"BubbleType", 6}}; }, "Level 12: Tiles[0][0].BubbleType is 6, needs 0 to 5"},
-      {"collectable out of range", [&](json& d) { cellAt(d, 1, 1)["Type"] = 1; }, "Level 12: Tiles[1][1].Type is 1, needs 0 to 0"},
-      {"web flag not bool", [&](json& d) { cellAt(d, 0, 0)["hasSpiderWeb"] = 1; }, "Level 12: Tiles[0][0].hasSpiderWeb is a number, needs true or false"},
+      {"row too long", [](json& d) { d["Tiles"][0]["Tiles"].push_back(nullptr); },
+       "Level 12: Tiles[0].Tiles has 5 entries, at most 4"},
+      {"row not an object", [](json& d) { d["Tiles"][2] = json::array(); },
+       "Level 12: Tiles[2] is a list, needs an object"},
+      {"unknown tile kind", [&](json& d) { cellAt(d, 0, 1)["kind"] = "Lava"; },
+       "Level 12: Tiles[0][1].kind is \"Lava\", not one of Empty, Bubble, RandomBubble, Blocker, Booster, Collectable"},
+      {"colour out of range", [&](json& d) { cellAt(d, 0, 0)["Type"] = 5; },
+       "Level 12: Tiles[0][0].Type is 5, needs 0 to 4"},
+      {"unknown colour", [&](json& d) { cellAt(d, 0, 0)["Type"] = "Pink"; },
+       "Level 12: Tiles[0][0].Type is \"Pink\", not one of Red, Green, Blue, Purple, Yellow"},
+      {"cover out of range", [&](json& d) { cellAt(d, 0, 0)["CoverType"] = 3; },
+       "Level 12: Tiles[0][0].CoverType is 3, needs 0 to 2"},
+      {"random class out of range",
+       [&](json& d) {
+         cellAt(d, 0, 0) = {{"kind", "RandomBubble"}, {"Type", "Random11"}};
+       },
+       "Level 12: Tiles[0][0].Type is \"Random11\", not one of Random1"},
+      {"blocker out of range",
+       [&](json& d) {
+         cellAt(d, 0, 0) = {{"kind", "Blocker"}, {"BubbleType", -1}};
+       },
+       "Level 12: Tiles[0][0].BubbleType is -1, needs 0 to 3"},
+      {"wings without a bubble",
+       [&](json& d) {
+         cellAt(d, 0, 0) = {{"kind", "Blocker"}, {"BubbleType", "FlyingBubble"}};
+       },
+       "Level 12: Tiles[0][0] is a FlyingBubble blocker"},
+      {"special out of range",
+       [&](json& d) {
+         cellAt(d, 0, 0) = {{"kind", "Booster"}, {"BubbleType", 6}};
+       },
+       "Level 12: Tiles[0][0].BubbleType is 6, needs 0 to 5"},
+      {"collectable out of range", [&](json& d) { cellAt(d, 1, 1)["Type"] = 1; },
+       "Level 12: Tiles[1][1].Type is 1, needs 0 to 0"},
+      {"web flag not bool", [&](json& d) { cellAt(d, 0, 0)["hasSpiderWeb"] = 1; },
+       "Level 12: Tiles[0][0].hasSpiderWeb is a number, needs true or false"},
       {"tile is a number", [&](json& d) { cellAt(d, 0, 0) = 7; }, "Level 12: Tiles[0][0] is a number, needs an object"},
-      {"empty board", [](json& d) { for (auto& row : d["Tiles"]) for (auto& c : row["Tiles"]) c = nullptr; }, "Level 12: Tiles holds no bubble"},
+      {"empty board",
+       [](json& d) {
+         for (auto& row : d["Tiles"])
+           for (auto& c : row["Tiles"]) c = nullptr;
+       },
+       "Level 12: Tiles holds no bubble"},
       {"no colours", [](json& d) { d["AvailableColors"] = json::array(); }, "Level 12: AvailableColors is empty"},
-      {"repeated colour", [](json& d) { d["AvailableColors"] = {"Red", "Red"}; }, "Level 12: AvailableColors[1] repeats Red"},
-      {"colour list too long", [](json& d) { d["AvailableColors"] = {0, 1, 2, 3, 4, 0}; }, "Level 12: AvailableColors has 6 entries, at most 5"},
+      {"repeated colour",
+       [](json& d) {
+         d["AvailableColors"] = {"Red", "Red"};
+       },
+       "Level 12: AvailableColors[1] repeats Red"},
+      {"colour list too long", [](json& d) { d["AvailableColors"] = {0, 1, 2, 3, 4, 0}; },
+       "Level 12: AvailableColors has 6 entries, at most 5"},
       {"no goals", [](json& d) { d["Goals"] = json::array(); }, "Level 12: Goals is empty"},
-      {"unknown goal", [](json& d) { d["Goals"][0]["kind"] = "Survive"; }, "Level 12: Goals[0].kind is \"Survive\", not one of ClearAllBubbles, Timer, CollectObjects, BirdEscape"},
-      {"timer without speed", [](json& d) { d["Goals"][0] = {{"kind", "Timer"}}; }, "Level 12: Goals[0].Speed is missing"},
-      {"timer speed zero", [](json& d) { d["Goals"][0] = {{"kind", "Timer"}, {"Speed", 0}}; }, "Level 12: Goals[0].Speed is 0, needs 1 to 1000"},
-      {"collect nothing", [](json& d) { d["Goals"][0] = {{"kind", "CollectObjects"}, {"collectibleType", "Recipe"}, {"Amount", 0}}; }, "Level 12: Goals[0].Amount is 0, needs 1 to 1000"},
-      {"collect more than the board holds", [](json& d) { d["Goals"][0] = {{"kind", "CollectObjects"}, {"collectibleType", 0}, {"Amount", 2}}; }, "Level 12: Goals[0] asks for 2 Recipe, the board holds 1"},
-      {"repeated goal kind", [](json& d) { d["Goals"].push_back({{"kind", "ClearAllBubbles"}}); }, "Level 12: Goals[1] repeats the kind ClearAllBubbles"},
+      {"unknown goal", [](json& d) { d["Goals"][0]["kind"] = "Survive"; },
+       "Level 12: Goals[0].kind is \"Survive\", not one of ClearAllBubbles, Timer, CollectObjects, BirdEscape"},
+      {"timer without speed",
+       [](json& d) {
+         d["Goals"][0] = {{"kind", "Timer"}};
+       },
+       "Level 12: Goals[0].Speed is missing"},
+      {"timer speed zero",
+       [](json& d) {
+         d["Goals"][0] = {{"kind", "Timer"}, {"Speed", 0}};
+       },
+       "Level 12: Goals[0].Speed is 0, needs 1 to 1000"},
+      {"collect nothing",
+       [](json& d) {
+         d["Goals"][0] = {{"kind", "CollectObjects"}, {"collectibleType", "Recipe"}, {"Amount", 0}};
+       },
+       "Level 12: Goals[0].Amount is 0, needs 1 to 1000"},
+      {"collect more than the board holds",
+       [](json& d) {
+         d["Goals"][0] = {{"kind", "CollectObjects"}, {"collectibleType", 0}, {"Amount", 2}};
+       },
+       "Level 12: Goals[0] asks for 2 Recipe, the board holds 1"},
+      {"repeated goal kind",
+       [](json& d) {
+         d["Goals"].push_back({{"kind", "ClearAllBubbles"}});
+       },
+       "Level 12: Goals[1] repeats the kind ClearAllBubbles"},
       {"no shots", [](json& d) { d["NumBubbles"] = 0; }, "Level 12: NumBubbles is 0, needs at least 1"},
-      {"starting colours missing", [](json& d) { d["areStartingBubbleSet"] = true; }, "Level 12: startingBubbleFirst is missing"},
-      {"fixed sequences missing", [](json& d) { d["arePlayerBubblesDefined"] = true; }, "Level 12: arePlayerBubblesDefined is set but fixedPlayerBubbles is empty"},
-      {"document is a list", [](json& d) { d = json::array(); }, "Level test.json: the document is a list, needs an object"},
+      {"starting colours missing", [](json& d) { d["areStartingBubbleSet"] = true; },
+       "Level 12: startingBubbleFirst is missing"},
+      {"fixed sequences missing", [](json& d) { d["arePlayerBubblesDefined"] = true; },
+       "Level 12: arePlayerBubblesDefined is set but fixedPlayerBubbles is empty"},
+      {"document is a list", [](json& d) { d = json::array(); },
+       "Level test.json: the document is a list, needs an object"},
   };
   for (const auto& c : cases) {
     auto doc = validLevel();
@@ -150,7 +216,10 @@ TEST(LevelLoader, TimerLevelsNeedNoShots) {
 }
 
 TEST(LevelLoader, RejectsTextThatIsNotALevel) {
-  struct Case { std::string text; const char* message; };
+  struct Case {
+    std::string text;
+    const char* message;
+  };
   const std::vector<Case> cases = {
       {"", "Level x.json: the file is not valid JSON"},
       {"{\"Number\": 1", "Level x.json: the file is not valid JSON"},
@@ -210,9 +279,18 @@ TEST(LevelLoader, AcceptsEveryShippedLevelAndTheyCoverEveryKind) {
       }
   }
   EXPECT_GE(count, 10);
-  std::set<std::string> want = {"Bubble", "RandomBubble", "Empty", "web overlay", "wings", "chameleon flag",
-                                "cover Ice", "cover Cloud", "blocker IronBubble", "blocker SpiderWeb",
-                                "blocker Chameleon", "collectable Recipe"};
+  std::set<std::string> want = {"Bubble",
+                                "RandomBubble",
+                                "Empty",
+                                "web overlay",
+                                "wings",
+                                "chameleon flag",
+                                "cover Ice",
+                                "cover Cloud",
+                                "blocker IronBubble",
+                                "blocker SpiderWeb",
+                                "blocker Chameleon",
+                                "collectable Recipe"};
   for (int i = 0; i < EnumInfo<SpecialBubbleType>::count; ++i)
     want.insert("special " + std::string(EnumName(static_cast<SpecialBubbleType>(i))));
   for (int i = 0; i < EnumInfo<LevelObjectiveType>::count; ++i)

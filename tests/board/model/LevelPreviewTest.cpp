@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "board/model/BoardEvents.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BubbleArt.h"
-#include "foundation/art/GameArt.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
 #include "board/model/LevelUtils.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Screenshot.h"
+#include "foundation/art/GameArt.h"
 
 TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
   const auto layout = ScreenLayoutInfo::forBoard(BubbleArt::kWorldSize, BubbleArt::kWorldSize, 10, 11);

@@ -27,9 +27,19 @@ TEST(Board, AddBottomRowTurnsTheSpareRowPlayableFirst) {
 
 TEST(Board, TileValidityIsBoundedOnEverySide) {
   Level level(4, 11);
-  struct Case { int row, column; bool valid; };
-  for (auto c : std::vector<Case>{{0, 0, true}, {0, 10, true}, {1, 9, true}, {1, 10, false}, {-1, 0, false},
-                                  {0, -1, false}, {3, 9, true}, {4, 0, false}, {100, 0, false}}) {
+  struct Case {
+    int row, column;
+    bool valid;
+  };
+  for (auto c : std::vector<Case>{{0, 0, true},
+                                  {0, 10, true},
+                                  {1, 9, true},
+                                  {1, 10, false},
+                                  {-1, 0, false},
+                                  {0, -1, false},
+                                  {3, 9, true},
+                                  {4, 0, false},
+                                  {100, 0, false}}) {
     EXPECT_EQ(level.IsValidTile(c.row, c.column), c.valid) << c.row << "," << c.column;
     if (!c.valid) EXPECT_EQ(level.GetTile(c.row, c.column), nullptr);
   }

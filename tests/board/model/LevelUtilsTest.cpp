@@ -8,19 +8,21 @@
 
 using namespace boardtest;
 
-
 // ---- neighbours ---------------------------------------------------------------
 
 TEST(BoardNeighbours, FixedOrderAndRowParity) {
   Board b(fullRows(5, 11));
-  struct Case { int row, column; std::vector<Cell> expected; };
+  struct Case {
+    int row, column;
+    std::vector<Cell> expected;
+  };
   const std::vector<Case> cases = {
-      {2, 5, {{1, 4}, {1, 5}, {2, 4}, {2, 6}, {3, 4}, {3, 5}}},   // even row
-      {1, 5, {{0, 5}, {0, 6}, {1, 4}, {1, 6}, {2, 5}, {2, 6}}},   // odd row
-      {1, 9, {{0, 9}, {0, 10}, {1, 8}, {2, 9}, {2, 10}}},         // last cell of a 10-cell row
-      {0, 0, {{0, 1}, {1, 0}}},                                    // top-left corner
-      {2, 10, {{1, 9}, {2, 9}, {3, 9}}},                           // right end of an even row
-      {4, 3, {{3, 2}, {3, 3}, {4, 2}, {4, 4}}},                    // last playable row: spare row unread
+      {2, 5, {{1, 4}, {1, 5}, {2, 4}, {2, 6}, {3, 4}, {3, 5}}},  // even row
+      {1, 5, {{0, 5}, {0, 6}, {1, 4}, {1, 6}, {2, 5}, {2, 6}}},  // odd row
+      {1, 9, {{0, 9}, {0, 10}, {1, 8}, {2, 9}, {2, 10}}},        // last cell of a 10-cell row
+      {0, 0, {{0, 1}, {1, 0}}},                                  // top-left corner
+      {2, 10, {{1, 9}, {2, 9}, {3, 9}}},                         // right end of an even row
+      {4, 3, {{3, 2}, {3, 3}, {4, 2}, {4, 4}}},                  // last playable row: spare row unread
   };
   for (const auto& c : cases)
     EXPECT_EQ(cellsOf(LevelUtils::GetNeighbours(b.level, *b.at(c.row, c.column))), c.expected)
@@ -30,7 +32,12 @@ TEST(BoardNeighbours, FixedOrderAndRowParity) {
 // ---- same-colour groups ----------------------------------------------------------
 
 TEST(BoardMatches, GroupsFromSmallBoards) {
-  struct Case { const char* name; std::vector<std::string> rows; Cell start; std::vector<Cell> expected; };
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    Cell start;
+    std::vector<Cell> expected;
+  };
   const std::vector<Case> cases = {
       {"lone red", {"RBR", " BB"}, {0, 0}, {{0, 0}}},
       {"red chameleon joins", {"Rr.", " .."}, {0, 0}, {{0, 0}, {0, 1}}},
@@ -112,13 +119,17 @@ TEST(BoardRing, SkipsEmptyCells) {
 // ---- islands ----------------------------------------------------------------------
 
 TEST(BoardIslands, FloatingIslandsFromSmallBoards) {
-  struct Case { const char* name; std::vector<std::string> rows; std::vector<std::vector<Cell>> expected; };
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::vector<Cell>> expected;
+  };
   const std::vector<Case> cases = {
       {"all attached", {"RRRR", " GGG", "BBBB"}, {}},
       {"one hanging bubble", {"RRRR", " ...", "..B."}, {{{2, 2}}}},
-      {"two islands in walk order", {"R...", " ...", "I..G", " C.."},
-       {{{2, 0}, {3, 0}}, {{2, 3}}}},
-      {"every kind joins", {"....", " ...", "SWIC", " FR."},
+      {"two islands in walk order", {"R...", " ...", "I..G", " C.."}, {{{2, 0}, {3, 0}}, {{2, 3}}}},
+      {"every kind joins",
+       {"....", " ...", "SWIC", " FR."},
        {{{2, 0}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {2, 1}}}},  // stack order
       {"held through a chain", {"R...", " R..", ".R..", " R.."}, {}},
       {"empty board", {"....", " ..."}, {}},
@@ -154,7 +165,10 @@ TEST(BoardIslands, FindIslandMarksEveryMemberProcessed) {
 
 TEST(BoardPositions, GridPositionFormula) {
   const auto layout = ScreenLayoutInfo::forBoard(1.f, 1.f, 10, 11);  // total width 10.01
-  struct Case { int row, column; float x, y; };
+  struct Case {
+    int row, column;
+    float x, y;
+  };
   for (auto c : std::vector<Case>{{0, 0, -5.005f + 0.455f, 2.f - 0.11f - 0.425f},
                                   {1, 0, -5.005f + 0.455f + 0.5f, 2.f - 0.11f - 1.275f},
                                   {0, 10, -5.005f + 0.455f + 9.1f, 2.f - 0.11f - 0.425f},
@@ -178,9 +192,12 @@ TEST(BoardPositions, TopRowCellFromWorldX) {
   }
   const float step = 0.91f * 0.63f;
   const float x0 = LevelUtils::getGamePositionFromGridPosition(0, 0, layout, 0).x;
-  struct Case { float x; int column; };
-  for (auto c : std::vector<Case>{{-100.f, 0}, {100.f, 10}, {x0 + 2.5f * step, 2}, {x0 + 3.5f * step, 4},
-                                  {x0 + 0.49f * step, 0}, {NAN, 0}}) {
+  struct Case {
+    float x;
+    int column;
+  };
+  for (auto c : std::vector<Case>{
+           {-100.f, 0}, {100.f, 10}, {x0 + 2.5f * step, 2}, {x0 + 3.5f * step, 4}, {x0 + 0.49f * step, 0}, {NAN, 0}}) {
     EXPECT_EQ(LevelUtils::getEmptyTileInfoFromGamePosition({c.x, 0}, layout, 0).Column, c.column) << c.x;
   }
 }
@@ -205,9 +222,14 @@ TEST(BoardPositions, EmptyNeighboursAreOffsetFromTheDisplacedOccupant) {
   t.localPosition = t.localPosition + engine::Vec3{0.1f, -0.05f, 0};  // shaking
   const auto p = red->worldPosition().xy();
   const float W = Board::kTile;
-  struct Expect { Cell cell; float dx, dy; };
-  const std::vector<Expect> want = {{{0, 0}, -0.455f * W, 0.85f * W}, {{0, 1}, 0.455f * W, 0.85f * W},
-                                    {{1, 1}, 0.91f * W, 0},           {{2, 0}, -0.455f * W, -0.85f * W},
+  struct Expect {
+    Cell cell;
+    float dx, dy;
+  };
+  const std::vector<Expect> want = {{{0, 0}, -0.455f * W, 0.85f * W},
+                                    {{0, 1}, 0.455f * W, 0.85f * W},
+                                    {{1, 1}, 0.91f * W, 0},
+                                    {{2, 0}, -0.455f * W, -0.85f * W},
                                     {{2, 1}, 0.455f * W, -0.85f * W}};
   const auto list = LevelUtils::GetEmptyNeighboursRelative(b.level, 1, 0, b.layout);
   ASSERT_EQ(list.size(), want.size());
@@ -236,10 +258,16 @@ TEST(BoardPositions, RelativePositionTable) {
   const auto layout = ScreenLayoutInfo::forBoard(2.f, 1.f, 4, 11);  // width-based offsets on both axes
   const LevelUtils::EmptyTileInfo ref{1, 3, {10.f, 20.f}};
   using RP = LevelUtils::RelativePostion;
-  struct Case { RP where; float x, y; };
-  for (auto c : std::vector<Case>{{RP::topLeft, 9.09f, 21.7f}, {RP::topRight, 10.91f, 21.7f},
-                                  {RP::left, 8.18f, 20.f}, {RP::right, 11.82f, 20.f},
-                                  {RP::bottomLeft, 9.09f, 18.3f}, {RP::bottomRight, 10.91f, 18.3f}}) {
+  struct Case {
+    RP where;
+    float x, y;
+  };
+  for (auto c : std::vector<Case>{{RP::topLeft, 9.09f, 21.7f},
+                                  {RP::topRight, 10.91f, 21.7f},
+                                  {RP::left, 8.18f, 20.f},
+                                  {RP::right, 11.82f, 20.f},
+                                  {RP::bottomLeft, 9.09f, 18.3f},
+                                  {RP::bottomRight, 10.91f, 18.3f}}) {
     const auto p = LevelUtils::CalculateRelativePosition(ref, c.where, layout, 0);
     EXPECT_NEAR(p.x, c.x, 1e-4);
     EXPECT_NEAR(p.y, c.y, 1e-4);

@@ -1,7 +1,6 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Clips.h"
 #include "engine/core/Log.h"
 #include "engine/testing/FrameDriver.h"

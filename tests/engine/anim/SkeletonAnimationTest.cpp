@@ -1,8 +1,7 @@
-#include "engine/anim/SkeletonAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/Clips.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/testing/FrameDriver.h"
 
@@ -40,11 +39,11 @@ TEST_F(SkeletonFixture, QueuedEntryDelayIsCountedFromThePreviousStart) {
     float delay;
     float startsAt;  // seconds after "shooting" started
   } cases[] = {
-      {0.5f, 0.5f},    // the clip's duration: when it ends
-      {0.f, 0.5f},     // not positive: its end plus the delay
-      {-0.25f, 0.25f}, // before its end
-      {0.25f, 0.25f},  // positive: cuts it short
-      {1.f, 1.f},      // holds its last frame for a while first
+      {0.5f, 0.5f},     // the clip's duration: when it ends
+      {0.f, 0.5f},      // not positive: its end plus the delay
+      {-0.25f, 0.25f},  // before its end
+      {0.25f, 0.25f},   // positive: cuts it short
+      {1.f, 1.f},       // holds its last frame for a while first
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("delay " + std::to_string(c.delay));

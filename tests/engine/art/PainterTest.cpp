@@ -1,6 +1,6 @@
-#include "engine/art/Painter.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/art/Painter.h"
 
 using namespace engine;
 using namespace engine::art;

@@ -69,8 +69,8 @@ TEST(Synth, SweepAndEnvelopeShapeTheSound) {
 struct AudioFixture : ::testing::Test {
   engine::testing::TestRuntime t;
   AudioService& audio = t.runtime.service<AudioService>();
-  ClipPtr shortClip = silence("short", 4410);   // 0.1 s
-  ClipPtr longClip = silence("long", 44100);    // 1 s
+  ClipPtr shortClip = silence("short", 4410);  // 0.1 s
+  ClipPtr longClip = silence("long", 44100);   // 1 s
 };
 
 TEST_F(AudioFixture, HeadlessRunsSilentWithTheSameBookkeeping) {

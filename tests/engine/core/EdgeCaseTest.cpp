@@ -138,8 +138,10 @@ TEST_F(EdgeCaseTest, TweenStepWhoseTargetDiesInsideASequenceIsDroppedQuietly) {
   float x = 0, y = 0;
   bool done = false;
   auto seq = tween::sequence()
-                 .append(tween::to<float>(a, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.5f))
-                 .append(tween::to<float>(b, [&] { return y; }, [&](float v) { y = v; }, 1.f, 0.5f))
+                 .append(tween::to<float>(
+                     a, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.5f))
+                 .append(tween::to<float>(
+                     b, [&] { return y; }, [&](float v) { y = v; }, 1.f, 0.5f))
                  .onComplete([&] { done = true; });
   t.driver.step();
   rt.destroy(b);
@@ -153,11 +155,13 @@ TEST_F(EdgeCaseTest, TweenCompleteCallbackDestroyingItsTargetIsSafe) {
   auto& a = rt.createObject("a");
   float x = 0;
   int completes = 0;
-  tween::to<float>(a, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.1f).onComplete([&] {
-    ++completes;
-    rt.destroy(a);
-    tween::killTweensOf(a, true);
-  });
+  tween::to<float>(
+      a, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.1f)
+      .onComplete([&] {
+        ++completes;
+        rt.destroy(a);
+        tween::killTweensOf(a, true);
+      });
   t.driver.runFor(0.5);
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(rt.objectCount(), 0u);

@@ -268,7 +268,6 @@ TEST_F(LifecycleTest, ReparentingUnderOwnChildIsRefused) {
   EXPECT_EQ(a.parent(), nullptr);
 }
 
-
 TEST_F(LifecycleTest, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
   rt.registerScene("Next", [](Runtime& r) { r.createObject("next"); });
   struct Loader : Component {

@@ -1,5 +1,3 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/testing/FrameDriver.h"
 
 using engine::Random;
@@ -46,8 +45,8 @@ TEST(Random, IntegerBounds) {
       {0, 2, 0, 1},
       {0, 6, 0, 5},
       {-3, 3, -3, 2},
-      {5, 5, 5, 5},    // empty: lo
-      {5, 2, 5, 5},    // reversed: lo
+      {5, 5, 5, 5},  // empty: lo
+      {5, 2, 5, 5},  // reversed: lo
       {INT_MAX - 1, INT_MAX, INT_MAX - 1, INT_MAX - 1},
       {INT_MIN, INT_MIN + 3, INT_MIN, INT_MIN + 2},
   };

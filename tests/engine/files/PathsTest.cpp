@@ -1,5 +1,3 @@
-#include "engine/files/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/files/Paths.h"
 #include "tests/support/TempDir.h"
 
 namespace files = engine::files;
@@ -22,13 +21,17 @@ class EnvGuard {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
     }
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~EnvGuard() {
     for (auto& [k, v] : saved_) {
-      if (v) ::setenv(k.c_str(), v->c_str(), 1);
-      else ::unsetenv(k.c_str());
+      if (v)
+        ::setenv(k.c_str(), v->c_str(), 1);
+      else
+        ::unsetenv(k.c_str());
     }
   }
 
@@ -63,10 +66,8 @@ TEST(Paths, DataDirChoosesOverrideThenXdgThenHome) {
     std::optional<std::string> qm, xdg;
     std::string want;
   } cases[] = {
-      {"@/override", "@/xdg", "@/override"},
-      {"", "@/xdg", "@/xdg/quillmoor"},  // empty counts as unset
-      {std::nullopt, "@/xdg", "@/xdg/quillmoor"},
-      {std::nullopt, "relative/xdg", home},
+      {"@/override", "@/xdg", "@/override"},      {"", "@/xdg", "@/xdg/quillmoor"},  // empty counts as unset
+      {std::nullopt, "@/xdg", "@/xdg/quillmoor"}, {std::nullopt, "relative/xdg", home},
       {std::nullopt, std::nullopt, home},
   };
   auto expand = [&](std::string s) { return s.empty() || s[0] != '@' ? s : root + s.substr(1); };

@@ -1,9 +1,9 @@
-#include "engine/json/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/json/Json.h"
 
 namespace json = engine::json;
 using engine::Json;
@@ -57,13 +57,16 @@ const Row kRows[] = {
     {nullptr, no, no, no, no, no},
 };
 
-template <class J> void checkRows() {
+template <class J>
+void checkRows() {
   for (const auto& r : kRows) {
     const std::string doc = r.text ? std::string("{\"v\":") + r.text + "}" : "{\"other\":1}";
     SCOPED_TRACE(doc);
     std::optional<J> parsed;
-    if constexpr (std::is_same_v<J, Json>) parsed = json::parse(doc);
-    else parsed = json::parseOrdered(doc);
+    if constexpr (std::is_same_v<J, Json>)
+      parsed = json::parse(doc);
+    else
+      parsed = json::parseOrdered(doc);
     ASSERT_TRUE(parsed);
     const J& obj = *parsed;
     EXPECT_EQ(json::readInt(obj, "v"), r.i);
@@ -142,8 +145,7 @@ TEST(JsonParse, BadTextGivesNothing) {
   for (const auto& c : cases) EXPECT_EQ(json::parse(c), std::nullopt) << c.substr(0, 40);
   EXPECT_TRUE(json::parse(deepOk));
   EXPECT_TRUE(json::parse("[\"" + std::string(1000, '[') + "\"]"));
-  EXPECT_EQ(json::parse(" {\"a\" : [1, 2.5, \"x\", null, true]} "),
-            (Json{{"a", {1, 2.5, "x", nullptr, true}}}));
+  EXPECT_EQ(json::parse(" {\"a\" : [1, 2.5, \"x\", null, true]} "), (Json{{"a", {1, 2.5, "x", nullptr, true}}}));
 }
 
 TEST(JsonParse, OrderedJsonKeepsMemberOrder) {

@@ -27,8 +27,8 @@ TEST(UrlOpener, HeadlessRecordsInsteadOfOpening) {
   ASSERT_NE(urls.recorder(), nullptr);
   EXPECT_TRUE(urls.open("mailto:help@example.com?subject=Quillmoor%20Support"));
   EXPECT_TRUE(urls.open("https://example.com/terms"));
-  EXPECT_EQ(urls.recorder()->opened,
-            (std::vector<std::string>{"mailto:help@example.com?subject=Quillmoor%20Support", "https://example.com/terms"}));
+  EXPECT_EQ(urls.recorder()->opened, (std::vector<std::string>{"mailto:help@example.com?subject=Quillmoor%20Support",
+                                                               "https://example.com/terms"}));
 }
 
 TEST(UrlOpener, RefusesWhatIsNotAPlainWebOrMailLink) {
@@ -36,10 +36,9 @@ TEST(UrlOpener, RefusesWhatIsNotAPlainWebOrMailLink) {
     const char* url;
     bool ok;
   } cases[] = {
-      {"http://a.b", true},   {"HTTPS://a.b/x?y=1", true}, {"mailto:x@y.z", true},
-      {"", false},            {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-      {"https:", false},      {"://x", false},               {"https://a.b/x y", false},
-      {"https://a.b/\n", false}, {"x-open; rm -rf /", false},
+      {"http://a.b", true},          {"HTTPS://a.b/x?y=1", true},    {"mailto:x@y.z", true},      {"", false},
+      {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"https:", false},           {"://x", false},
+      {"https://a.b/x y", false},    {"https://a.b/\n", false},      {"x-open; rm -rf /", false},
   };
   RecordingUrlBackend* rec = nullptr;
   auto backend = std::make_unique<RecordingUrlBackend>();

@@ -1,6 +1,6 @@
-#include "engine/os/UrlEncode.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/os/UrlEncode.h"
 
 namespace {
 

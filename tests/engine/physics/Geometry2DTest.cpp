@@ -1,10 +1,10 @@
-#include "engine/physics/Geometry2D.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "engine/physics/Geometry2D.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "engine/physics/Physics2D.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/testing/FrameDriver.h"
 
 namespace {
@@ -72,7 +71,12 @@ TEST_F(Physics2DQuery, RayTable) {
       {"zero direction", {0, 0}, {0, 0}, LayerMask::everything(), nullptr, 0, {}},
       {"unnormalised direction", {0, 0}, {0, 7}, LayerMask::everything(), "Low", 3.5f, {0, -1}},
       {"tangent to the side bubble", {2.5f, 0}, {0, 1}, LayerMask::of({"Bubble"}), "Side", 4, {1, 0}},
-      {"starting on the wall reports it first", {-5, 1}, {1, 1}, LayerMask::everything(), "LeftWall", 0,
+      {"starting on the wall reports it first",
+       {-5, 1},
+       {1, 1},
+       LayerMask::everything(),
+       "LeftWall",
+       0,
        Vec2{-1, -1}.normalized()},
   };
   for (const auto& c : cases) {

@@ -9,7 +9,12 @@ using namespace engine::platform;
 namespace {
 
 TEST(RendererChoice, PicksSoftwareOnCpuRasterisers) {
-  struct Case { const char* env; const char* gl; bool glOk; RendererKind want; } cases[] = {
+  struct Case {
+    const char* env;
+    const char* gl;
+    bool glOk;
+    RendererKind want;
+  } cases[] = {
       {"", "llvmpipe (LLVM 15.0.6, 256 bits)", true, RendererKind::Software},
       {"", "softpipe", true, RendererKind::Software},
       {"", "Mesa Intel(R) UHD Graphics 620", true, RendererKind::Accelerated},
@@ -34,16 +39,23 @@ struct InputFixture {
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x; e.motion.y = y; e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
     } else {
-      e.button.x = x; e.button.y = y; e.button.button = button; e.button.which = which;
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = button;
+      e.button.which = which;
     }
     return e;
   }
   static SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
     SDL_Event e{};
     e.type = type;
-    e.tfinger.x = x; e.tfinger.y = y; e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.fingerId = id;
     return e;
   }
   static SDL_Event window(Uint8 ev) {
@@ -99,13 +111,15 @@ TEST(SdlInput, BackKeysAndMouseBackButtonGiveBackAndEscape) {
 
 TEST(SdlInput, WindowEventsPauseResumeQuitAndRedraw) {
   InputFixture f;
-  struct Case { Uint8 ev; std::optional<bool> paused; bool quit; bool redraw; } cases[] = {
-      {SDL_WINDOWEVENT_MINIMIZED, true, false, false},
-      {SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},
-      {SDL_WINDOWEVENT_RESTORED, false, false, true},
-      {SDL_WINDOWEVENT_FOCUS_GAINED, false, false, false},
-      {SDL_WINDOWEVENT_CLOSE, std::nullopt, true, false},
-      {SDL_WINDOWEVENT_SIZE_CHANGED, std::nullopt, false, true},
+  struct Case {
+    Uint8 ev;
+    std::optional<bool> paused;
+    bool quit;
+    bool redraw;
+  } cases[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, true, false, false},      {SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},
+      {SDL_WINDOWEVENT_RESTORED, false, false, true},       {SDL_WINDOWEVENT_FOCUS_GAINED, false, false, false},
+      {SDL_WINDOWEVENT_CLOSE, std::nullopt, true, false},   {SDL_WINDOWEVENT_SIZE_CHANGED, std::nullopt, false, true},
       {SDL_WINDOWEVENT_EXPOSED, std::nullopt, false, true},
   };
   for (auto& c : cases) {

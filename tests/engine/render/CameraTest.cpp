@@ -66,11 +66,15 @@ TEST(Camera, MainIsFirstEnabledCamera) {
 }
 
 TEST(Letterbox, FitsPortraitIntoAnyOutput) {
-  struct Case { Vec2 out; float scale; Vec2 offset; } cases[] = {
-      {{540, 960}, 0.5f, {0, 0}},       // exact 9:16
-      {{1000, 960}, 0.5f, {230, 0}},    // too wide: bars left and right
-      {{540, 1200}, 0.5f, {0, 120}},    // too tall: bars top and bottom
-      {{2160, 3840}, 2.f, {0, 0}},      // high DPI
+  struct Case {
+    Vec2 out;
+    float scale;
+    Vec2 offset;
+  } cases[] = {
+      {{540, 960}, 0.5f, {0, 0}},     // exact 9:16
+      {{1000, 960}, 0.5f, {230, 0}},  // too wide: bars left and right
+      {{540, 1200}, 0.5f, {0, 120}},  // too tall: bars top and bottom
+      {{2160, 3840}, 2.f, {0, 0}},    // high DPI
   };
   for (auto& c : cases) {
     Letterbox b = Letterbox::fit({1080, 1920}, c.out);

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "engine/art/Painter.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Screenshot.h"

@@ -47,12 +47,22 @@ TEST_P(SpriteCorners, FollowTransform) {
 INSTANTIATE_TEST_SUITE_P(
     Sprite, SpriteCorners,
     ::testing::Values(
-        CornerCase{"centred", {0.5f, 0.5f}, {0, 0, 0}, 0, {1, 1}, false, {-1, 0.5f}, {1, 0.5f}, {1, -0.5f}, {-1, -0.5f}},
+        CornerCase{
+            "centred", {0.5f, 0.5f}, {0, 0, 0}, 0, {1, 1}, false, {-1, 0.5f}, {1, 0.5f}, {1, -0.5f}, {-1, -0.5f}},
         CornerCase{"bottom-left pivot, moved", {0, 0}, {3, 2, 0}, 0, {1, 1}, false, {3, 3}, {5, 3}, {5, 2}, {3, 2}},
-        CornerCase{"rotated 90", {0.5f, 0.5f}, {0, 0, 0}, 90, {1, 1}, false, {-0.5f, -1}, {-0.5f, 1}, {0.5f, 1}, {0.5f, -1}},
+        CornerCase{
+            "rotated 90", {0.5f, 0.5f}, {0, 0, 0}, 90, {1, 1}, false, {-0.5f, -1}, {-0.5f, 1}, {0.5f, 1}, {0.5f, -1}},
         CornerCase{"scaled", {0.5f, 0.5f}, {1, 0, 0}, 0, {2, 3}, false, {-1, 1.5f}, {3, 1.5f}, {3, -1.5f}, {-1, -1.5f}},
-        CornerCase{"flipX mirrors about the pivot", {0, 0.5f}, {0, 0, 0}, 0, {1, 1}, true, {0, 0.5f}, {-2, 0.5f},
-                   {-2, -0.5f}, {0, -0.5f}}));
+        CornerCase{"flipX mirrors about the pivot",
+                   {0, 0.5f},
+                   {0, 0, 0},
+                   0,
+                   {1, 1},
+                   true,
+                   {0, 0.5f},
+                   {-2, 0.5f},
+                   {-2, -0.5f},
+                   {0, -0.5f}}));
 
 TEST(Sprite, DrawEmitsScreenQuadWithTintAndSortKey) {
   engine::testing::TestRuntime t;
@@ -84,7 +94,7 @@ TEST(Sprite, SlicedSpriteKeepsCornersAtNativeSize) {
   engine::testing::TestRuntime t;
   auto& cam = t.runtime.createObject("cam").addComponent<Camera>();
   auto s = std::make_shared<Sprite>(*sprite(30, 30, {0.5f, 0.5f}, 10));  // 3 x 3 units
-  s->borderL = s->borderR = s->borderT = s->borderB = 10;               // 1 unit borders
+  s->borderL = s->borderR = s->borderT = s->borderB = 10;                // 1 unit borders
   auto& sr = t.runtime.createObject("s").addComponent<SpriteRenderer>(s);
   sr.size = {9, 3};
   DrawList list;

@@ -1,5 +1,3 @@
-#include "engine/store/SqliteBackend.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -14,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/store/GameStore.h"
+#include "engine/store/SqliteBackend.h"
 #include "engine/testing/FrameDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -141,8 +140,7 @@ TEST(SqliteStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          io.seekp(4096 * 3);
          io << std::string(4096, '\x5a');
        }},
-      {"table of another shape",
-       [](const fs::path& f) { query(f, "CREATE TABLE prefs (something_else INTEGER)"); }},
+      {"table of another shape", [](const fs::path& f) { query(f, "CREATE TABLE prefs (something_else INTEGER)"); }},
       {"directory in the way", [](const fs::path& f) { fs::create_directory(f); }},
   };
   for (const auto& c : cases) {

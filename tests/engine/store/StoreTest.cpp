@@ -1,7 +1,5 @@
 // Store semantics that hold on every backend, and the cache's transaction
 // bookkeeping against a backend that fails.
-#include "engine/store/Store.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteBackend.h"
+#include "engine/store/Store.h"
 #include "tests/support/TempDir.h"
 
 using engine::Store;
@@ -97,18 +96,25 @@ TEST_P(StoreFlavours, ExtremeValuesRoundTrip) {
       {"negInf", -inf},
       {"negZero", -0.f},
       {"nul", std::string("a\0b", 3)},
-      {"utf8", std::string("cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e \xf0\x9f\x8d\xb0")},
+      {"utf8", std::string("cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                           "e \xf0\x9f\x8d\xb0")},
       {"long", std::string(100000, 'x')},
       {std::string("key\0with nul", 12), 3},
       {"", 4},
   };
   auto s = open();
-  for (auto& [k, v] : values) std::visit([&, &k = k](auto& x) {
-      using T = std::decay_t<decltype(x)>;
-      if constexpr (std::is_same_v<T, int>) s->setInt(k, x);
-      else if constexpr (std::is_same_v<T, float>) s->setFloat(k, x);
-      else s->setString(k, x);
-    }, v);
+  for (auto& [k, v] : values)
+    std::visit(
+        [&, &k = k](auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, int>)
+            s->setInt(k, x);
+          else if constexpr (std::is_same_v<T, float>)
+            s->setFloat(k, x);
+          else
+            s->setString(k, x);
+        },
+        v);
   s->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
   if (GetParam().persistent) {
     s.reset();
@@ -189,8 +195,7 @@ TEST_P(StoreFlavours, CommittedTransactionPersists) {
   EXPECT_EQ(s->getInt("afterCommit"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreFlavours,
-                         ::testing::Values(Flavour{"Memory", false}, Flavour{"Sqlite", true}),
+INSTANTIATE_TEST_SUITE_P(Store, StoreFlavours, ::testing::Values(Flavour{"Memory", false}, Flavour{"Sqlite", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

@@ -72,7 +72,8 @@ TEST_F(SequenceTiming, LeftoverTimeOfAStepCarriesIntoTheNext) {
 
 TEST_F(SequenceTiming, ManyStepsEndAtTheSumOfTheirDurations) {
   Sequence s = sequence().onComplete(mark("done"));
-  for (int i = 0; i < 7; ++i) s.append(moveX(static_cast<float>(i), 0.13f)).appendCallback(mark("c" + std::to_string(i)));
+  for (int i = 0; i < 7; ++i)
+    s.append(moveX(static_cast<float>(i), 0.13f)).appendCallback(mark("c" + std::to_string(i)));
   EXPECT_NEAR(s.duration(), 0.91f, 1e-5f);
   t.driver.runFor(2);
   for (int i = 0; i < 7; ++i) expectFiredAt("c" + std::to_string(i), 0.13 * (i + 1));
@@ -105,7 +106,8 @@ TEST_F(SequenceTiming, JoinRunsAlongsideTheStepAddedLast) {
 }
 
 TEST_F(SequenceTiming, IntervalsAndPrependedIntervalsShiftLaterSteps) {
-  Sequence s = sequence().appendCallback(mark("a")).appendInterval(0.5f).appendCallback(mark("b")).prependInterval(0.2f);
+  Sequence s =
+      sequence().appendCallback(mark("a")).appendInterval(0.5f).appendCallback(mark("b")).prependInterval(0.2f);
   EXPECT_FLOAT_EQ(s.duration(), 0.7f);
   t.driver.runFor(1);
   expectFiredAt("a", 0.2);

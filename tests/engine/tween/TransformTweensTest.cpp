@@ -73,7 +73,9 @@ TEST_F(TransformMoves, SingleAxisMovesLeaveTheOtherAxisFree) {
 TEST_F(TransformMoves, LocalJumpHopsAndLandsOnTheTarget) {
   tr.localPosition = {0, 0, 0};
   double top = -1;
-  localJumpTo(tr, {4, 0, 0}, 1.f, 2, 1.f).setEase(Ease::Linear).onUpdate([&] { top = std::max<double>(top, tr.localPosition.y); });
+  localJumpTo(tr, {4, 0, 0}, 1.f, 2, 1.f).setEase(Ease::Linear).onUpdate([&] {
+    top = std::max<double>(top, tr.localPosition.y);
+  });
   t.driver.runFor(0.25);  // top of the first hop
   EXPECT_NEAR(tr.localPosition.x, 1, 0.1f);
   EXPECT_NEAR(tr.localPosition.y, 1, 0.05f);
@@ -174,9 +176,9 @@ TEST_F(TransformPaths, LinearPathReachesEachCornerAtItsShareOfTheTime) {
 TEST_F(TransformPaths, CatmullRomPathStartsWhereTheObjectIsAndEndsOnTheLastPoint) {
   tr.setPosition({-1, -1, 0});
   std::vector<Vec3> seen;
-  pathTo(tr, {{-1, -1, 0}, {2, -0.25f, 0}, {2, 4.35f, 0}}, 0.7f)
-      .setEase(Ease::Linear)
-      .onUpdate([&] { seen.push_back(tr.position()); });
+  pathTo(tr, {{-1, -1, 0}, {2, -0.25f, 0}, {2, 4.35f, 0}}, 0.7f).setEase(Ease::Linear).onUpdate([&] {
+    seen.push_back(tr.position());
+  });
   t.driver.runFor(1);
   ASSERT_GE(seen.size(), 2u);
   // First frame: 1/42 of a path about 8 units long, heading right and up.
@@ -220,13 +222,12 @@ TEST_P(TransformLookAhead, FacesTheWayItGoes) {
   EXPECT_NEAR(angleDiff(tr.rotationZ(), c.endDeg), 0, 8) << "end " << tr.rotationZ();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, TransformLookAhead,
-    ::testing::Values(LookCase{"RightThenUpTurnsLeft", {{2, 0, 0}, {2, 2, 0}}, 0, 90},
-                      LookCase{"RightThenDownTurnsRight", {{2, 0, 0}, {2, -2, 0}}, 0, -90},
-                      LookCase{"StraightLeft", {{-3, 0, 0}}, 180, 180},
-                      LookCase{"UpThenLeft", {{0, 2, 0}, {-2, 2, 0}}, 90, 180}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tween, TransformLookAhead,
+                         ::testing::Values(LookCase{"RightThenUpTurnsLeft", {{2, 0, 0}, {2, 2, 0}}, 0, 90},
+                                           LookCase{"RightThenDownTurnsRight", {{2, 0, 0}, {2, -2, 0}}, 0, -90},
+                                           LookCase{"StraightLeft", {{-3, 0, 0}}, 180, 180},
+                                           LookCase{"UpThenLeft", {{0, 2, 0}, {-2, 2, 0}}, 90, 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformPaths, LookAheadOffsetTurnsTheFacingAxis) {
   pathTo(tr, {{0, 3, 0}}, 1, {.lookAhead = 0.05f, .orientationOffsetDegrees = -90});

@@ -166,7 +166,7 @@ TEST_F(TweenBasics, HandleOfAFinishedTweenIsInert) {
 struct LoopCase {
   LoopType type;
   int loops;
-  double at;       // seconds since start (1 s per loop, linear 0 → 10)
+  double at;  // seconds since start (1 s per loop, linear 0 → 10)
   float expected;
 };
 
@@ -244,7 +244,8 @@ TEST_F(TweenFixture, CompletingAnEndlessTweenEndsItsCurrentLoop) {
 
 TEST_F(TweenFixture, CompletingBeforeTheStartStillReadsStartValues) {
   value = 2;
-  Tween tw = tween::by<float>(TweenTarget{}, [this] { return value; }, [this](float v) { value = v; }, 3.f, 1.f);
+  Tween tw = tween::by<float>(
+      TweenTarget{}, [this] { return value; }, [this](float v) { value = v; }, 3.f, 1.f);
   tw.complete();
   EXPECT_EQ(value, 5.f);
 }
@@ -254,7 +255,8 @@ TEST_F(TweenFixture, CompletingBeforeTheStartStillReadsStartValues) {
 TEST_F(TweenFixture, DestroyingTheTargetKillsSilently) {
   auto& obj = rt.createObject("bubble");
   int updates = 0, completions = 0;
-  Tween tw = tween::to<float>(obj, [this] { return value; }, [this](float v) { value = v; }, 10.f, 1.f)
+  Tween tw = tween::to<float>(
+                 obj, [this] { return value; }, [this](float v) { value = v; }, 10.f, 1.f)
                  .onComplete([&] { ++completions; })
                  .onUpdate([&] { ++updates; });
   t.driver.runFor(0.5);
@@ -272,7 +274,9 @@ TEST_F(TweenFixture, DestroyingTheTargetKillsSilently) {
 
 TEST_F(TweenFixture, DestroyingTheTargetOfAPausedTweenDropsIt) {
   auto& obj = rt.createObject("popup");
-  Tween tw = tween::to<float>(obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f).pause();
+  Tween tw = tween::to<float>(
+                 obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f)
+                 .pause();
   t.driver.step();
   rt.destroy(obj);
   t.driver.stepFrames(2);
@@ -285,8 +289,11 @@ TEST_F(TweenFixture, KillTweensOfHitsOnlyThatTarget) {
   auto& b = rt.createObject("b");
   float va = 0, vb = 0;
   int doneA = 0;
-  tween::to<float>(a, [&] { return va; }, [&](float v) { va = v; }, 10.f, 1.f).onComplete([&] { ++doneA; });
-  tween::to<float>(b, [&] { return vb; }, [&](float v) { vb = v; }, 10.f, 1.f);
+  tween::to<float>(
+      a, [&] { return va; }, [&](float v) { va = v; }, 10.f, 1.f)
+      .onComplete([&] { ++doneA; });
+  tween::to<float>(
+      b, [&] { return vb; }, [&](float v) { vb = v; }, 10.f, 1.f);
   t.driver.runFor(0.5);
   EXPECT_EQ(killTweensOf(a, true), 1);
   EXPECT_EQ(va, 10.f);
@@ -304,7 +311,9 @@ TEST_F(TweenFixture, KillTweensOfReachesStepsInsideSequences) {
   float va = 0;
   bool after = false;
   sequence()
-      .append(tween::to<float>(a, [&] { return va; }, [&](float v) { va = v; }, 10.f, 1.f).setEase(Ease::Linear))
+      .append(tween::to<float>(
+                  a, [&] { return va; }, [&](float v) { va = v; }, 10.f, 1.f)
+                  .setEase(Ease::Linear))
       .appendCallback([&] { after = true; });
   t.driver.runFor(0.5);
   EXPECT_EQ(killTweensOf(a), 1);
@@ -353,7 +362,8 @@ TEST_F(TweenFixture, CallbackMayKillOtherTweensAndStartNewOnes) {
 
 TEST_F(TweenFixture, RuntimeShutdownWithRunningTweensIsSafe) {
   auto& obj = rt.createObject("o");
-  tween::to<float>(obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 5.f);
+  tween::to<float>(
+      obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 5.f);
   t.driver.step();
   rt.shutdown();  // objects die first, then the manager
   SUCCEED();

@@ -152,14 +152,12 @@ TEST_P(UiScaledHit, ZeroScaleTakesNoTouches) {
     EXPECT_EQ(f.events().raycast(p), nullptr) << p.x << "," << p.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, UiScaledHit,
-                         ::testing::Values(ScaleCase{"zero", {0, 0}, false, false},
-                                           ScaleCase{"zero_x", {0, 1}, false, false},
-                                           ScaleCase{"zero_y", {1, 0}, false, false},
-                                           ScaleCase{"zero_parent", {0, 0}, true, false},
-                                           ScaleCase{"mirrored", {-1, 1}, false, true},
-                                           ScaleCase{"mirrored_parent", {-1, -1}, true, true}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiScaledHit,
+    ::testing::Values(ScaleCase{"zero", {0, 0}, false, false}, ScaleCase{"zero_x", {0, 1}, false, false},
+                      ScaleCase{"zero_y", {1, 0}, false, false}, ScaleCase{"zero_parent", {0, 0}, true, false},
+                      ScaleCase{"mirrored", {-1, 1}, false, true}, ScaleCase{"mirrored_parent", {-1, -1}, true, true}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(UiHit, PointerOverUi) {
   UiFixture f;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Log.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::ui {

@@ -57,7 +57,6 @@ TEST(UiInputField, PressElsewhereEndsEditAndLimitCuts) {
   EXPECT_TRUE(f.placeholder->enabled());
 }
 
-
 TEST(UiInputField, KeyboardTextFromTheInputServiceReachesTheFocusedField) {
   FieldFixture f;
   f.tap({540, 960});

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"stretch width, top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 40}, {-200, 60, 400, 40}}),
     [](const auto& info) {
       std::string n = info.param.name;
-      for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
 
@@ -162,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Ui, CanvasScale,
                          ::testing::Values(ScaleCase{{1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0, 1},
                                            ScaleCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 0, 1},
                                            ScaleCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 1, 1.25f},
-                                           ScaleCase{{720, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.5f,
-                                                     0.81649658f},
+                                           ScaleCase{
+                                               {720, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 0.81649658f},
                                            ScaleCase{{1440, 1920}, ScreenMatchMode::Expand, 0, 1},
                                            ScaleCase{{1440, 1920}, ScreenMatchMode::Shrink, 0, 1.33333f}));
 

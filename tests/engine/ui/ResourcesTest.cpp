@@ -38,9 +38,12 @@ TEST(UiResources, RequestMadeInEarlyInputHookStillWaits) {
   auto& res = t.runtime.service<Resources>();
   res.add("Popups/Tutorials/Intro", Template{"Intro", [](GameObject&) {}});
   std::shared_ptr<const LoadRequest> req;
-  auto hook = t.runtime.onPhase(FramePhase::Input, [&](float) {
-    if (!req) req = res.loadAsync("Popups/Tutorials/Intro");
-  }, -5000);
+  auto hook = t.runtime.onPhase(
+      FramePhase::Input,
+      [&](float) {
+        if (!req) req = res.loadAsync("Popups/Tutorials/Intro");
+      },
+      -5000);
   t.driver.step();
   ASSERT_TRUE(req);
   EXPECT_FALSE(req->isDone());

@@ -190,7 +190,10 @@ TEST(UiGrid, ThreeColumnsWithPaddingAndSpacing) {
     RectF r = k.rect();
     return Vec2{o.x + r.x - cr.x, o.y + r.y + r.h - (cr.y + cr.h)};
   };
-  struct Want { int i; Vec2 tl; };
+  struct Want {
+    int i;
+    Vec2 tl;
+  };
   for (Want w : {Want{0, {10, -5}}, Want{1, {130, -5}}, Want{2, {250, -5}}, Want{3, {10, -95}}, Want{6, {10, -185}}}) {
     EXPECT_NEAR(topLeft(w.i).x, w.tl.x, 1e-3f) << w.i;
     EXPECT_NEAR(topLeft(w.i).y, w.tl.y, 1e-3f) << w.i;

@@ -1,5 +1,3 @@
-#include "engine/ui/ToastView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/HeadlessBackend.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastView.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -69,11 +68,11 @@ TEST(ToastView, FadesInAndOut) {
   };
   const float in = ToastView::kFadeInSeconds, out = ToastView::kFadeOutSeconds;
   const Case cases[] = {
-      {0, 2, 0},              // appears transparent
-      {in / 2, 1.5f, 0.5f},   // half way in
-      {in, 1.5f, 1},          // fully in
-      {1, out / 2, 0.5f},     // half way out
-      {1, 0, 0},              // gone
+      {0, 2, 0},                 // appears transparent
+      {in / 2, 1.5f, 0.5f},      // half way in
+      {in, 1.5f, 1},             // fully in
+      {1, out / 2, 0.5f},        // half way out
+      {1, 0, 0},                 // gone
       {in / 2, out / 4, 0.25f},  // a very short notice: the lower ramp wins
   };
   for (const Case& c : cases)

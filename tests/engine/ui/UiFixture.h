@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiObject.h"
-#include "engine/render/Screen.h"
 
 namespace engine::ui::testing {
 

@@ -70,7 +70,9 @@ TEST(UiPicture, PopupOverDimmedScreen) {
   ASSERT_EQ(img.width, 540);
   if (const char* path = std::getenv("QM_UI_SAMPLE_PNG")) rs.saveScreenshot(path);
 
-  auto px = [&](Vec2 canvas) { return engine::Image::unpack(img.at(static_cast<int>(270 + canvas.x / 2), static_cast<int>(480 - canvas.y / 2))); };
+  auto px = [&](Vec2 canvas) {
+    return engine::Image::unpack(img.at(static_cast<int>(270 + canvas.x / 2), static_cast<int>(480 - canvas.y / 2)));
+  };
   Color corner = px({-500, 900});
   EXPECT_LT(corner.b, 0.2f) << "the dim panel darkens the background";
   Color border = px({-395, 0});

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "foundation/art/GameArt.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Screenshot.h"
-#include "engine/core/Log.h"
+#include "foundation/art/GameArt.h"
 
 using namespace engine;
 
@@ -66,11 +66,26 @@ TEST(GameArt, BoardOfEveryBubbleKindIsDrawn) {
   auto& art = rt.service<GameArt>();
   auto& cam = rt.createObject("cam").addComponent<Camera>();
   cam.orthographicSize = 4;
-  const char* kinds[] = {"bubble_red", "bubble_green", "bubble_blue", "bubble_purple", "bubble_yellow",
-                         "special_bomb", "special_horizontal_bomb", "special_line_blast", "special_firecrackers",
-                         "special_tint_bomb", "special_color_bomb", "blocker_iron", "chameleon_red",
-                         "booster_color_bomb", "booster_rainbow", "booster_horizontal_bomb", "booster_hammer",
-                         "booster_beam", "booster_hook", "bubble_recipe"};
+  const char* kinds[] = {"bubble_red",
+                         "bubble_green",
+                         "bubble_blue",
+                         "bubble_purple",
+                         "bubble_yellow",
+                         "special_bomb",
+                         "special_horizontal_bomb",
+                         "special_line_blast",
+                         "special_firecrackers",
+                         "special_tint_bomb",
+                         "special_color_bomb",
+                         "blocker_iron",
+                         "chameleon_red",
+                         "booster_color_bomb",
+                         "booster_rainbow",
+                         "booster_horizontal_bomb",
+                         "booster_hammer",
+                         "booster_beam",
+                         "booster_hook",
+                         "bubble_recipe"};
   int i = 0;
   for (const char* k : kinds) {
     auto& g = rt.createObject(k);

@@ -32,13 +32,15 @@ TEST_F(Accessors, WritersUseTheKeyAndSuffixFormats) {
       {"igb lock", [] { PPBoosterData::setIGBUnlocked(IGBBubbleType::ColorBomb); }, "igb_lock_status_ColorBomb", 1},
       {"pgb count", [] { PPBoosterData::setPGBCount(PGBType::SuperSwap, 2); }, "pgb_count_SuperSwap", 2},
       {"pgb lock", [] { PPBoosterData::setPGBUnlocked(PGBType::ChargeFill); }, "pgb_lock_status_ChargeFill", 1},
-      {"chapter download", [] { PPChapterData::SetChapterDownloadStatus(7, true); }, "chapter_download_status_number_7", 1},
+      {"chapter download", [] { PPChapterData::SetChapterDownloadStatus(7, true); }, "chapter_download_status_number_7",
+       1},
       {"total stars", [] { PPChapterData::setTotalStarsCount(14); }, "previous_total_stars", 14},
       {"previous stars", [] { PPLevelData::setTemporaryPreviousLevelStar(2); }, "temporaryPreviousLevelStarCount", 2},
       {"picture time", [] { PPSocialData::setFBImageTime("42", "t"); }, "time_fb_image_42", std::string("t")},
       {"first launch", [] { PPFirstLaunchAnalytics::PlayPressed(true); }, "FirstLaunchPlayPressed", 1},
       {"first launch off", [] { PPFirstLaunchAnalytics::TutorialDismissed(false); }, "FirstLaunchTutorialDismissed", 0},
-      {"chest", [] { PPRewardData::SetChapterRewardPP(3, ChapterRewards::ChestTier::GoldenChest, true); }, "ChapterRewards3:GoldenChest", 1},
+      {"chest", [] { PPRewardData::SetChapterRewardPP(3, ChapterRewards::ChestTier::GoldenChest, true); },
+       "ChapterRewards3:GoldenChest", 1},
       {"recipe", [] { PPRewardData::SetRecipeUnlockPP("Pizza", true); }, "RecipeUnlockedPizza", 1},
       {"cuisine", [] { PPRewardData::setCuisineRewardReceivedPP("Italian", true); }, "cuisine_reward_Italian", 1},
   };
@@ -67,7 +69,8 @@ TEST_F(Accessors, FlagsCountOnlyWhenStoredAsExactlyOne) {
       {"piggy_unlocked", [] { return PPEconomyData::isPiggyUnlocked(); }},
       {"chapter_download_status_number_6", [] { return PPChapterData::GetChapterDownloadStatus(6); }},
       {"FirstLaunchLoadedToLevel1", [] { return PPFirstLaunchAnalytics::LoadedToLevel1(); }},
-      {"ChapterRewards2:SilverChest", [] { return PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::SilverChest); }},
+      {"ChapterRewards2:SilverChest",
+       [] { return PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::SilverChest); }},
       {"RecipeUnlockedCurry", [] { return PPRewardData::GetRecipeUnlock("Curry"); }},
       {"cuisine_reward_Indian", [] { return PPRewardData::getCuisineRewardReceived("Indian"); }},
   };
@@ -168,8 +171,8 @@ TEST_F(Accessors, PiggyBankRules) {
     int before;
     int set;
     int stored;
-    bool full;      // PiggyFull raised, timer started, full-popup flag cleared
-    bool updated;   // onPiggyCoinsUpdated raised and an upload asked for
+    bool full;     // PiggyFull raised, timer started, full-popup flag cleared
+    bool updated;  // onPiggyCoinsUpdated raised and an upload asked for
   };
   const Case cases[] = {
       {"fills past the limit", limit - 1, limit + 10, limit, true, true},

@@ -30,8 +30,7 @@ struct FakeSound final : SoundSwitches {
 
 class DataTest : public ::testing::Test {
  protected:
-  DataTest()
-      : recipes({{"Italian", {"Pizza", "Pasta"}}, {"Indian", {"Curry"}}, {"Empty", {}}}) {
+  DataTest() : recipes({{"Italian", {"Pizza", "Pasta"}}, {"Indian", {"Curry"}}, {"Empty", {}}}) {
     uploader.rt = &t.runtime;
     auto& links = DataLinks::current();
     links.setUploader(&uploader);

@@ -32,7 +32,12 @@ TEST(DateEncoding, NextLifeTimeRoundTripsToTheTick) {
 
 TEST(DateEncoding, UnreadableNextLifeTextsAreAbsent) {
   const char* cases[] = {
-      "", "x", "123abc", " -8586032189287672718", "-8586032189287672718 ", "+1",
+      "",
+      "x",
+      "123abc",
+      " -8586032189287672718",
+      "-8586032189287672718 ",
+      "+1",
       "99999999999999999999999",  // overflows 64 bits
       "637339847567103090",       // ticks without the local mark (bits 63 and 62 clear)
       "-1",                       // both marks set
@@ -54,9 +59,16 @@ TEST(DateEncoding, UtcMarkedValuesAreReadToo) {
 
 TEST(DateEncoding, IntegersParseWhole) {
   const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-      {"0", 0},           {"1798761600", 1798761600}, {"-5", -5}, {"4102444800", 4102444800},
-      {"", std::nullopt}, {"1.5", std::nullopt},     {"1e3", std::nullopt}, {"0x10", std::nullopt},
-      {"-", std::nullopt}, {"9223372036854775808", std::nullopt},
+      {"0", 0},
+      {"1798761600", 1798761600},
+      {"-5", -5},
+      {"4102444800", 4102444800},
+      {"", std::nullopt},
+      {"1.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"-", std::nullopt},
+      {"9223372036854775808", std::nullopt},
   };
   for (auto& [text, v] : cases) EXPECT_EQ(parseInteger(text), v) << text;
   EXPECT_EQ(formatUnixSeconds(4102444800), "4102444800");

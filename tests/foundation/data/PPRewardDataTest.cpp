@@ -128,9 +128,19 @@ TEST_F(Rewards, UpdateUnlockedChapterRewardsSkipsWhatIsNotChapterColonTier) {
       {"3:2", "ChapterRewards3:GoldenChest"},
       {"1:0", "ChapterRewards1:WoodenChest"},
       {"11:1", "ChapterRewards11:SilverChest"},
-      {"3:7", nullptr},  {"3:-1", nullptr}, {"x", nullptr},   {"a:b", nullptr},  {"0:1", nullptr},
-      {"-2:1", nullptr}, {"3", nullptr},    {"3:", nullptr},  {":2", nullptr},   {"3:2:1", nullptr},
-      {"3: 2", nullptr}, {"", nullptr},     {"99999999999:1", nullptr},
+      {"3:7", nullptr},
+      {"3:-1", nullptr},
+      {"x", nullptr},
+      {"a:b", nullptr},
+      {"0:1", nullptr},
+      {"-2:1", nullptr},
+      {"3", nullptr},
+      {"3:", nullptr},
+      {":2", nullptr},
+      {"3:2:1", nullptr},
+      {"3: 2", nullptr},
+      {"", nullptr},
+      {"99999999999:1", nullptr},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.entry);

@@ -145,8 +145,7 @@ TEST_F(SaveRecord, HowAcceptedRecordsAreRead) {
     std::function<void()> check;
   };
   const Case cases[] = {
-      {"no chargeFill zeroes the pre-game boosters",
-       [](json& r) { r["powerUps"].erase("chargeFill"); },
+      {"no chargeFill zeroes the pre-game boosters", [](json& r) { r["powerUps"].erase("chargeFill"); },
        [] {
          EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::SuperSwap), 0);
          EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ExtraBubbles), 0);
@@ -246,7 +245,8 @@ TEST_F(SaveRecord, MalformedRecordsStoreNothingAndRaiseNothing) {
       {"missing score", [](json& r) { r["levels"][0].erase("score"); }},
       {"missing powerUps", [](json& r) { r.erase("powerUps"); }},
       {"missing TapAndBlast", [](json& r) { r["powerUps"].erase("TapAndBlast"); }},
-      {"lower-case tapAndBlast only", [](json& r) {
+      {"lower-case tapAndBlast only",
+       [](json& r) {
          r["powerUps"].erase("TapAndBlast");
          r["powerUps"]["tapAndBlast"] = 1;
        }},
@@ -256,7 +256,10 @@ TEST_F(SaveRecord, MalformedRecordsStoreNothingAndRaiseNothing) {
       {"missing lives", [](json& r) { r.erase("lives"); }},
       {"missing lives count", [](json& r) { r["lives"].erase("count"); }},
       {"missing timeToNextLife", [](json& r) { r["lives"].erase("timeToNextLife"); }},
-      {"record not an object", [](json& r) { r = json::array({1, 2}); }},
+      {"record not an object",
+       [](json& r) {
+         r = json::array({1, 2});
+       }},
       {"record null", [](json& r) { r = nullptr; }},
       {"goldCoins as text", [](json& r) { r["goldCoins"] = "250"; }},
       {"goldCoins as bool", [](json& r) { r["goldCoins"] = true; }},
@@ -279,14 +282,22 @@ TEST_F(SaveRecord, MalformedRecordsStoreNothingAndRaiseNothing) {
       {"huge piggy", [](json& r) { r["numPiggyCoins"] = 3e9; }},
       {"piggy as text", [](json& r) { r["numPiggyCoins"] = "30"; }},
       {"recipe list a string", [](json& r) { r["recipeUnlocked"] = "Pizza"; }},
-      {"recipe entry a number", [](json& r) { r["recipeUnlocked"] = {"Pizza", 3}; }},
+      {"recipe entry a number",
+       [](json& r) {
+         r["recipeUnlocked"] = {"Pizza", 3};
+       }},
       {"chest tier a number", [](json& r) { r["chapterReward"] = {32}; }},
       {"chest tier null", [](json& r) { r["chapterReward"] = {nullptr}; }},
-      {"chest list an object", [](json& r) { r["chapterReward"] = {{"3", 2}}; }},
+      {"chest list an object",
+       [](json& r) {
+         r["chapterReward"] = {{"3", 2}};
+       }},
       {"cuisine entry an object", [](json& r) { r["collectionReward"] = {json::object()}; }},
-      {"too many levels", [](json& r) {
+      {"too many levels",
+       [](json& r) {
          r["levels"] = json::array();
-         for (std::size_t i = 0; i <= SDIUpdatedSaveData::maxLevels; ++i) r["levels"].push_back({{"stars", 1}, {"score", 1}});
+         for (std::size_t i = 0; i <= SDIUpdatedSaveData::maxLevels; ++i)
+           r["levels"].push_back({{"stars", 1}, {"score", 1}});
        }},
       {"a very long name", [](json& r) { r["recipeUnlocked"] = {std::string(5000, 'a')}; }},
   };

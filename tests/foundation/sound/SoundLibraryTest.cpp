@@ -1,21 +1,51 @@
-#include "foundation/sound/SoundLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+
+#include "foundation/sound/SoundLibrary.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(SoundLibrary, EveryGameSoundRendersShortUnclippedAndDistinct) {
-  const char* expected[] = {"Shoot", "ChargeShotReady", "BubblePopSuccess", "BubblePopFail", "ChargeShot", "Sticky",
-                            "Aha", "Excellent", "Yeah", "Bomb", "ColorBomb", "HorizontalBomb", "TintBomb",
-                            "DirectionalBlast", "FireCrackerLaunch", "FireCrackerBlast", "RainbowBubble",
-                            "TapAndBlast", "Beam", "Whoosh1", "BirdJump", "BirdCelebrate", "WinBirds", "Lose",
-                            "LevelComplete", "ReachedGoal", "StarProgressBar", "CoinsPopButton", "Star01", "Star02",
-                            "Star03", "ILikeIt", "HaveFun", "ButtonClick", "PopupOpen", "PopupClose"};
+  const char* expected[] = {"Shoot",
+                            "ChargeShotReady",
+                            "BubblePopSuccess",
+                            "BubblePopFail",
+                            "ChargeShot",
+                            "Sticky",
+                            "Aha",
+                            "Excellent",
+                            "Yeah",
+                            "Bomb",
+                            "ColorBomb",
+                            "HorizontalBomb",
+                            "TintBomb",
+                            "DirectionalBlast",
+                            "FireCrackerLaunch",
+                            "FireCrackerBlast",
+                            "RainbowBubble",
+                            "TapAndBlast",
+                            "Beam",
+                            "Whoosh1",
+                            "BirdJump",
+                            "BirdCelebrate",
+                            "WinBirds",
+                            "Lose",
+                            "LevelComplete",
+                            "ReachedGoal",
+                            "StarProgressBar",
+                            "CoinsPopButton",
+                            "Star01",
+                            "Star02",
+                            "Star03",
+                            "ILikeIt",
+                            "HaveFun",
+                            "ButtonClick",
+                            "PopupOpen",
+                            "PopupClose"};
   std::set<std::vector<std::int16_t>> seen;
   for (const char* name : expected) {
     SCOPED_TRACE(name);

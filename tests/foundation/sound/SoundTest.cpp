@@ -86,10 +86,13 @@ TEST_F(SoundTest, SoundOffOrUnknownNameTakesNoVoice) {
     int soundFlag;  // -1: absent
     const char* name;
   };
-  const Case cases[] = {{"switched off", 0, "Shoot"}, {"absent counts as off", -1, "Shoot"}, {"unknown name", 1, "Nope"}};
+  const Case cases[] = {
+      {"switched off", 0, "Shoot"}, {"absent counts as off", -1, "Shoot"}, {"unknown name", 1, "Nope"}};
   for (const Case& c : cases) {
-    if (c.soundFlag < 0) engine::prefs().deleteKey("sound_enabled");
-    else engine::prefs().setInt("sound_enabled", c.soundFlag);
+    if (c.soundFlag < 0)
+      engine::prefs().deleteKey("sound_enabled");
+    else
+      engine::prefs().setInt("sound_enabled", c.soundFlag);
     SoundPlayer::PlaySoundFx(c.name);
     system->PlaySoundFx(engine::ClipPtr{});
     EXPECT_EQ(pool->available(), 2u) << c.what;

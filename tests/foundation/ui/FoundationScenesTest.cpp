@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/ToastView.h"
-
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
-#include "engine/testing/Screenshot.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ToastView.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/AnimatedButton.h"

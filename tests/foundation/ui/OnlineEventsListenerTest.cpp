@@ -79,9 +79,9 @@ TEST_F(OnlineEventsListenerTest, EachHubEventReachesItsHandler) {
   }
   // The five events without a base handler reach nobody.
   r.heard.clear();
-  for (JSONTesselEvent* e : {&OnlineEvents::EServerLifeRequested, &OnlineEvents::EServerLifeSent,
-                             &OnlineEvents::EServerReceivedDailyBonusStatus,
-                             &OnlineEvents::EServerReceivedDailyBonusReward})
+  for (JSONTesselEvent* e :
+       {&OnlineEvents::EServerLifeRequested, &OnlineEvents::EServerLifeSent,
+        &OnlineEvents::EServerReceivedDailyBonusStatus, &OnlineEvents::EServerReceivedDailyBonusReward})
     e->emit(json());
   OnlineEvents::EFacebookImageFetched.emit(json(), nullptr);
   EXPECT_TRUE(r.heard.empty());

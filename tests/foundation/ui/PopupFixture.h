@@ -8,8 +8,8 @@
 #include "engine/anim/Clips.h"
 #include "engine/input/Input.h"
 #include "engine/testing/FrameDriver.h"
-#include "foundation/ui/BaseScreen.h"
 #include "engine/ui/Resources.h"
+#include "foundation/ui/BaseScreen.h"
 
 namespace popup_test {
 
@@ -46,13 +46,14 @@ struct PopupFixture {
     screen = &s;
     auto shared = log;
     t.runtime.service<engine::ui::Resources>().add("Popups/TestPopup", {"TestPopup", [shared](engine::GameObject& g) {
-                                                  auto& p = g.addComponent<RecordingPopup>();
-                                                  p.log = shared;
-                                                }});
-    t.runtime.service<engine::ui::Resources>().add("Popups/TouchPopup", {"TouchPopup", [](engine::GameObject& g) {
-                                                   g.addComponent<RecordingPopup>().closeOnOutsideTouch = true;
-                                                 }});
-    t.runtime.service<engine::ui::Resources>().add("Popups/AnimatedPopup", {"AnimatedPopup", [](engine::GameObject& g) {
+                                                                          auto& p = g.addComponent<RecordingPopup>();
+                                                                          p.log = shared;
+                                                                        }});
+    t.runtime.service<engine::ui::Resources>().add(
+        "Popups/TouchPopup",
+        {"TouchPopup", [](engine::GameObject& g) { g.addComponent<RecordingPopup>().closeOnOutsideTouch = true; }});
+    t.runtime.service<engine::ui::Resources>().add("Popups/AnimatedPopup",
+                                                   {"AnimatedPopup", [](engine::GameObject& g) {
                                                       auto& a = g.addComponent<engine::Animator>();
                                                       a.addState(engine::clips::rest("Idle"));
                                                       a.addState(engine::clips::scaleTo("Close", 0.5f, 1, 0));

@@ -16,7 +16,8 @@ TEST(SupportLinks, MailUrlSendsSpacesAsPercent20) {
       {"a+b c&d",
        "mailto:help@x.example?subject=Quillmoor%20Support"
        "&body=Quillmoor%3Cbr%3EPlayer%20ID%20%3A%20a%2Bb%20c%26d%3Cbr%3E%3Cbr%3E"},
-      {"", "mailto:help@x.example?subject=Quillmoor%20Support&body=Quillmoor%3Cbr%3EPlayer%20ID%20%3A%20%3Cbr%3E%3Cbr%3E"},
+      {"",
+       "mailto:help@x.example?subject=Quillmoor%20Support&body=Quillmoor%3Cbr%3EPlayer%20ID%20%3A%20%3Cbr%3E%3Cbr%3E"},
   };
   for (const Case& c : cases) {
     const std::string url = SupportLinks::SupportMailUrl("help@x.example", c.id);

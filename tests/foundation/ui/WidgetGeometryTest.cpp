@@ -15,12 +15,11 @@ TEST(WidgetGeometry, PanelScaleByMode) {
     float scale;
   };
   const Case cases[] = {
-      {PanelScaleMode::Both, {1080, 2400}, 1.0f},      {PanelScaleMode::Both, {1440, 1920}, 1.0f},
-      {PanelScaleMode::Both, {720, 1920}, 0.6667f},    {PanelScaleMode::Horizontal, {540, 1920}, 0.5f},
-      {PanelScaleMode::Vertical, {1080, 960}, 0.5f},   {PanelScaleMode::None, {100, 100}, 1.0f},
+      {PanelScaleMode::Both, {1080, 2400}, 1.0f},    {PanelScaleMode::Both, {1440, 1920}, 1.0f},
+      {PanelScaleMode::Both, {720, 1920}, 0.6667f},  {PanelScaleMode::Horizontal, {540, 1920}, 0.5f},
+      {PanelScaleMode::Vertical, {1080, 960}, 0.5f}, {PanelScaleMode::None, {100, 100}, 1.0f},
   };
-  for (const Case& c : cases)
-    EXPECT_NEAR(wg::panelScale(c.mode, c.root), c.scale, 1e-4) << c.root.x << "x" << c.root.y;
+  for (const Case& c : cases) EXPECT_NEAR(wg::panelScale(c.mode, c.root), c.scale, 1e-4) << c.root.x << "x" << c.root.y;
 }
 
 TEST(WidgetGeometry, AspectFitWidensToTheAspectButNeverBelowTheScreen) {
