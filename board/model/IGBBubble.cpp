@@ -5,6 +5,7 @@
 #include "board/model/BlockerBubble.h"
 #include "board/model/BoardEvents.h"
 #include "board/model/CollectableBubble.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,6 +15,27 @@ namespace tw = engine::tween;
 
 float IGBBubble::hookSeconds(engine::Vec3 from, engine::Vec3 to) {
   return std::max(0.3f, engine::Vec3::distance(from, to) / AnimationConstants::hookSpeed);
+}
+
+void IGBBubble::playAnimation(IGBBubbleAnimationType animation) {
+  if (!animator) animator = gameObject().getComponentInChildren<engine::SkeletonAnimation>(true);
+  engine::SkeletonAnimation* skel = animator.get();
+  if (!skel) return;
+  switch (animation) {
+    case IGBBubbleAnimationType::idle:
+      if (Type == IGBBubbleType::Beam && !spawn.empty()) {
+        skel->setAnimation(0, spawn, false);
+        if (!idle.empty()) skel->addAnimation(0, idle, true, skel->clipDuration(spawn));
+      } else if (!idle.empty()) {
+        skel->setAnimation(0, idle, true);
+      }
+      break;
+    case IGBBubbleAnimationType::aiming:
+      if (!aiming.empty()) skel->setAnimation(0, aiming, true);
+      break;
+    case IGBBubbleAnimationType::takeoff:
+    case IGBBubbleAnimationType::flying: break;
+  }
 }
 
 bool IGBBubble::flyBooster(const std::vector<engine::Vec3>& path, std::vector<Bubble*>& collided, bool topRow) {
