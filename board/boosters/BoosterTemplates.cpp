@@ -118,7 +118,7 @@ engine::Template BoosterTemplates::inGameBooster(IGBBubbleType type) {
       return BubbleTemplates::bubble(name, sprite, [](GameObject& g) {
         auto& blast = BubbleTemplates::artChild(g, "particle_spark", kOverArt, "blast");
         blast.setSortingLayer("Effects");
-        auto& blastSkel = skeleton(blast.gameObject(), {engine::clips::pop("blast", 0.4f, 2.5f)});
+        auto& blastSkel = skeleton(blast.gameObject(), {engine::clips::pop("blast", 0.6f, 2.5f)});
         blast.gameObject().setActive(false);
         auto& hammer = g.addComponent<HammerAnim>();
         hammer.explosionAnimator = &blastSkel;

@@ -65,9 +65,13 @@ void IGBBubble::flyHammer(std::vector<Bubble*> collided) {
   if (!collided.empty() && collided.front()) transform().setPosition(collided.front()->worldPosition());
   destroyPostAnimation();
   BoardEvents* logic = gameLogic.get();
-  if (logic) logic->setBubblesBurstScore(collided);
-  invoke(kHammerDelay, [this, collided] {
-    if (BoardEvents* l = gameLogic.get()) l->RingExplodeBubbles(collided, false, 0.05f);
+  if (!logic) return;
+  logic->setBubblesBurstScore(collided);
+  // Timed on the resolution, not on the hammer: its blast may send it back to
+  // its pool (which stops what it runs) before the pop.
+  engine::Ref<BoardEvents> ref(logic);
+  logic->invoke(kHammerDelay, [ref, collided] {
+    if (BoardEvents* l = ref.get()) l->RingExplodeBubbles(collided, false, 0.05f);
   });
 }
 
