@@ -1,23 +1,17 @@
 #pragma once
 // The in-app purchase service as the coin store sees it.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-/// A product of the store.
-struct StoreProduct {
-  std::string id;
-  bool availableToPurchase = true;
-  /// The price as the store formats it for the player ("$0.99", "₹79.00"); none when unknown.
-  std::optional<std::string> localizedPriceString;
-};
+#include "online/purchases/StoreProduct.h"
 
 /// The store's products, once it is initialised.
 class IStoreController {
  public:
   virtual ~IStoreController() = default;
-  /// The product with this id, or null when the store does not know it.
+  /// The product with this store id, or null when the store does not know it
+  /// or cannot sell it. An empty localizedPriceString: the store gave no price.
   virtual const StoreProduct* product(std::string_view id) const = 0;
 };
 

@@ -45,7 +45,12 @@ std::string DesktopStore::priceForIndex(std::size_t index) {
 DesktopStore::DesktopStore(engine::Runtime& rt, const GameConfiguration& config, Settings settings)
     : rt_(rt), config_(config), settings_(settings) {
   for (std::size_t i = 0; i < config_.IapItems.size(); ++i)
-    products_.push_back({.id = config_.IapItems[i].productID, .localizedPriceString = priceForIndex(i)});
+    products_.push_back({.storeId = config_.IapItems[i].productID,
+                         .transactionID = {},
+                         .receipt = {},
+                         .localizedPriceString = priceForIndex(i),
+                         .localizedPrice = priceForIndex(i).substr(1),
+                         .isoCurrencyCode = "USD"});
 }
 
 void DesktopStore::InitializePurchasing(std::function<void(const IStoreController&)> onInitialized) {
@@ -78,7 +83,7 @@ void DesktopStore::BuyProductID(const std::string& productId) {
     return;
   }
   const StoreProduct* p = product(productId);
-  if (!p || !p->availableToPurchase) {
+  if (!p) {
     engine::log::info("Purchasing: BuyProductID FAIL. Not purchasing product '{}', not found or not available",
                       productId);
     return;
@@ -99,6 +104,6 @@ void DesktopStore::completePurchase(const std::string& productId) {
 
 const StoreProduct* DesktopStore::product(std::string_view id) const {
   for (const StoreProduct& p : products_)
-    if (p.id == id) return &p;
+    if (p.storeId == id) return &p;
   return nullptr;
 }

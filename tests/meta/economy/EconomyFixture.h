@@ -59,8 +59,8 @@ struct FakeAds final : IRewardedAds {
 
 /// A store that answers only when told.
 struct FakeStore final : IPurchaseService, IStoreController {
-  std::vector<StoreProduct> products{{.id = "com.quillmoor.coins.small", .localizedPriceString = "$0.99"},
-                                     {.id = "com.quillmoor.coins.large", .localizedPriceString = "\u20B979.00"}};
+  std::vector<StoreProduct> products{product("com.quillmoor.coins.small", "$0.99"),
+                                     product("com.quillmoor.coins.large", "\u20B979.00")};
   std::vector<std::function<void(const IStoreController&)>> waiting;
   std::vector<std::string> bought;
   int initCalls = 0;
@@ -70,9 +70,15 @@ struct FakeStore final : IPurchaseService, IStoreController {
     waiting.push_back(std::move(cb));
   }
   void BuyProductID(const std::string& id) override { bought.push_back(id); }
+  static StoreProduct product(std::string id, std::string price) {
+    StoreProduct p;
+    p.storeId = std::move(id);
+    p.localizedPriceString = std::move(price);
+    return p;
+  }
   const StoreProduct* product(std::string_view id) const override {
     for (const StoreProduct& p : products)
-      if (p.id == id) return &p;
+      if (p.storeId == id) return &p;
     return nullptr;
   }
   void answer() {

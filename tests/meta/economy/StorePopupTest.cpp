@@ -187,8 +187,8 @@ TEST_F(Store, PurchasableItemPrices) {
   auto& item = g.addComponent<PurchasableItem>();
   auto& text = g.addComponent<engine::ui::Text>();
   item.txtPrice = &text;
-  const StoreProduct rupees{.id = "a", .localizedPriceString = "\u20B9149.00"};
-  const StoreProduct noPrice{.id = "b", .localizedPriceString = std::nullopt};
+  const StoreProduct rupees = economy_test::FakeStore::product("a", "\u20B9149.00");
+  const StoreProduct noPrice = economy_test::FakeStore::product("b", "");
   const struct {
     const StoreProduct* product;
     const char* shown;
