@@ -258,6 +258,7 @@ TEST(SocketClient, AnEventOverTheServersMaxPayloadIsNotSent) {
   c.client->emit("small", OrderedJson("x"), [&](const OrderedJson&) { ++answered; });
   ASSERT_TRUE(c.until([&] { return answered == 1; }));
   EXPECT_EQ(c.client->pendingAcks(), 0u);
+  ASSERT_TRUE(peer.waitForEvents("small", 1));
   EXPECT_TRUE(peer.events("big").empty());
   EXPECT_EQ(log.count("Socket: 'big' is 213 bytes, over the server's maxPayload of 100; not sent"), 1);
   EXPECT_TRUE(c.client->isConnected());
@@ -459,6 +460,7 @@ TEST(SocketClient, SpeaksWssToAPeerWithATrustedCertificate) {
   c.client->emit("e", OrderedJson{{"b", 1}, {"a", 2}}, [&](const OrderedJson& a) { got = a.dump(); });
   ASSERT_TRUE(c.until([&] { return !got.empty(); }));
   EXPECT_EQ(got, R"([{"status":"success"}])");
+  ASSERT_TRUE(peer.waitForEvents("e", 1));
   EXPECT_EQ(peer.events("e")[0].payload, R"({"b":1,"a":2})");
 }
 
