@@ -19,6 +19,8 @@ std::unique_ptr<StoreBackend> openGameStoreBackend() {
 Store& installGameStore(Runtime& rt) {
   assert(!rt.findService<Store>() && "the game store is installed before the first prefs()");
   Store& store = rt.addService<Store>(openGameStoreBackend());
+  rt.onPhase(
+      FramePhase::Input, [&store](float) { store.retry(); }, kStoreRetryOrder);
   rt.onPhase(FramePhase::Quit, [&store](float) { store.flush(); });
   return store;
 }
