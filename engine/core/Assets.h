@@ -1,19 +1,15 @@
 #pragma once
-// Where the game's shipped assets live: $QM_ASSET_DIR if set, else the
-// source tree's assets/ folder (the game runs from its build tree).
-#include <cstdlib>
+// Where the game's shipped assets live:
+//   1. $QM_ASSET_DIR when set;
+//   2. the installed copy beside the program (<bin>/../share/<name>, the
+//      relative path fixed by the build's install layout), when it is there;
+//   3. the source tree's assets/ folder (the game runs from its build tree).
 #include <string>
 
 namespace engine {
 
-inline std::string assetRoot() {
-  if (const char* env = std::getenv("QM_ASSET_DIR"); env && *env) return env;
-#ifdef QM_SOURCE_DIR
-  return std::string(QM_SOURCE_DIR) + "/assets";
-#else
-  return "assets";
-#endif
-}
+/// The asset root (see above); the installed one is looked up once.
+std::string assetRoot();
 
 /// Full path of an asset given relative to the asset root ("levels/level_001.json").
 inline std::string assetPath(const std::string& relative) { return assetRoot() + "/" + relative; }

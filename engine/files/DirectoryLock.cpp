@@ -29,6 +29,7 @@ std::optional<long> readPid(int fd) {
 }  // namespace
 
 DirectoryLock DirectoryLock::claim(const Path& dir) {
+  if (dir.empty()) return DirectoryLock(Status::Unavailable);
   const Path file = join(dir, kFileName);
   bool canWrite = true;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

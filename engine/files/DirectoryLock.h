@@ -22,7 +22,8 @@ class DirectoryLock {
 
   static constexpr const char* kFileName = "instance.lock";
 
-  /// Claims `dir` (which must exist). Never blocks.
+  /// Claims `dir` (which must exist; an empty path claims nothing and is
+  /// Unavailable). Never blocks.
   static DirectoryLock claim(const Path& dir);
 
   DirectoryLock(DirectoryLock&& o) noexcept;

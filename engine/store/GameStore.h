@@ -20,11 +20,15 @@ namespace engine {
 std::unique_ptr<StoreBackend> openGameStoreBackend();
 
 /// Adds the game's Store as `rt`'s Store service, retries its unsaved changes
-/// at the start of every frame (Input phase, before anything else) and flushes
-/// it in the Quit phase. Call once, before the first engine::prefs() (asserted).
+/// at the start of every frame (Input phase, before anything else), keeps a
+/// routine due every kStoreRetrySeconds while any wait (so a loop that sleeps
+/// when idle still comes round to retry) and flushes it in the Quit phase.
+/// Call once, before the first engine::prefs() (asserted).
 Store& installGameStore(Runtime& rt);
 
 /// Order of the retry among the Input phase hooks.
 inline constexpr int kStoreRetryOrder = -2000;
+/// Longest time between retries while changes wait, game seconds.
+inline constexpr float kStoreRetrySeconds = 1.0f;
 
 }  // namespace engine

@@ -72,12 +72,15 @@ bool pathExists(const std::filesystem::path& p) {
 // The place refuses writing (a read-only directory, file or file system).
 bool deniedErrno(int e) { return e == EACCES || e == EROFS || e == EPERM; }
 
-// SQLite's ways of saying it can read the file but not write beside it.
+// SQLite's ways of saying it can read the file but not write it now: the
+// place is read-only, or another process holds the lock.
 bool cannotWrite(int rc) {
   switch (rc & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
-    case SQLITE_PERM: return true;
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return true;
     default: return false;
   }
 }
@@ -172,7 +175,7 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   return nullptr;
 }
 
-SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
+SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool readIfReadOnly) {
   close();
   loaded_.clear();
   readOnly_ = false;
@@ -207,7 +210,10 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
     const OpenResult r = openWritable(why);
     if (r != OpenResult::ReadOnly) return r;
   }
-  return openReadOnly(why);
+  if (readIfReadOnly) return openReadOnly(why);
+  readOnly_ = true;
+  readOnlyWhy_ = why;
+  return OpenResult::ReadOnly;
 }
 
 SqliteBackend::OpenResult SqliteBackend::openWritable(std::string& why) {
@@ -387,25 +393,23 @@ bool SqliteBackend::becomeWritable() {
   const auto dir = file_.parent_path();
   if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) return false;
   if (::access(file_.c_str(), W_OK) != 0 && errno != ENOENT) return false;
+  // The store's cache holds every value: only a connection for writing helps.
   std::string why;
-  const OpenResult r = tryOpen(why);
-  loaded_.clear();  // the store's cache holds the newer values
+  const OpenResult r = tryOpen(why, false);
+  loaded_.clear();
   if (r == OpenResult::Ok) {
     log::info("Store: {} can be written again", file_.string());
     return true;
   }
-  if (r != OpenResult::ReadOnly) {
-    // Not even readable now; reads come from the store's cache, writes wait.
-    close();
-    readOnly_ = true;
-    readOnlyWhy_ = why;
-  }
+  close();
+  readOnly_ = true;
+  if (!why.empty()) readOnlyWhy_ = why;
   return false;
 }
 
 bool SqliteBackend::writable() {
   if (!readOnly_ || becomeWritable()) return true;
-  lastError_ = file_.string() + " is read-only: " + readOnlyWhy_;
+  lastError_ = file_.string() + " cannot be written: " + readOnlyWhy_;
   return false;
 }
 

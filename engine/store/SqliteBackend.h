@@ -12,9 +12,10 @@
 // -wal and -shm companions) and replaced by a fresh, empty database.
 //
 // A file that can be read but not written (a read-only directory or file
-// system, a file of another user) is opened read-only: its entries load, every
-// write answers false, and each write or begin() checks (two access() calls)
-// whether the place has become writable, then reopens the file for writing.
+// system, a file of another user, a file another process keeps locked while
+// it opens) is opened read-only: its entries load, every write answers false,
+// and each write or begin() checks (two access() calls) whether the place is
+// writable, then tries to reopen the file for writing.
 // Writes wait at most the lock wait (Store sets a few milliseconds) for a lock
 // held by another process. Failures are not logged here: lastError() names
 // them and the Store logs the first one.
@@ -58,7 +59,7 @@ class SqliteBackend final : public StoreBackend {
   /// True while the file can only be read.
   bool readOnly() const { return readOnly_; }
   /// Longest wait for another process's lock while opening.
-  static constexpr std::chrono::milliseconds kOpenLockWait{1000};
+  static constexpr std::chrono::milliseconds kOpenLockWait{250};
 
  private:
   struct Statements;
@@ -66,7 +67,8 @@ class SqliteBackend final : public StoreBackend {
   enum class OpenResult { Ok, ReadOnly, Corrupt, Unavailable };
 
   SqliteBackend(std::filesystem::path file, const char* vfs);
-  OpenResult tryOpen(std::string& why);
+  /// Opens for writing, else (when `readIfReadOnly`) for reading.
+  OpenResult tryOpen(std::string& why, bool readIfReadOnly = true);
   OpenResult openWritable(std::string& why);
   OpenResult openReadOnly(std::string& why);
   /// Checks the file and reads every entry into loaded_.

@@ -22,6 +22,7 @@ TEST(DirectoryLock, OneHolderAtATimeAndTheClaimEndsWithItsObject) {
   EXPECT_EQ(DirectoryLock::claim(tmp.path()).status(), DirectoryLock::Status::InUse) << "a moved claim still holds";
   moved = DirectoryLock::claim(tmp.path() / "elsewhere-that-does-not-exist");
   EXPECT_EQ(moved.status(), DirectoryLock::Status::Unavailable);
+  EXPECT_EQ(DirectoryLock::claim({}).status(), DirectoryLock::Status::Unavailable) << "no data dir: nothing to claim";
   EXPECT_TRUE(DirectoryLock::claim(tmp.path()).held());
 }
 

@@ -332,31 +332,46 @@ void seed(const fs::path& file) {
 }  // namespace
 
 TEST(StoreFailures, ASecondConnectionHoldingTheLock) {
-  qmtest::TempDir tmp;
-  const fs::path file = tmp.path() / "prefs.db";
-  seed(file);
-  auto s = openStore(file);
-  ASSERT_TRUE(s);
-  Outage outage(*s);
+  struct Case {
+    const char* name;
+    const char* lockSql;
+    bool beforeOpen;
+  } cases[] = {
+      {"a write lock taken while the game plays", "BEGIN IMMEDIATE", false},
+      {"an exclusive lock held since before the game started",
+       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('other', 0, 1)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    seed(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    auto lock = [&] { ASSERT_EQ(sqlite3_exec(other, c.lockSql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    if (c.beforeOpen) lock();
+    engine::log::Capture cap;
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getInt("coins"), 100) << "the stored settings are read";
+    Outage outage(*s);
+    if (!c.beforeOpen) lock();
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  engine::log::Capture cap;
-  writeWhileFailing(*s);
-  expectKeptInMemory(*s);
-  EXPECT_EQ(outage.failed, 1);
-  EXPECT_NE(outage.reason.find("database is locked"), std::string::npos) << outage.reason;
-  EXPECT_EQ(cap.count("Store: cannot save"), 1);
-  EXPECT_FALSE(s->retry());
-  EXPECT_EQ(storedValue(file, "coins"), "100");
+    writeWhileFailing(*s);
+    expectKeptInMemory(*s);
+    EXPECT_EQ(outage.failed, 1);
+    EXPECT_NE(outage.reason.find("database is locked"), std::string::npos) << outage.reason;
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+    EXPECT_FALSE(s->retry());
 
-  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
-  EXPECT_TRUE(s->retry());
-  EXPECT_TRUE(s->saving());
-  EXPECT_EQ(outage.resumed, 1);
-  expectOnDisk(file);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(storedValue(file, "coins"), "100");
+    EXPECT_TRUE(s->retry());
+    EXPECT_TRUE(s->saving());
+    EXPECT_EQ(outage.resumed, 1);
+    expectOnDisk(file);
+  }
 }
 
 TEST(StoreFailures, AFullDisk) {
@@ -437,7 +452,7 @@ TEST(StoreFailures, AReadOnlyDirectory) {
         CHILD_EXPECT(f, !t.commit());
       }
       CHILD_EXPECT(f, !s.saving() && outage.failed == 1);
-      CHILD_EXPECT(f, outage.reason.find("is read-only") != std::string::npos);
+      CHILD_EXPECT(f, outage.reason.find("cannot be written") != std::string::npos);
       CHILD_EXPECT(f, !s.retry());
       CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
       // The cause goes away.
