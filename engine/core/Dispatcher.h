@@ -2,6 +2,8 @@
 // Queue through which other threads (the socket client, web requests) hand work
 // to the main thread. The Runtime drains it once per frame, after updates and
 // tweens; work posted during a drain runs on the next frame.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -12,8 +14,17 @@ class Dispatcher {
  public:
   /// Thread-safe.
   void post(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(fn));
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(fn));
+    }
+    posted_.notify_all();
+  }
+  /// Blocks until something is pending or `timeout` passes (real time);
+  /// answers whether something is pending. For loops that sleep between frames.
+  bool waitForWork(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
   }
   /// Main thread: runs everything posted before the call, in order.
   void drain() {
@@ -31,6 +42,7 @@ class Dispatcher {
 
  private:
   mutable std::mutex mutex_;
+  std::condition_variable posted_;
   std::vector<std::function<void()>> queue_;
 };
 
