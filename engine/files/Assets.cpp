@@ -1,4 +1,4 @@
-#include "engine/core/Assets.h"
+#include "engine/files/Assets.h"
 
 #include <cstdlib>
 #include <filesystem>
