@@ -16,6 +16,7 @@
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/EconomyLayouts.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   engine::log::info("Quillmoor starting");
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
+  game_layers::define();
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);

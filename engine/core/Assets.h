@@ -15,7 +15,7 @@ inline std::string assetRoot() {
 #endif
 }
 
-/// Full path of an asset given relative to the asset root ("levels/level_001.json").
+/// Full path of an asset given relative to the asset root ("config/settings.json").
 inline std::string assetPath(const std::string& relative) { return assetRoot() + "/" + relative; }
 
 }  // namespace engine
