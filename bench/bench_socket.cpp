@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/net/SocketClient.h"
 #include "engine/testing/SocketPeer.h"
 
@@ -25,7 +25,8 @@ engine::testing::SocketPeer& peer() {
 }
 
 struct Connected {
-  engine::Dispatcher dispatcher;
+  engine::Runtime runtime;
+  engine::Dispatcher& dispatcher = runtime.dispatcher();
   std::unique_ptr<engine::net::SocketClient> client;
   bool ok = false;
 
