@@ -6,6 +6,7 @@
 //   quillmoor --art-sheet out.png   write every generated sprite to one sheet
 #include <string>
 
+#include "app/OnlineServices.h"
 #include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
+  registerOnlineHome(rt);
   // The showcase, with a way home and the back key of a screen.
   rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
     demo::buildDemoScene(r);
