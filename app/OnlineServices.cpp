@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/events/GameConfiguration.h"
-#include "foundation/ui/FoundationScenes.h"
 #include "foundation/ui/LayoutKit.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
@@ -21,19 +20,17 @@ void OnlineStartup::start() {
   server->setSocket(ServerSettings::Load());
 }
 
-void registerOnlineHome(engine::Runtime& rt) {
-  rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-    buildPlaceholderScene(r, kHomeSceneName);
-    if (engine::GameObject* canvas = r.findObject("Canvas")) {
-      engine::ui::Image& icon = layout_kit::image(*canvas, "SocketState", "icon_wifi_off", {-430, 800}, {110, 110});
-      icon.raycastTarget = false;
-      auto& state = icon.gameObject().addComponent<SocketState>();
-      state.UIImage = engine::Ref<engine::ui::Image>(&icon);
-      state.spriteWifiConnected = r.service<GameArt>().sprite("icon_wifi_on");
-      state.spriteWifiDisconnected = r.service<GameArt>().sprite("icon_wifi_off");
-    } else {
-      engine::log::error("Home: no canvas for the connection icon");
-    }
-    r.createObject("OnlineStartup").addComponent<OnlineStartup>();
-  });
+void addOnlineServicesToHome(engine::Runtime& rt) {
+  if (engine::GameObject* canvas = rt.findObject("Canvas")) {
+    // Opposite the settings button, below the currency bar.
+    engine::ui::Image& icon = layout_kit::image(*canvas, "SocketState", "icon_wifi_off", {-430, 670}, {110, 110});
+    icon.raycastTarget = false;
+    auto& state = icon.gameObject().addComponent<SocketState>();
+    state.UIImage = engine::Ref<engine::ui::Image>(&icon);
+    state.spriteWifiConnected = rt.service<GameArt>().sprite("icon_wifi_on");
+    state.spriteWifiDisconnected = rt.service<GameArt>().sprite("icon_wifi_off");
+  } else {
+    engine::log::error("Home: no canvas for the connection icon");
+  }
+  rt.createObject("OnlineStartup").addComponent<OnlineStartup>();
 }

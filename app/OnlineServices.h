@@ -1,7 +1,6 @@
 #pragma once
-// The online services in the game. The home scene gets, beside what the
-// foundation builds, the connection icon (top left) and an OnlineStartup
-// that, on the scene's first frame and once per process (while the server
+// The online services in the game. The home scene gets the connection icon
+// (top left) and an OnlineStartup that, on the scene's first frame and once per process (while the server
 // client holds no connection yet), initialises the notification scheduler,
 // creates the two analytics listeners and binds the game-server client to the
 // address of assets/config/GameServer.json (QM_SERVER overrides it).
@@ -13,6 +12,6 @@ class OnlineStartup : public engine::Component {
   void start() override;
 };
 
-/// Registers the home scene again with the online pieces added. Call after
-/// registerFoundationScenes.
-void registerOnlineHome(engine::Runtime& rt);
+/// Adds the icon and the start-up to the home scene being built (its canvas is
+/// the object named "Canvas").
+void addOnlineServicesToHome(engine::Runtime& rt);

@@ -25,14 +25,17 @@ void buildBoard(Runtime& rt) {
   for (int r = 0; r < 14; ++r)
     for (int c = 0; c < 11 - (r % 2); ++c, ++n) {
       auto& g = rt.createObject("b");
-      g.transform().localPosition = {-3.15f + c * 0.63f + (r % 2) * 0.315f, 5.5f - r * 0.5456f, 0};
+      const float col = static_cast<float>(c), row = static_cast<float>(r);
+      const float shift = static_cast<float>(r % 2) * 0.315f;
+      g.transform().localPosition = {-3.15f + col * 0.63f + shift, 5.5f - row * 0.5456f, 0};
       g.addComponent<SpriteRenderer>(art.sprite(kinds[n % 8]));
     }
   // UI on top: panels, buttons and icons.
   const char* ui[] = {"panel", "button_green", "icon_coin", "icon_heart", "icon_star", "icon_gear"};
   for (int i = 0; i < 30; ++i) {
     auto& g = rt.createObject("ui");
-    g.transform().localPosition = {-3 + (i % 6) * 1.2f, -4.5f - (i / 6) * 0.4f, 0};
+    const float col = static_cast<float>(i % 6), row = static_cast<float>(i / 6);
+    g.transform().localPosition = {-3 + col * 1.2f, -4.5f - row * 0.4f, 0};
     auto& sr = g.addComponent<SpriteRenderer>(art.sprite(ui[i % 6]));
     sr.setSortingLayer("UI");
     if (i % 6 < 2) sr.size = {1.1f, 0.5f};

@@ -86,10 +86,10 @@ int App::run() {
       int fps = rt_->time().targetFrameRate > 0 ? rt_->time().targetFrameRate : 60;
       if (minimized_) fps = std::min(fps, 10);
       const double budget = 1.0 / fps;
-      double spent = (SDL_GetPerformanceCounter() - start) / freq;
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
       const Uint64 now = SDL_GetPerformanceCounter();
-      dt = math::clamp(static_cast<float>((now - last) / freq), 0.f, kMaxFrameSeconds);
+      dt = math::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, kMaxFrameSeconds);
       last = now;
     }
   }

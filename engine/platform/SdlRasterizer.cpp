@@ -29,10 +29,10 @@ Image halve(const Image& src) {
         for (int dx = 0; dx < 2; ++dx) {
           int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
           std::uint32_t p = src.at(sx, sy);
-          float pa = (p >> 24) / 255.f;
-          r += (p & 0xff) * pa;
-          g += ((p >> 8) & 0xff) * pa;
-          b += ((p >> 16) & 0xff) * pa;
+          const float pa = Color::byteAt(p, 24);
+          r += static_cast<float>(p & 0xff) * pa;
+          g += static_cast<float>((p >> 8) & 0xff) * pa;
+          b += static_cast<float>((p >> 16) & 0xff) * pa;
           a += pa;
         }
       std::uint32_t px = 0;
@@ -137,7 +137,8 @@ void SdlRasterizer::draw(const DrawList& list, const Letterbox& box, Color clear
       // Level from the on-screen length of the first edge against its texels.
       const Vertex& v0 = it.vertices[0];
       const Vertex& v1 = it.vertices[1];
-      float texels = std::hypot((v1.uv.x - v0.uv.x) * it.texture->width(), (v1.uv.y - v0.uv.y) * it.texture->height());
+      const float tw = static_cast<float>(it.texture->width()), th = static_cast<float>(it.texture->height());
+      float texels = std::hypot((v1.uv.x - v0.uv.x) * tw, (v1.uv.y - v0.uv.y) * th);
       float pixels = Vec2::distance(v0.pos, v1.pos) * box.scale;
       int level = 0;
       if (pixels > 0.5f && texels > pixels * 1.5f)

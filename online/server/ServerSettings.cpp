@@ -1,7 +1,7 @@
 #include "online/server/ServerSettings.h"
 
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 #include "engine/files/Paths.h"
 #include "engine/json/Json.h"
 #include "engine/net/SocketUrl.h"

@@ -48,7 +48,10 @@ struct Game {
     t.runtime.service<engine::SoundBank>().add(std::make_shared<const engine::AudioClip>(
         sound_library::kMusic, std::vector<std::int16_t>(engine::AudioClip::kDefaultRate)));
     registerFoundationScenes(t.runtime);
-    registerOnlineHome(t.runtime);
+    t.runtime.registerScene(kHomeSceneName, [](engine::Runtime& r) {
+      buildPlaceholderScene(r, kHomeSceneName);
+      addOnlineServicesToHome(r);
+    });
   }
   ServerCommunicator& server() { return *ServerCommunicator::Instance(); }
   bool pump(const std::function<bool()>& pred) {
