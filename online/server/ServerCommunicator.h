@@ -47,7 +47,7 @@
 #include "foundation/data/SaveUploader.h"
 #include "foundation/events/OnlineEvents.h"
 #include "foundation/events/Singleton.h"
-#include "online/purchases/StoreProduct.h"
+#include "online/device/StoreProduct.h"
 #include "online/server/ServerSettings.h"
 
 class ServerCommunicator : public Singleton<ServerCommunicator>, public ISaveUploader {
