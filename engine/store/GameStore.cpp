@@ -31,7 +31,9 @@ Store& installGameStore(Runtime& rt) {
   rt.onPhase(
       FramePhase::Input, [&store](float) { store.retry(); }, kStoreRetryOrder);
   rt.onPhase(FramePhase::Quit, [&store](float) { store.flush(); });
-  store.savingFailed.connect([&rt, &store](const std::string&) { rt.startRoutine(wakeWhileUnsaved(store)); });
+  store.savingFailed.connect([&rt, &store](const std::string&) {
+    if (!rt.shutDown()) rt.startRoutine(wakeWhileUnsaved(store));
+  });
   return store;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/store/Store.h"
 
 SaveWarning::SaveWarning(engine::Runtime& rt) {
+  // Made first, so the toasts outlive this service at teardown.
+  auto& toast = rt.service<engine::os::Toast>();
   failed_ = rt.service<engine::Store>().savingFailed.connect(
-      [&rt](const std::string&) { rt.service<engine::os::Toast>().show(kText, kToastSeconds); });
+      [&toast](const std::string&) { toast.show(kText, kToastSeconds); });
 }

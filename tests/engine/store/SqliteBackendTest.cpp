@@ -478,7 +478,9 @@ TEST(GameStore, UnsavedChangesAreWrittenAtTheStartOfTheNextFrame) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::size_t routinesBefore = t.runtime.routines().count();
   EXPECT_FALSE(store.setInt("coins", 90));
+  EXPECT_EQ(t.runtime.routines().count(), routinesBefore + 1) << "a loop that sleeps when idle still wakes to retry";
   t.driver.step();
   t.driver.step();
   EXPECT_FALSE(store.saving());
@@ -488,4 +490,6 @@ TEST(GameStore, UnsavedChangesAreWrittenAtTheStartOfTheNextFrame) {
   t.driver.step();
   EXPECT_TRUE(store.saving());
   EXPECT_EQ(storedValue(file, "coins"), "90");
+  t.driver.runFor(engine::kStoreRetrySeconds * 2);
+  EXPECT_EQ(t.runtime.routines().count(), routinesBefore) << "and stops once all is saved";
 }
