@@ -10,10 +10,21 @@ namespace engine {
 
 class Dispatcher {
  public:
-  /// Thread-safe.
+  /// Thread-safe. Wakes a sleeping main loop (see setWakeHook).
   void post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(fn));
+      wake = wake_;
+    }
+    if (wake) wake();
+  }
+  /// Called on the posting thread after each post; the main loop sets it to
+  /// interrupt its idle wait. Thread-safe.
+  void setWakeHook(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(fn));
+    wake_ = std::move(wake);
   }
   /// Main thread: runs everything posted before the call, in order.
   void drain() {
@@ -32,6 +43,7 @@ class Dispatcher {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
+  std::function<void()> wake_;
 };
 
 }  // namespace engine
