@@ -157,4 +157,21 @@ bool writeFileAtomic(const Path& file, std::string_view data, unsigned mode) {
   return true;
 }
 
+bool appendFile(const Path& file, std::string_view data, unsigned mode) {
+  if (file.empty() || !file.has_filename()) {
+    log::error("Files: cannot append to an empty file name");
+    return false;
+  }
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) {
+    log::error("Files: cannot open {} for appending: {}", file.string(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, data);
+  const int writeErr = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) log::error("Files: cannot append to {}: {}", file.string(), std::strerror(writeErr));
+  return ok;
+}
+
 }  // namespace engine::files

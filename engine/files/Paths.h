@@ -38,4 +38,8 @@ std::optional<std::string> readFile(const Path& file, bool logMissing = false);
 /// the old file is left untouched.
 bool writeFileAtomic(const Path& file, std::string_view data, unsigned mode = 0600);
 
+/// Appends `data` to `file` in one write (lines of a log stay whole), creating
+/// the file with `mode` when missing. False (logged) on failure.
+bool appendFile(const Path& file, std::string_view data, unsigned mode = 0600);
+
 }  // namespace engine::files

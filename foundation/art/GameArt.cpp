@@ -465,6 +465,14 @@ Shape note() {
 
 Shape slash() { return segment({24, 104}, {104, 24}, 6); }
 
+// A dot and three arcs opening upwards from it.
+Shape wifi() {
+  const Vec2 c{64, 100};
+  Shape wedge = intersect(halfPlane(c, {-1, -1}), halfPlane(c, {1, -1}));
+  Shape arcs = unite(ring(c, 30, 6), unite(ring(c, 54, 6), ring(c, 78, 6)));
+  return unite(circle(c, 9), intersect(arcs, wedge));
+}
+
 Shape gearShape() {
   Shape g = circle({64, 64}, 38);
   for (int i = 0; i < 8; ++i) g = unite(g, box(Vec2{64, 64} + math::rotate({0, 42}, i * 45.f), {9, 12}, 3, -i * 45.f));
@@ -680,6 +688,13 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
                      p.fill(l, paint::linear({0, 30}, lighten(kGold, 0.4f), {0, 108}, darken(kGold, 0.15f)));
                      p.fill(circle({64, 76}, 7), darken(kGoldDark, 0.4f));
                      p.fill(box({64, 88}, {3, 8}, 1.5f), darken(kGoldDark, 0.4f));
+                   });
+                 }});
+    t.push_back({"icon_wifi_on", [] { return icon([](Painter& p) { glyph(p, wifi(), Color::hex(0x7CE05C)); }); }});
+    t.push_back({"icon_wifi_off", [] {
+                   return icon([](Painter& p) {
+                     glyph(p, wifi(), Color::hex(0xB4BAC6));
+                     glyph(p, slash(), Color::hex(0xFF5A5A));
                    });
                  }});
     t.push_back({"icon_infinity", [] { return icon([](Painter& p) { glyph(p, infinityShape()); }); }});

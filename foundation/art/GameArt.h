@@ -23,7 +23,7 @@
 //   icons         icon_coin, icon_ad_coin, icon_heart, icon_star, icon_star_empty,
 //                 icon_gear, icon_sound_on, icon_sound_off, icon_music_on,
 //                 icon_music_off, icon_close, icon_play, icon_pause, icon_lock,
-//                 icon_infinity
+//                 icon_infinity, icon_wifi_on, icon_wifi_off (connection)
 //   UI            button_green, button_blue, button_orange, button_grey (9-sliced),
 //                 panel (cream with border, 9-sliced), dimmer (black, 60% alpha),
 //                 pill (white fully rounded bar, 9-sliced; tint it)

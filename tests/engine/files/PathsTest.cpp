@@ -133,3 +133,17 @@ TEST(Paths, FailuresLogAndLeaveOldFile) {
     if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
   EXPECT_EQ(leftovers, 0);
 }
+
+TEST(Paths, AppendAddsToTheEndAndCreatesPrivateFiles) {
+  qmtest::TempDir tmp;
+  auto f = tmp.path() / "events.jsonl";
+  EXPECT_TRUE(files::appendFile(f, "one\n"));
+  EXPECT_TRUE(files::appendFile(f, "two\n"));
+  EXPECT_EQ(files::readFile(f), "one\ntwo\n");
+  EXPECT_EQ(qmtest::modeOf(f), 0600u);
+
+  engine::log::Capture cap;
+  EXPECT_FALSE(files::appendFile(tmp.path() / "nodir" / "f", "x"));
+  EXPECT_TRUE(cap.contains("nodir"));
+  EXPECT_FALSE(files::appendFile(tmp.path(), "x")) << "a directory is not a file";
+}

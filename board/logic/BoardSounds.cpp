@@ -1,0 +1,10 @@
+#include "board/logic/BoardSounds.h"
+
+#include "foundation/sound/SoundPlayer.h"
+
+void BoardSounds::play(std::string_view name) {
+  if (sink)
+    sink(name);
+  else
+    SoundPlayer::PlaySoundFx(std::string(name));
+}
