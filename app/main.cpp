@@ -9,7 +9,9 @@
 #include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/files/BakeCache.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
   engine::log::info("Quillmoor starting");
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
+  // Painted art and synthesised sounds from earlier starts.
+  const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
+  rt.service<GameArt>().setCache(&cache);
+  rt.service<engine::SoundBank>().setCache(&cache);
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
@@ -74,6 +80,14 @@ int main(int argc, char** argv) {
     scene = kHomeSceneName;
   }
   rt.loadSceneNow(scene);
+  // The first screen's sprites are painted; sounds are made on a worker (the
+  // music starts when it is ready), and the other sprites are baked for the
+  // next start once the first frame is on screen.
+  rt.service<engine::SoundBank>().loadInBackground();
+  rt.startRoutine([](engine::Runtime& r) -> engine::Routine {
+    co_await engine::EndOfFrame{};
+    r.service<GameArt>().bakeInBackground();
+  }(rt));
   if (!screenshot.empty()) {
     app.runHeadlessFrames(30);
     bool ok = app.render().saveScreenshot(screenshot);

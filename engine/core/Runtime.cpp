@@ -24,7 +24,17 @@ Runtime::Runtime(std::unique_ptr<WallClock> clock)
 
 Runtime::~Runtime() {
   shutdown();
-  services_.clear();
+  // Newest first: a service may use the ones made before it until it goes.
+  while (!services_.empty()) {
+    std::unique_ptr<Service> last = std::move(services_.back());
+    services_.pop_back();
+    for (auto it = serviceIndex_.begin(); it != serviceIndex_.end(); ++it)
+      if (it->second == last.get()) {
+        serviceIndex_.erase(it);
+        break;
+      }
+    last.reset();
+  }
   serviceIndex_.clear();
   if (g_current == this) g_current = previous_;
 }
