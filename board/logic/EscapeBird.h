@@ -22,4 +22,6 @@ class EscapeBird {
   virtual void playCelebrationAnimation() = 0;
   /// The bird's current row (rows below the board allowed).
   virtual int currentRow() const = 0;
+  /// The bird's current column.
+  virtual int currentColumn() const = 0;
 };

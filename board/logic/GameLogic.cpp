@@ -235,8 +235,10 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     if (playerBubbles) playerBubbles->OnIGBBubbleShot();
     Bubble* touched = lastTouchedBubble.get();
     if (didBubbleCollideWithTop) {
+      // It struck the top line: the right-most bubble of row 0 (not the booster, which now stands there).
       touched = nullptr;
-      for (int c = level->widthOfRow(0) - 1; c >= 0 && !touched; --c) touched = level->GetTile(0, c);
+      for (int c = level->widthOfRow(0) - 1; c >= 0 && !touched; --c)
+        if (Bubble* b = level->GetTile(0, c); b != booster) touched = b;
     }
     const IGBBubbleType type = booster->Type;
     const engine::Vec3 at = booster->worldPosition();

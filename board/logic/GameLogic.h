@@ -120,7 +120,7 @@ class GameLogic : public BoardEvents {
   void StartGame();
   /// Some part of the turn's work is done: move the bird, send waiting wings,
   /// then complete the turn (or, with no turn open, check the goals).
-  void checkTurnCompletion();
+  void checkTurnCompletion() override;
   void CheckGoals();
   void EndGame();
   /// A timer level's board reached its bottom line.
@@ -172,10 +172,19 @@ class GameLogic : public BoardEvents {
   void RemoveCover(ColorBubble& bubble);
   void ResolveTouchedClouds(Bubble& shot);
   /// Wings with nowhere to go: wings and bubble back to their pools, no credit.
-  void destroyFlyingBubble(Bubble* b);
+  void destroyFlyingBubble(Bubble* b) override;
   void removeWings(Bubble& b);
   /// The shooting colours become the colours on the board.
   void UpdateAvailableColors();
+
+  // ---- what the blockers read and ask (BoardEvents) -------------------------
+  bool isTurnActive() const override { return currentTurnActive; }
+  int turnCount() const override { return turnNumber; }
+  LevelObjectiveType levelKind() const override;
+  std::vector<ColorBubbleType> availableColours() const override;
+  std::optional<LevelUtils::Cell> birdCell() const override;
+  void removeFloatingObject(Bubble* b) override;
+  void performScroll() override;
 
   /// The level's first goal is BirdEscape.
   bool isBirdLevel() const;

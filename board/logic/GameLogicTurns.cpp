@@ -45,6 +45,28 @@ EscapeBird* GameLogic::bird() const {
   return obj ? obj->getComponent<EscapeBird>() : nullptr;
 }
 
+LevelObjectiveType GameLogic::levelKind() const {
+  return levelInfo ? levelInfo->levelType() : LevelObjectiveType::ClearAllBubbles;
+}
+
+std::vector<ColorBubbleType> GameLogic::availableColours() const {
+  return levelInfo ? levelInfo->AvailableColors : std::vector<ColorBubbleType>{};
+}
+
+std::optional<LevelUtils::Cell> GameLogic::birdCell() const {
+  const EscapeBird* b = bird();
+  if (!b) return std::nullopt;
+  return LevelUtils::Cell{b->currentRow(), b->currentColumn()};
+}
+
+void GameLogic::removeFloatingObject(Bubble* b) {
+  std::erase_if(floatingObjects, [b](const engine::Ref<Bubble>& r) { return r.get() == b || !r; });
+}
+
+void GameLogic::performScroll() {
+  if (gameScroll) gameScroll->PerformScroll();
+}
+
 int GameLogic::birdRow() const {
   const EscapeBird* b = bird();
   return b ? b->currentRow() : 0;

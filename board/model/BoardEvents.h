@@ -1,8 +1,8 @@
 #pragma once
 // The shot resolution as the bubbles see it: the board, its layout, the effect
 // pools and the calls a bubble makes when its flight ends or it leaves the
-// board; and the turn controller as the queue, the launcher, the scroll, the
-// bird and the blockers see it. GameLogic implements the hooks; each does
+// board; and the turn controller as the chameleon and the wings see it.
+// GameLogic implements the hooks; each does
 // nothing (or answers a quiet default) otherwise, so a board without a
 // resolution (a preview, a model test) uses this class as is.
 #include <optional>
@@ -42,44 +42,24 @@ class BoardEvents : public engine::Component {
   virtual void setBubblesBurstScore(const std::vector<Bubble*>& /*bubbles*/) {}
   virtual void setBubbleDroppedScore(Bubble* /*b*/) {}
 
-  // ---- the turn controller -------------------------------------------------
-  /// The attempt has been won or lost (goal checks stop).
-  virtual bool hasGameEnded() const { return false; }
-  /// Play is on: set at the start of play and by a continue, cleared at the end.
-  virtual bool hasGameStarted() const { return false; }
+  // ---- the turn controller, as the blockers that act between shots see it ----
   /// A turn is in progress (from a shot to its completion).
   virtual bool isTurnActive() const { return false; }
   /// Turns started since the game scene was loaded.
   virtual int turnCount() const { return 0; }
-  /// Input stays locked while boosters or voids chain.
-  virtual bool holdsInputForChains() const { return false; }
   /// The level's kind (its first goal's type).
   virtual LevelObjectiveType levelKind() const { return LevelObjectiveType::ClearAllBubbles; }
   /// The level's colours, in their order.
   virtual std::vector<ColorBubbleType> availableColours() const { return {}; }
   /// The bird's cell, while a bird exists.
   virtual std::optional<LevelUtils::Cell> birdCell() const { return std::nullopt; }
-
-  /// A shot (or a bubble fed to the charge orb) opens a turn: the turn is
-  /// active and the turn count goes up by one.
-  virtual void openTurn() {}
   /// Some part of the turn's work is done; the turn completes when all is.
   virtual void checkTurnCompletion() {}
-  /// A bubble was shot: the scorer starts the turn (its combo multiplier).
-  virtual void startScoringTurn() {}
-  /// Destroys one bubble as a wave would (its effect, its score, its credit).
-  virtual void DestroyBubble(Bubble* /*b*/) {}
-  /// Drops `b` after `delaySeconds`, counted as an open wave meanwhile.
-  virtual void destroyBubbleFallingDelayed(Bubble* /*b*/, float /*delaySeconds*/) {}
   /// A winged bubble with nowhere to land: its wings and itself go back to
-  /// their pools, its cell is cleared; no score, no credit.
+  /// their pools, its cell is cleared, it leaves the floating list; no credit.
   virtual void destroyFlyingBubble(Bubble* /*b*/) {}
-  /// A winged bubble has landed (or is gone): it leaves the floating list.
+  /// A winged bubble has landed: it leaves the floating list.
   virtual void removeFloatingObject(Bubble* /*b*/) {}
   /// Asks the board to scroll after a change (nothing on timer levels).
   virtual void performScroll() {}
-  /// The board of a timer level has reached the bottom line.
-  virtual void timerLevelFailed() {}
-  /// The bird has reached `row` (a bird level is won at row 0).
-  virtual void setBirdRow(int /*row*/) {}
 };

@@ -46,18 +46,17 @@ void addCollider(GameObject& g) {
   c.setLayer("Bubble");
 }
 
-/// A bubble object: collider, the kind (set up by `setup`), art child, Falling.
+/// A bubble object of one kind (set up by `setup`).
 template <class Kind>
-engine::Template bubble(std::string name, std::string sprite, std::function<void(Kind&)> setup = nullptr,
-                        int order = BubbleTemplates::kArtOrder) {
-  return {std::move(name), [sprite = std::move(sprite), setup, order](GameObject& g) {
-            addCollider(g);
-            auto& sr = addArt(g, sprite, order);
-            addAnimator(sr.gameObject());
-            auto& kind = g.addComponent<Kind>();
-            if (setup) setup(kind);
-            g.addComponent<Falling>();
-          }};
+engine::Template kindBubble(std::string name, std::string sprite, std::function<void(Kind&)> setup = nullptr,
+                            int order = BubbleTemplates::kArtOrder) {
+  return BubbleTemplates::bubble(
+      std::move(name), std::move(sprite),
+      [setup](GameObject& g) {
+        auto& kind = g.addComponent<Kind>();
+        if (setup) setup(kind);
+      },
+      order);
 }
 
 template <class E>
@@ -68,6 +67,22 @@ std::string lower(E e) {
 }
 
 }  // namespace
+
+engine::Template BubbleTemplates::bubble(std::string name, std::string sprite,
+                                         std::function<void(engine::GameObject&)> addKind, int order) {
+  return {std::move(name), [sprite = std::move(sprite), addKind, order](GameObject& g) {
+            addCollider(g);
+            auto& sr = addArt(g, sprite, order);
+            addAnimator(sr.gameObject());
+            if (addKind) addKind(g);
+            g.addComponent<Falling>();
+          }};
+}
+
+engine::SpriteRenderer& BubbleTemplates::artChild(engine::GameObject& parent, const std::string& sprite, int order,
+                                                  const char* name) {
+  return addArt(parent, sprite, order, name);
+}
 
 const std::string& BubbleTemplates::chameleonSprite(ColorBubbleType colour) {
   static const std::array<std::string, 5> names = {"chameleon_red", "chameleon_green", "chameleon_blue",
@@ -92,19 +107,19 @@ const std::string& BubbleTemplates::boosterSprite(IGBBubbleType type) {
 }
 
 engine::Template BubbleTemplates::colorBubble(ColorBubbleType colour) {
-  return bubble<ColorBubble>("bubble_" + lower(colour), GameArt::bubbleName(static_cast<int>(colour)),
-                             [colour](ColorBubble& b) { b.Type = colour; });
+  return kindBubble<ColorBubble>("bubble_" + lower(colour), GameArt::bubbleName(static_cast<int>(colour)),
+                                 [colour](ColorBubble& b) { b.Type = colour; });
 }
 
 engine::Template BubbleTemplates::chameleon(ColorBubbleType colour) {
-  return bubble<BlockerChameleonBubble>("chameleon", chameleonSprite(colour),
-                                        [colour](BlockerChameleonBubble& b) { b.Type = colour; });
+  return kindBubble<BlockerChameleonBubble>("chameleon", chameleonSprite(colour),
+                                            [colour](BlockerChameleonBubble& b) { b.Type = colour; });
 }
 
 engine::Template BubbleTemplates::blocker(BlockerBubbleType type) {
   switch (type) {
-    case BlockerBubbleType::IronBubble: return bubble<BlockerBubble>("iron", "blocker_iron");
-    case BlockerBubbleType::SpiderWeb: return bubble<BlockerSpiderWeb>("web", "overlay_web", nullptr, kWebOrder);
+    case BlockerBubbleType::IronBubble: return kindBubble<BlockerBubble>("iron", "blocker_iron");
+    case BlockerBubbleType::SpiderWeb: return kindBubble<BlockerSpiderWeb>("web", "overlay_web", nullptr, kWebOrder);
     case BlockerBubbleType::Chameleon: return chameleon(ColorBubbleType::Green);
     case BlockerBubbleType::FlyingBubble:
       return {"wings", [](GameObject& g) {
@@ -116,8 +131,8 @@ engine::Template BubbleTemplates::blocker(BlockerBubbleType type) {
 }
 
 engine::Template BubbleTemplates::special(SpecialBubbleType type) {
-  return bubble<SpecialBubble>("special_" + lower(type), specialSprite(type),
-                               [type](SpecialBubble& b) { b.Type = type; });
+  return kindBubble<SpecialBubble>("special_" + lower(type), specialSprite(type),
+                                   [type](SpecialBubble& b) { b.Type = type; });
 }
 
 engine::Template BubbleTemplates::collectable(CollectableBubbleType type) {
@@ -152,7 +167,7 @@ engine::Template BubbleTemplates::cover(CoverType type) {
 }
 
 engine::Template BubbleTemplates::inGameBooster(IGBBubbleType type) {
-  return bubble<IGBBubble>("booster_" + lower(type), boosterSprite(type), [type](IGBBubble& b) { b.Type = type; });
+  return kindBubble<IGBBubble>("booster_" + lower(type), boosterSprite(type), [type](IGBBubble& b) { b.Type = type; });
 }
 
 void BubbleTemplates::fill(BubblePool& pools, int initialSize) {

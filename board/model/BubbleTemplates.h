@@ -9,11 +9,16 @@
 // "animSprite" child shown while it flies to the goal counter. Overlays sit on
 // their bubble: covers at order 2 (a colour bubble's second child), the web at
 // order 3, the wings over them at order 4.
+#include <functional>
 #include <string>
 
 #include "board/model/BubblePool.h"
 #include "engine/core/Runtime.h"
 #include "foundation/events/GameTypes.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 struct BubbleTemplates {
   static constexpr int kArtOrder = 1;
@@ -31,6 +36,15 @@ struct BubbleTemplates {
   /// Ice or cloud; None has no template (an empty one that logs).
   static engine::Template cover(CoverType type);
   static engine::Template inGameBooster(IGBBubbleType type);
+
+  /// A bubble object as above: collider, an art child showing `sprite` at
+  /// `order` with its animator, the kind (`addKind` adds the kind's component
+  /// and anything else it carries), then Falling.
+  static engine::Template bubble(std::string name, std::string sprite, std::function<void(engine::GameObject&)> addKind,
+                                 int order = kArtOrder);
+  /// A child of `parent` named `name` showing `sprite` on sorting layer "Bubbles".
+  static engine::SpriteRenderer& artChild(engine::GameObject& parent, const std::string& sprite, int order,
+                                          const char* name);
 
   /// Sprite names in the game art.
   static const std::string& chameleonSprite(ColorBubbleType colour);

@@ -5,6 +5,7 @@
 #include "board/model/BlockerBubble.h"
 #include "board/model/BoardEvents.h"
 #include "board/model/CollectableBubble.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,6 +15,27 @@ namespace tw = engine::tween;
 
 float IGBBubble::hookSeconds(engine::Vec3 from, engine::Vec3 to) {
   return std::max(0.3f, engine::Vec3::distance(from, to) / AnimationConstants::hookSpeed);
+}
+
+void IGBBubble::playAnimation(IGBBubbleAnimationType animation) {
+  if (!animator) animator = gameObject().getComponentInChildren<engine::SkeletonAnimation>(true);
+  engine::SkeletonAnimation* skel = animator.get();
+  if (!skel) return;
+  switch (animation) {
+    case IGBBubbleAnimationType::idle:
+      if (Type == IGBBubbleType::Beam && !spawn.empty()) {
+        skel->setAnimation(0, spawn, false);
+        if (!idle.empty()) skel->addAnimation(0, idle, true, skel->clipDuration(spawn));
+      } else if (!idle.empty()) {
+        skel->setAnimation(0, idle, true);
+      }
+      break;
+    case IGBBubbleAnimationType::aiming:
+      if (!aiming.empty()) skel->setAnimation(0, aiming, true);
+      break;
+    case IGBBubbleAnimationType::takeoff:
+    case IGBBubbleAnimationType::flying: break;
+  }
 }
 
 bool IGBBubble::flyBooster(const std::vector<engine::Vec3>& path, std::vector<Bubble*>& collided, bool topRow) {
@@ -43,9 +65,13 @@ void IGBBubble::flyHammer(std::vector<Bubble*> collided) {
   if (!collided.empty() && collided.front()) transform().setPosition(collided.front()->worldPosition());
   destroyPostAnimation();
   BoardEvents* logic = gameLogic.get();
-  if (logic) logic->setBubblesBurstScore(collided);
-  invoke(kHammerDelay, [this, collided] {
-    if (BoardEvents* l = gameLogic.get()) l->RingExplodeBubbles(collided, false, 0.05f);
+  if (!logic) return;
+  logic->setBubblesBurstScore(collided);
+  // Timed on the resolution, not on the hammer: its blast may send it back to
+  // its pool (which stops what it runs) before the pop.
+  engine::Ref<BoardEvents> ref(logic);
+  logic->invoke(kHammerDelay, [ref, collided] {
+    if (BoardEvents* l = ref.get()) l->RingExplodeBubbles(collided, false, 0.05f);
   });
 }
 

@@ -10,16 +10,30 @@
 //   Hook                       thrown to the first collided bubble and pulled back
 //                              (see flyHook)
 // The booster kinds fill the animation hooks and Resolve; the base plays nothing.
+#include <string>
 #include <vector>
 
 #include "board/model/Bubble.h"
 #include "foundation/events/GameTypes.h"
 
 class Level;
+namespace engine {
+class SkeletonAnimation;
+}
 
 class IGBBubble : public Bubble {
  public:
+  enum class IGBBubbleAnimationType { idle = 0, aiming = 1, takeoff = 2, flying = 3 };
+
   IGBBubbleType Type = IGBBubbleType::ColorBomb;
+  /// Poses of the booster's skeletal animation (clip names; empty: the kind has none).
+  std::string spawn, idle, aiming;
+  /// Found on first use among the object's children; a booster without one plays no poses.
+  engine::Ref<engine::SkeletonAnimation> animator;
+
+  /// Idle: the Beam plays `spawn` once, then `idle` looped; the others loop
+  /// `idle`. Aiming: loops `aiming` when the kind has one. Takeoff, flying: nothing.
+  void playAnimation(IGBBubbleAnimationType animation);
   /// The bubbles this booster takes when it lands; the base takes none.
   virtual std::vector<Bubble*> Resolve(Level& /*level*/, Bubble* /*shot*/, Bubble* /*touched*/) { return {}; }
 

@@ -16,6 +16,8 @@ void ParticleToTarget::onEnable() {
   }
 }
 
+void ParticleToTarget::onDisable() { callback = nullptr; }
+
 void ParticleToTarget::start() {
   if (!system) system = getComponent<engine::ParticleSystem>();
   if (!system) {

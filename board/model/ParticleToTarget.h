@@ -34,6 +34,7 @@ class ParticleToTarget : public engine::Component {
 
  protected:
   void onEnable() override;
+  void onDisable() override;
   void start() override;
   void update(float dt) override;
 

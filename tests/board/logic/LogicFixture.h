@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/boosters/BoosterTemplates.h"
 #include "board/logic/BoardScroll.h"
 #include "board/logic/BoardSounds.h"
 #include "board/logic/BubbleQueue.h"
@@ -37,7 +38,6 @@
 #include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
-#include "board/model/BubbleTemplates.h"
 #include "board/model/ClearBubblesGoal.h"
 #include "board/model/CollectableBubble.h"
 #include "board/model/ColorBubble.h"
@@ -277,7 +277,7 @@ class Scene {
 
     logic = &rt.createObject("GameLogic").addComponent<RecordingLogic>();
     pools = &rt.createObject("BubblePool").addComponent<BubblePool>();
-    BubbleTemplates::fill(*pools);
+    BoosterTemplates::fill(*pools);
     pools->InitializeAll();
     fx = &rt.createObject("FxPool").addComponent<FxPool>();
     EffectTemplates::fill(*fx);
@@ -307,7 +307,7 @@ class Scene {
     info.Columns = columns;
     info.Rows = static_cast<int>(rows.size()) + extraRows;
     info.NumBubbles = 10;
-    info.Star1Score = 100;
+    info.Star1Score = 0;  // a cleared board keeps the score it made
     info.Star2Score = 200;
     info.Star3Score = 300;
     info.AvailableColors = {ColorBubbleType::Red, ColorBubbleType::Green, ColorBubbleType::Blue};

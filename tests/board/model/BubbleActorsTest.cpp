@@ -747,13 +747,21 @@ TEST(BubbleEffects, ParticlesSteerFromBirthToTheTargetThenTheEffectGoesBackToIts
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(obj->activeSelf());
   EXPECT_EQ(fx.pool->available(), 1u);
-  // Reused, not destroyed; it plays again and calls back again.
+  // Reused, not destroyed; it plays again, but the callback of its last use
+  // is gone: only this use's callback fires.
   ASSERT_EQ(fx.pool->GetObject(), obj);
   s.t.driver.stepFrames(2);
-
   EXPECT_EQ(ps->particleCount(), 3);
   s.t.driver.runFor(1.0);
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(obj->activeSelf());
+
+  ASSERT_EQ(fx.pool->GetObject(), obj);
+  int second = 0;
+  steer->setCallback([&] { ++second; });
+  s.t.driver.runFor(1.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST(BubbleEffects, ParticleSteeringWithoutASystemSwitchesItselfOff) {

@@ -1,0 +1,22 @@
+#include "board/boosters/IGBBeamBubble.h"
+
+#include "board/logic/BoardSounds.h"
+#include "board/model/PoolReturn.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+
+void IGBBeamBubble::onEnabled() { transform().localEulerAngles = {0, 0, 0}; }
+
+void IGBBeamBubble::destroyPostAnimation() { startRoutine(shot()); }
+
+engine::Routine IGBBeamBubble::shot() {
+  if (!animator) animator = gameObject().getComponentInChildren<engine::SkeletonAnimation>(true);
+  float seconds = 0;
+  if (auto* skel = animator.get()) {
+    skel->setAnimation(0, shoot, false);
+    seconds = skel->clipDuration(shoot);
+  }
+  BoardSounds::Play(runtime(), "Beam");
+  co_await engine::WaitSeconds{seconds};
+  returnToPool(&gameObject());
+}
