@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <pthread.h>
+
 #include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
 
@@ -95,6 +97,7 @@ void SoundBank::loadInBackground() {
   pending_.insert(names.begin(), names.end());
   stop_ = std::make_shared<std::atomic<bool>>(false);
   worker_ = std::thread([this, src = source_, names, stop = stop_, alive = std::weak_ptr<bool>(alive_)] {
+    pthread_setname_np(pthread_self(), "qm-sounds");
     for (const std::string& name : names) {
       if (*stop) return;
       std::optional<AudioClip> made = make(src, name);

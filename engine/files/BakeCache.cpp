@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -23,6 +22,19 @@ std::uint64_t fnv(std::string_view s, std::uint64_t h = 1469598103934665603ull) 
     h *= 1099511628211ull;
   }
   return h;
+}
+
+// Checksum of an entry's bytes, eight at a time.
+std::uint64_t checksum(std::string_view s) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, s.data() + i, 8);
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  return fnv(s.substr(i), h);
 }
 
 template <class T>
@@ -73,19 +85,25 @@ bool BakeCache::contains(std::string_view kind, std::uint64_t key) const {
 std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t key) const {
   if (!enabled()) return std::nullopt;
   const auto path = pathOf(kind, key);
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string data;
+  {
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) return std::nullopt;
+    const std::streamoff size = f.tellg();
+    if (size < 0) return std::nullopt;
+    data.resize(static_cast<std::size_t>(size));
+    f.seekg(0);
+    f.read(data.data(), size);
+    if (!f) data.clear();  // read as damaged below
+  }
   std::size_t pos = 4;
   auto storedKey = get<std::uint64_t>(data, pos);
   auto size = get<std::uint64_t>(data, pos);
   bool ok = data.size() >= kHeader + 8 && std::memcmp(data.data(), kMagic, 4) == 0 && storedKey == key && size &&
             *size == data.size() - kHeader - 8;
-  std::string payload;
   if (ok) {
-    payload = data.substr(kHeader, static_cast<std::size_t>(*size));
-    std::size_t at = kHeader + payload.size();
-    ok = get<std::uint64_t>(data, at) == fnv(payload);
+    std::size_t at = kHeader + static_cast<std::size_t>(*size);
+    ok = get<std::uint64_t>(data, at) == checksum(std::string_view(data).substr(kHeader, *size));
   }
   if (!ok) {
     ++rejected_;
@@ -95,7 +113,9 @@ std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t 
     return std::nullopt;
   }
   ++hits_;
-  return payload;
+  data.resize(kHeader + static_cast<std::size_t>(*size));
+  data.erase(0, kHeader);
+  return data;
 }
 
 bool BakeCache::write(std::string_view kind, std::uint64_t key, std::string_view bytes) const {
@@ -107,7 +127,7 @@ bool BakeCache::write(std::string_view kind, std::uint64_t key, std::string_view
   put<std::uint64_t>(data, key);
   put<std::uint64_t>(data, bytes.size());
   data.append(bytes);
-  put<std::uint64_t>(data, fnv(bytes));
+  put<std::uint64_t>(data, checksum(bytes));
   // A name of its own per writer, renamed over the entry when whole.
   static std::atomic<unsigned> writes{0};
   const auto tmp = path.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(writes++);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -65,18 +67,29 @@ Image resampleRegion(const Image& src, RectF region, int w, int h, bool flipX, b
     rowLo = std::min(rowLo, t.first);
     rowHi = std::max(rowHi, t.first + static_cast<int>(t.weights.size()));
   }
-  // Horizontal pass into premultiplied floats, one row of `w` per source row.
+  // An opaque region needs no alpha weighting.
+  bool opaque = true;
+  for (int y = rowLo; y < rowHi && opaque; ++y)
+    for (int x = lx; x < hx; ++x)
+      if ((src.at(x, y) >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+
+  // Horizontal pass into (premultiplied) floats, one row of `w` per source row.
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
   const std::size_t rows = static_cast<std::size_t>(rowHi - rowLo);
-  std::vector<float> mid(rows * static_cast<std::size_t>(w) * 4);
+  std::unique_ptr<float[]> mid(new float[rows * stride]);
   for (int sy = rowLo; sy < rowHi; ++sy) {
-    float* out = &mid[static_cast<std::size_t>(sy - rowLo) * static_cast<std::size_t>(w) * 4];
+    float* out = &mid[static_cast<std::size_t>(sy - rowLo) * stride];
     const std::uint32_t* row = &src.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width)];
     for (int x = 0; x < w; ++x) {
       const Tap& t = tx[static_cast<std::size_t>(x)];
       float r = 0, g = 0, b = 0, a = 0;
       for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        std::uint32_t p = row[static_cast<std::size_t>(t.first) + k];
-        float pa = static_cast<float>(p >> 24) * t.weights[k];
+        const std::uint32_t p = row[static_cast<std::size_t>(t.first) + k];
+        const float wk = t.weights[k];
+        const float pa = opaque ? wk : static_cast<float>(p >> 24) * wk;
         r += static_cast<float>(p & 0xff) * pa;
         g += static_cast<float>((p >> 8) & 0xff) * pa;
         b += static_cast<float>((p >> 16) & 0xff) * pa;
@@ -89,27 +102,33 @@ Image resampleRegion(const Image& src, RectF region, int w, int h, bool flipX, b
       o[3] = a;
     }
   }
+  // Vertical pass: whole rows at a time (the compiler vectorises these loops).
   Image img(w, h);
+  std::vector<float> acc(stride);
   for (int y = 0; y < h; ++y) {
     const Tap& t = ty[static_cast<std::size_t>(y)];
-    const int oy = flipY ? h - 1 - y : y;
+    std::fill(acc.begin(), acc.end(), 0.f);
+    for (std::size_t k = 0; k < t.weights.size(); ++k) {
+      const float wk = t.weights[k];
+      const float* m = &mid[(static_cast<std::size_t>(t.first - rowLo) + k) * stride];
+      for (std::size_t i = 0; i < stride; ++i) acc[i] += m[i] * wk;
+    }
+    std::uint32_t* out = &img.pixels[static_cast<std::size_t>(flipY ? h - 1 - y : y) * static_cast<std::size_t>(w)];
     for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const float* m = &mid[(static_cast<std::size_t>(t.first - rowLo) + k) * static_cast<std::size_t>(w) * 4 +
-                              static_cast<std::size_t>(x) * 4];
-        r += m[0] * t.weights[k];
-        g += m[1] * t.weights[k];
-        b += m[2] * t.weights[k];
-        a += m[3] * t.weights[k];
-      }
+      const float* c = &acc[static_cast<std::size_t>(x) * 4];
       std::uint32_t px = 0;
-      const auto alpha = static_cast<std::uint32_t>(std::min(255.f, a + 0.5f));
-      if (alpha > 0) {
-        auto c = [a](float v) { return static_cast<std::uint32_t>(std::min(255.f, v / a + 0.5f)); };
-        px = c(r) | (c(g) << 8) | (c(b) << 16) | (alpha << 24);
+      if (opaque) {
+        auto q = [](float v) { return static_cast<std::uint32_t>(std::min(255.f, v + 0.5f)); };
+        px = q(c[0]) | (q(c[1]) << 8) | (q(c[2]) << 16) | 0xff000000u;
+      } else {
+        const auto alpha = static_cast<std::uint32_t>(std::min(255.f, c[3] + 0.5f));
+        if (alpha > 0) {
+          const float inv = 1.f / c[3];
+          auto q = [inv](float v) { return static_cast<std::uint32_t>(std::min(255.f, v * inv + 0.5f)); };
+          px = q(c[0]) | (q(c[1]) << 8) | (q(c[2]) << 16) | (alpha << 24);
+        }
       }
-      img.at(flipX ? w - 1 - x : x, oy) = px;
+      out[flipX ? w - 1 - x : x] = px;
     }
   }
   return img;

@@ -1,5 +1,7 @@
 #include "foundation/art/GameArt.h"
 
+#include <pthread.h>
+
 #include <cassert>
 #include <cmath>
 #include <functional>
@@ -855,6 +857,7 @@ void GameArt::bakeInBackground() {
   if (!disk_ || !disk_->enabled() || baker_.joinable()) return;
   stopBake_ = std::make_shared<std::atomic<bool>>(false);
   baker_ = std::thread([disk = disk_, stop = stopBake_] {
+    pthread_setname_np(pthread_self(), "qm-art");
     std::vector<std::uint64_t> keys;
     for (auto& [name, fn] : makers()) {
       if (*stop) return;
