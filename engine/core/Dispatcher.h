@@ -2,6 +2,8 @@
 // Queue through which other threads (the socket client, web requests) hand work
 // to the main thread. The Runtime drains it once per frame, after updates and
 // tweens; work posted during a drain runs on the next frame.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,6 +20,7 @@ class Dispatcher {
       queue_.push_back(std::move(fn));
       wake = wake_;
     }
+    posted_.notify_all();
     if (wake) wake();
   }
   /// Called on the posting thread after each post; the main loop sets it to
@@ -25,6 +28,12 @@ class Dispatcher {
   void setWakeHook(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
     wake_ = std::move(wake);
+  }
+  /// Blocks until something is pending or `timeout` passes (real time);
+  /// answers whether something is pending. For loops that sleep between frames.
+  bool waitForWork(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
   }
   /// Main thread: runs everything posted before the call, in order.
   void drain() {
@@ -42,6 +51,7 @@ class Dispatcher {
 
  private:
   mutable std::mutex mutex_;
+  std::condition_variable posted_;
   std::vector<std::function<void()>> queue_;
   std::function<void()> wake_;
 };

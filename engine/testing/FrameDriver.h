@@ -6,6 +6,7 @@
 //   t.driver.step();                         // one frame
 // Each frame advances the fake wall clock by the same step, so routines,
 // tweens, delayed calls, the dispatcher and wall-clock readers agree.
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -36,6 +37,19 @@ class FrameDriver {
     const double end = rt_.time().time + maxSeconds;
     while (!pred()) {
       if (rt_.time().time >= end) return false;
+      step();
+    }
+    return true;
+  }
+  /// For tests against a real peer (a socket server): steps frames until
+  /// `pred` holds, waiting up to 5 ms of real time before each frame for work
+  /// that other threads post to the dispatcher. False after `realTimeout`.
+  template <class Pred>
+  bool runUntilReal(Pred pred, std::chrono::milliseconds realTimeout = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + realTimeout;
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      rt_.dispatcher().waitForWork(std::chrono::milliseconds(5));
       step();
     }
     return true;
