@@ -20,6 +20,8 @@
 #include "foundation/art/GameArt.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
+#include "meta/economy/EconomyLayouts.h"
+#include "meta/economy/EconomyScenes.h"
 
 int main(int argc, char** argv) {
   std::string artSheet, screenshot, scene = kHomeSceneName;
@@ -56,6 +58,13 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
+  economy_layout::registerEconomyLayouts(rt);
+  // Until the real home screen and map exist, their placeholders carry the currency bar.
+  for (const char* name : {kHomeSceneName, "LevelScreen"})
+    rt.registerScene(name, [scene = std::string(name)](engine::Runtime& r) {
+      buildPlaceholderScene(r, scene);
+      economy_scene::addToPlaceholderScene(r);
+    });
   // The showcase, with a way home and the back key of a screen.
   rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
     demo::buildDemoScene(r);
@@ -74,6 +83,7 @@ int main(int argc, char** argv) {
     if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1)))
       buildLevelPreview(r, *level, 4.9f);
     buildPlaceholderScene(r, "GameScreen", false);
+    economy_scene::addLivesService(r);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);

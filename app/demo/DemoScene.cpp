@@ -71,8 +71,8 @@ void build(Runtime& rt) {
     for (std::size_t c = 0; c < kRows[r].size(); ++c) {
       const std::string& cell = kRows[r][c];
       if (cell.empty()) continue;
-      float x = left + c * kBubble + (r % 2 ? kBubble * 0.5f : 0.f);
-      float y = top - r * kRowStep;
+      float x = left + static_cast<float>(c) * kBubble + (r % 2 ? kBubble * 0.5f : 0.f);
+      float y = top - static_cast<float>(r) * kRowStep;
       std::string base = cell, overlay;
       if (auto plus = cell.find('+'); plus != std::string::npos) {
         base = cell.substr(0, plus);

@@ -159,7 +159,7 @@ engine::Template EffectTemplates::gratification(int level) {
                                                            12 + 10 * level,
                                                            "particle_spark",
                                                            {0.15f, 0.3f},
-                                                           {2.f, 3.f + level},
+                                                           {2.f, 3.f + static_cast<float>(level)},
                                                            {0.6f, 1.f},
                                                            -2});
 }

@@ -18,14 +18,14 @@ LevelPreview& buildLevelPreview(engine::Runtime& rt, const LevelInfo& info, floa
   preview.info = info;
   preview.level = std::make_unique<Level>(info.Rows, info.Columns);
   // The tile size is the red bubble's drawn size.
-  const engine::Vec2 tile = rt.service<GameArt>().sprite("bubble_red")->worldSize();
-  preview.layout = ScreenLayoutInfo::forBoard(tile.x, tile.y, info.Rows, info.Columns);
+  const engine::Vec2 tileSize = rt.service<GameArt>().sprite("bubble_red")->worldSize();
+  preview.layout = ScreenLayoutInfo::forBoard(tileSize.x, tileSize.y, info.Rows, info.Columns);
   auto& topLine = rt.createObject("TopLine", &root);
   topLine.transform().localPosition = {0, topLineY, 0};
   auto& line = topLine.addComponent<engine::SpriteRenderer>(rt.service<GameArt>().sprite("top_line"));
   line.setSortingLayer("Bubbles");
   line.sortingOrder = 4;
-  line.size = {preview.layout.TotalWidth + tile.x * 0.4f, line.localSize().y};
+  line.size = {preview.layout.TotalWidth + tileSize.x * 0.4f, line.localSize().y};
   preview.level->topLine = &topLine;
 
   auto& logic = rt.createObject("GameLogic", &root).addComponent<BoardEvents>();

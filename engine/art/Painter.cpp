@@ -82,7 +82,7 @@ Shape ring(Vec2 c, float r, float halfWidth) {
 Shape star(Vec2 c, float outer, float inner, int points, float degrees) {
   std::vector<Vec2> v;
   for (int i = 0; i < points * 2; ++i) {
-    float a = (degrees + 90 + i * 180.f / points) * math::kDegToRad;
+    float a = (degrees + 90 + static_cast<float>(i) * 180.f / static_cast<float>(points)) * math::kDegToRad;
     float r = (i % 2 == 0) ? outer : inner;
     v.push_back({c.x + std::cos(a) * r, c.y - std::sin(a) * r});
   }
@@ -92,7 +92,7 @@ Shape star(Vec2 c, float outer, float inner, int points, float degrees) {
 Shape heart(Vec2 c, float size) {
   std::vector<Vec2> v;
   for (int i = 0; i < 96; ++i) {
-    float t = i * 2 * math::kPi / 96;
+    float t = static_cast<float>(i * 2) * math::kPi / 96;
     float x = 16 * std::pow(std::sin(t), 3.f);
     float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
     v.push_back({c.x + x * size / 34.f, c.y - (y + 2) * size / 34.f});
@@ -150,7 +150,7 @@ Color darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 
 Color hsv(float h, float s, float v, float a) {
   h = std::fmod(std::fmod(h, 360.f) + 360.f, 360.f) / 60.f;
   int i = static_cast<int>(h);
-  float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  float f = h - static_cast<float>(i), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
     case 0: return {v, t, p, a};
     case 1: return {q, v, p, a};
@@ -168,7 +168,7 @@ void Painter::fill(const Shape& s, const Paint& paint, float softPx, float opaci
   const float soft = std::max(1.f, softPx);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
+      Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       float d = s(p);
       if (d >= soft * 0.5f) continue;
       float cov = soft <= 1.f ? math::clamp01(0.5f - d) : 1 - smooth(-soft * 0.5f, soft * 0.5f, d);

@@ -79,8 +79,10 @@ struct Color {
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
   /// From 0xRRGGBB.
-  static constexpr Color hex(unsigned rgb, float a = 1) {
-    return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, a};
+  static constexpr Color hex(unsigned rgb, float a = 1) { return {byteAt(rgb, 16), byteAt(rgb, 8), byteAt(rgb, 0), a}; }
+  /// The 8-bit channel of `packed` at bit `shift`, in [0, 1].
+  static constexpr float byteAt(unsigned packed, int shift) {
+    return static_cast<float>((packed >> shift) & 0xffu) / 255.f;
   }
 };
 

@@ -30,7 +30,7 @@ Image halve(const Image& src) {
         for (int dx = 0; dx < 2; ++dx) {
           int sx = std::min(src.width - 1, x * 2 + dx), sy = std::min(src.height - 1, y * 2 + dy);
           std::uint32_t p = src.at(sx, sy);
-          float pa = static_cast<float>(p >> 24) / 255.f;
+          const float pa = Color::byteAt(p, 24);
           r += static_cast<float>(p & 0xff) * pa;
           g += static_cast<float>((p >> 8) & 0xff) * pa;
           b += static_cast<float>((p >> 16) & 0xff) * pa;

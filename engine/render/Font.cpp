@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -202,7 +203,11 @@ struct Fonts::Impl {
       f = font(Regular, px);
     }
     if (g.cp < 0x80 || (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(g.cp)))) return primary;
-    for (int fb : g.bold ? std::initializer_list<int>{FallbackBold, Fallback} : std::initializer_list<int>{Fallback}) {
+    static constexpr int kBoldFallbacks[] = {FallbackBold, Fallback};
+    static constexpr int kFallbacks[] = {Fallback};
+    const std::span<const int> fallbacks =
+        g.bold ? std::span<const int>(kBoldFallbacks) : std::span<const int>(kFallbacks);
+    for (int fb : fallbacks) {
       TTF_Font* ff = font(fb, px);
       if (ff && TTF_GlyphIsProvided32(ff, static_cast<Uint32>(g.cp))) return fb;
     }
@@ -282,8 +287,9 @@ struct Fonts::Impl {
     }
     for (auto& l : out.lines) out.width = std::max(out.width, l.width);
     int n = static_cast<int>(out.lines.size());
-    float skip = out.lineSkip * style.lineSpacing;
-    out.height = static_cast<int>(std::ceil(TTF_FontHeight(primary) + (n - 1) * skip));
+    const float skip = static_cast<float>(out.lineSkip) * style.lineSpacing;
+    const float fontHeight = static_cast<float>(TTF_FontHeight(primary));
+    out.height = static_cast<int>(std::ceil(fontHeight + static_cast<float>(n - 1) * skip));
     if (out.width == 0 && n == 1 && out.lines[0].segments.empty()) out.height = 0;
     return true;
   }
@@ -306,14 +312,14 @@ struct Fonts::Impl {
     if (lay.width <= 0 || lay.height <= 0) return nullptr;
     int px = std::max(1, static_cast<int>(std::lround(style.sizePx)));
     Image img(lay.width, lay.height, 0x00ffffffu);
-    float skip = lay.lineSkip * style.lineSpacing;
+    const float skip = static_cast<float>(lay.lineSkip) * style.lineSpacing;
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t li = 0; li < lay.lines.size(); ++li) {
       const Line& line = lay.lines[li];
       int x = style.align == TextAlign::Left    ? 0
               : style.align == TextAlign::Right ? lay.width - line.width
                                                 : (lay.width - line.width) / 2;
-      int lineTop = static_cast<int>(std::lround(li * skip));
+      int lineTop = static_cast<int>(std::lround(static_cast<float>(li) * skip));
       for (const Segment& seg : line.segments) {
         TTF_Font* f = font(seg.face, px);
         if (!f || seg.utf8.empty()) {

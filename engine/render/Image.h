@@ -8,19 +8,23 @@
 
 namespace engine {
 
-/// Integer rectangle in pixels, origin top-left.
-struct RectI {
-  int x = 0, y = 0, w = 0, h = 0;
-  constexpr bool operator==(const RectI&) const = default;
-  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
-
 /// Float rectangle (x, y = min corner).
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
   constexpr bool operator==(const RectF&) const = default;
   bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
   Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+/// Integer rectangle in pixels, origin top-left.
+struct RectI {
+  int x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const RectI&) const = default;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  /// The same rectangle in float pixels.
+  constexpr RectF toFloat() const {
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  }
 };
 
 /// Straight (non-premultiplied) RGBA, 8 bits per channel, row-major.
@@ -39,7 +43,7 @@ struct Image {
     return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
   }
   static Color unpack(std::uint32_t p) {
-    return {(p & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, ((p >> 16) & 0xff) / 255.f, ((p >> 24) & 0xff) / 255.f};
+    return {Color::byteAt(p, 0), Color::byteAt(p, 8), Color::byteAt(p, 16), Color::byteAt(p, 24)};
   }
 };
 

@@ -36,8 +36,9 @@ void LineRenderer::draw(DrawContext& ctx) {
   std::vector<Vertex> tris;
   tris.reserve((n - 1) * 6);
   const Camera& cam = *ctx.camera;
+  const float last = static_cast<float>(n - 1);
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+    float t0 = static_cast<float>(i) / last, t1 = static_cast<float>(i + 1) / last;
     Color c0 = math::lerp(startColor, endColor, t0), c1 = math::lerp(startColor, endColor, t1);
     Vertex a{cam.worldToScreen(pts[i] + off[i]), c0, {t0, 0}};
     Vertex b{cam.worldToScreen(pts[i + 1] + off[i + 1]), c1, {t1, 0}};

@@ -15,7 +15,7 @@ SpritePtr defaultDot() {
     Image img(32, 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
-        float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+        float d = std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) / 16;
         float a = math::clamp01(1 - d);
         img.at(x, y) = Image::pack(Color(1, 1, 1, a * a * (3 - 2 * a)));
       }

@@ -10,8 +10,9 @@ void emitSprite(DrawList& list, SortKey key, const Sprite& s, Vec2 localSize, Co
   const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
   const float x0 = -s.pivot.x * localSize.x, y0 = -s.pivot.y * localSize.y;  // bottom-left
   const float x3 = x0 + localSize.x, y3 = y0 + localSize.y;
-  const float u0 = s.rect.x / tw, u3 = (s.rect.x + s.rect.w) / tw;
-  const float vTop = s.rect.y / th, vBottom = (s.rect.y + s.rect.h) / th;
+  const RectF px = s.rect.toFloat();
+  const float u0 = px.x / tw, u3 = (px.x + px.w) / tw;
+  const float vTop = px.y / th, vBottom = (px.y + px.h) / th;
   auto quad = [&](float xa, float ya, float xb, float yb, float ua, float va, float ub, float vb) {
     // (xa, ya) bottom-left, (xb, yb) top-right; v grows downwards in the texture.
     Vertex c[4] = {{toScreen(Vec2{xa, yb}), tint, {ua, vb}},
@@ -41,8 +42,8 @@ void emitSprite(DrawList& list, SortKey key, const Sprite& s, Vec2 localSize, Co
   }
   const float xs[4] = {x0, x0 + bl, x3 - br, x3};
   const float ys[4] = {y0, y0 + bb, y3 - bt, y3};
-  const float us[4] = {u0, (s.rect.x + s.borderL) / tw, (s.rect.x + s.rect.w - s.borderR) / tw, u3};
-  const float vs[4] = {vBottom, (s.rect.y + s.rect.h - s.borderB) / th, (s.rect.y + s.borderT) / th, vTop};
+  const float us[4] = {u0, (px.x + s.borderL) / tw, (px.x + px.w - s.borderR) / tw, u3};
+  const float vs[4] = {vBottom, (px.y + px.h - s.borderB) / th, (px.y + s.borderT) / th, vTop};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;

@@ -39,7 +39,10 @@ struct Sprite {
   float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
   std::string name;
 
-  Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+  Vec2 worldSize() const {
+    const RectF r = rect.toFloat();
+    return {r.w / pixelsPerUnit, r.h / pixelsPerUnit};
+  }
   bool sliced() const { return borderL > 0 || borderB > 0 || borderR > 0 || borderT > 0; }
 
   static std::shared_ptr<const Sprite> fromTexture(std::shared_ptr<const Texture> t, float ppu = 100,

@@ -45,7 +45,7 @@ bool looksDrawn(const Image& img, int minColors, double maxShare) {
   if (static_cast<int>(counts.size()) <= minColors) return false;
   std::size_t top = 0;
   for (auto& [c, n] : counts) top = std::max(top, n);
-  return static_cast<double>(top) / img.pixels.size() <= maxShare;
+  return static_cast<double>(top) / static_cast<double>(img.pixels.size()) <= maxShare;
 }
 
 }  // namespace engine::testing

@@ -16,7 +16,7 @@ Path::Path(std::vector<Vec3> points, PathType type, int resolution)
   float acc = 0;
   for (int s = 0; s < segs; ++s) {
     for (int k = 1; k <= resolution_; ++k) {
-      Vec3 p = segmentPoint(s, static_cast<float>(k) / resolution_);
+      Vec3 p = segmentPoint(s, static_cast<float>(k) / static_cast<float>(resolution_));
       acc += Vec3::distance(prev, p);
       cumulative_.push_back(acc);
       prev = p;
@@ -61,7 +61,7 @@ Vec3 Path::evaluate(float t, bool constantSpeed) const {
   float len = cumulative_[j + 1] - cumulative_[j];
   float frac = len > 0 ? (target - cumulative_[j]) / len : 0.f;
   int s = j / resolution_;
-  float u = (static_cast<float>(j % resolution_) + frac) / resolution_;
+  float u = (static_cast<float>(j % resolution_) + frac) / static_cast<float>(resolution_);
   return segmentPoint(s, u);
 }
 

@@ -36,18 +36,19 @@ void GridLayoutGroup::layout() {
   columns_ = cols;
   rows_ = rows;
   if (fitContentHeight) {
-    float h = padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+    const float rowCount = static_cast<float>(rows), gaps = static_cast<float>(std::max(0, rows - 1));
+    float h = padding.top + padding.bottom + rowCount * cellSize.y + gaps * spacing.y;
     self.setSizeWithCurrentAnchors(Axis::Vertical, h);
   }
   const int usedCols = std::min(cols, std::max(1, n));
-  const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
+  const float blockW = static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x;
   const float free = self.rect().w - padding.left - padding.right - blockW;
   const float startX = padding.left + (childAlignment == TextAlign::Center  ? free * 0.5f
                                        : childAlignment == TextAlign::Right ? free
                                                                             : 0.f);
   for (int i = 0; i < n; ++i) {
     RectTransform& k = *kids[i];
-    int col = i % cols, row = i / cols;
+    const float col = static_cast<float>(i % cols), row = static_cast<float>(i / cols);
     k.setAnchors({0, 1}, {0, 1});
     k.sizeDelta = cellSize;
     k.setAnchoredPosition(

@@ -14,7 +14,8 @@ struct Uv {
 Uv uvOf(const Sprite* s) {
   if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) return {};
   float tw = static_cast<float>(s->texture->width()), th = static_cast<float>(s->texture->height());
-  return {s->rect.x / tw, (s->rect.y + s->rect.h) / th, (s->rect.x + s->rect.w) / tw, s->rect.y / th};
+  const RectF px = s->rect.toFloat();
+  return {px.x / tw, (px.y + px.h) / th, (px.x + px.w) / tw, px.y / th};
 }
 
 /// Point on the square [-1,1]^2 boundary in direction `deg` (0 = +x, ccw).
@@ -30,7 +31,8 @@ Vec2 squarePoint(float deg) {
 RectF Image::drawRect() {
   RectF r = rectTransform().rect();
   if (!preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || type == ImageType::Sliced) return r;
-  float aspect = static_cast<float>(sprite->rect.w) / sprite->rect.h;
+  const RectF px = sprite->rect.toFloat();
+  const float aspect = px.w / px.h;
   if (r.w / std::max(r.h, 1e-6f) > aspect) {
     float w = r.h * aspect;
     return {r.x + (r.w - w) * 0.5f, r.y, w, r.h};

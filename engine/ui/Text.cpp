@@ -52,7 +52,7 @@ void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
   texture_ = fonts().render(text, st);
   if (!texture_) return;
   // Quad in local units: divide by the ratio actually used.
-  float w = texture_->width() / k, h = texture_->height() / k;
+  float w = static_cast<float>(texture_->width()) / k, h = static_cast<float>(texture_->height()) / k;
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
   float y = verticalAlignment == VerticalAlign::Top      ? r.y + r.h - h
             : verticalAlignment == VerticalAlign::Bottom ? r.y

@@ -143,7 +143,7 @@ Made tintBomb() {
   return bubbleWith(Color::hex(0xF4F1FA), [](Painter& p) {
     // Paint splash: drops in the five colours around a central blob.
     for (int i = 0; i < 5; ++i) {
-      float a = (i * 72 - 90) * math::kDegToRad;
+      float a = static_cast<float>(i * 72 - 90) * math::kDegToRad;
       Vec2 d{kC + std::cos(a) * 25, kC + 6 + std::sin(a) * 25};
       p.fill(circle(d, 11), kBubbleColors[i]);
       p.fill(circle(d + Vec2{-3, -3}, 3), kWhite, 1, 0.6f);
@@ -178,7 +178,7 @@ Made ironBubble() {
   p.fill(box(kCentre, {31, 4}, 2), darken(steel, 0.3f), 1, 0.55f);
   p.fill(box(kCentre, {4, 31}, 2), darken(steel, 0.3f), 1, 0.55f);
   for (int i = 0; i < 4; ++i) {
-    float a = (45 + i * 90) * math::kDegToRad;
+    float a = static_cast<float>(45 + i * 90) * math::kDegToRad;
     Vec2 r{kC + std::cos(a) * 33, kC + std::sin(a) * 33};
     p.fill(circle(r + Vec2{0, 1.5f}, 5.5f), darken(steel, 0.55f), 2, 0.6f);
     p.fill(circle(r, 5), paint::radial(r - Vec2{2, 2}, 7, lighten(steel, 0.7f), darken(steel, 0.2f)));
@@ -191,13 +191,14 @@ Made web() {
   Color silk = Color(0.97f, 0.97f, 1.f, 0.9f);
   Shape lines = circle({-100, -100}, 0);
   for (int i = 0; i < 8; ++i) {
-    float a = (i * 45 + 10) * math::kDegToRad;
+    float a = static_cast<float>(i * 45 + 10) * math::kDegToRad;
     lines = unite(lines, segment(kCentre, kCentre + Vec2{std::cos(a), std::sin(a)} * 58, 1.1f));
   }
   for (float r : {16.f, 31.f, 46.f}) {
     std::vector<Vec2> pts;
     for (int i = 0; i <= 8; ++i) {
-      float a0 = (i * 45 + 10) * math::kDegToRad, a1 = ((i + 1) * 45 + 10) * math::kDegToRad;
+      float a0 = static_cast<float>(i * 45 + 10) * math::kDegToRad;
+      float a1 = static_cast<float>((i + 1) * 45 + 10) * math::kDegToRad;
       Vec2 p0 = kCentre + Vec2{std::cos(a0), std::sin(a0)} * r;
       Vec2 p1 = kCentre + Vec2{std::cos(a1), std::sin(a1)} * r;
       pts.push_back(p0);
@@ -212,8 +213,8 @@ Made web() {
 
 Made wings() {
   Painter p(256, 128);
-  for (int side : {-1, 1}) {
-    for (int f = 2; f >= 0; --f) {
+  for (float side : {-1.f, 1.f}) {
+    for (float f : {2.f, 1.f, 0.f}) {
       float len = 44.f - f * 7, tilt = side * (18.f - f * 16);
       Vec2 root{128 + side * 48.f, 56.f + f * 12};
       Vec2 c = root + math::rotate({side * len * 0.8f, 0}, -tilt * 0.5f);
@@ -246,7 +247,7 @@ Made chameleon(Color base) {
 Made boosterColorBomb() {
   return bubbleWith(Color::hex(0x2C2440), [](Painter& p) {
     for (int i = 0; i < 5; ++i) {
-      float a = (i * 72 - 90) * math::kDegToRad;
+      float a = static_cast<float>(i * 72 - 90) * math::kDegToRad;
       Vec2 d{kC + std::cos(a) * 26, kC + std::sin(a) * 26};
       p.fill(circle(d, 9), paint::radial(d - Vec2{3, 3}, 12, lighten(kBubbleColors[i], 0.5f), kBubbleColors[i]));
     }
@@ -479,14 +480,17 @@ Shape wifi() {
 
 Shape gearShape() {
   Shape g = circle({64, 64}, 38);
-  for (int i = 0; i < 8; ++i) g = unite(g, box(Vec2{64, 64} + math::rotate({0, 42}, i * 45.f), {9, 12}, 3, -i * 45.f));
+  for (int i = 0; i < 8; ++i) {
+    const float deg = static_cast<float>(i) * 45.f;
+    g = unite(g, box(Vec2{64, 64} + math::rotate({0, 42}, deg), {9, 12}, 3, -deg));
+  }
   return subtract(g, circle({64, 64}, 15));
 }
 
 Shape infinityShape() {
   std::vector<Vec2> pts;
   for (int i = 0; i <= 96; ++i) {
-    float t = i * 2 * math::kPi / 96;
+    float t = static_cast<float>(i * 2) * math::kPi / 96;
     float d = 1 + std::sin(t) * std::sin(t);
     pts.push_back({64 + 46 * std::cos(t) / d, 64 + 46 * std::sin(t) * std::cos(t) / d});
   }
@@ -887,15 +891,17 @@ Image GameArt::contactSheet(int cell) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     SpritePtr s = sprite(all[i]);
     const Image& img = s->texture->image();
-    float k = std::min(1.f, (cell - 8.f) / std::max(img.width, img.height));
-    int w = static_cast<int>(img.width * k), h = static_cast<int>(img.height * k);
+    const float srcW = static_cast<float>(img.width), srcH = static_cast<float>(img.height);
+    float k = std::min(1.f, (static_cast<float>(cell) - 8.f) / std::max(srcW, srcH));
+    int w = static_cast<int>(srcW * k), h = static_cast<int>(srcH * k);
     int ox = static_cast<int>(i % cols) * cell + (cell - w) / 2,
         oy = static_cast<int>(i / cols) * cell + (cell - h) / 2;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         // Box-sample the source area for this sheet pixel.
-        int x0 = static_cast<int>(x / k), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / k));
-        int y0 = static_cast<int>(y / k), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / k));
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        int x0 = static_cast<int>(fx / k), x1 = std::max(x0 + 1, static_cast<int>((fx + 1) / k));
+        int y0 = static_cast<int>(fy / k), y1 = std::max(y0 + 1, static_cast<int>((fy + 1) / k));
         float r = 0, g = 0, b = 0, a = 0;
         int n = 0;
         for (int sy = y0; sy < y1 && sy < img.height; ++sy)
@@ -907,7 +913,7 @@ Image GameArt::contactSheet(int cell) {
             a += c.a;
           }
         if (n == 0 || a <= 0) continue;
-        Color src{r / a, g / a, b / a, a / n};
+        Color src{r / a, g / a, b / a, a / static_cast<float>(n)};
         Color dst = Image::unpack(sheet.at(ox + x, oy + y));
         sheet.at(ox + x, oy + y) = Image::pack(math::lerp(dst, src.withAlpha(1), src.a));
       }

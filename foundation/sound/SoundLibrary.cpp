@@ -305,8 +305,8 @@ const std::map<std::string, Maker, std::less<>>& makers() {
        [] {
          Buffer b(1.8f);
          arpeggio(b, 0, 0.11f, {72, 76, 79}, Wave::Square, 0.2f, 0.1f);
-         for (float m : {72.f, 76.f, 79.f, 84.f})
-           b.add(tone(0.36f, 0.8f, m, Wave::Triangle, 0.3f, Envelope{0.01f, 0.2f, 0.6f, 0.4f}));
+         for (float midi : {72.f, 76.f, 79.f, 84.f})
+           b.add(tone(0.36f, 0.8f, midi, Wave::Triangle, 0.3f, Envelope{0.01f, 0.2f, 0.6f, 0.4f}));
          b.bell(0.36f, midiHz(96), 0.9f, 0.2f);
          b.reverb(0.6f, 0.25f);
          return finish(b, "LevelComplete");

@@ -29,7 +29,7 @@ P& popupRoot(engine::GameObject& g) {
   return g.addComponent<P>();
 }
 
-void buildAlert(engine::GameObject& g) {
+AlertPopup& alertLayout(engine::GameObject& g) {
   auto& popup = popupRoot<AlertPopup>(g);
   const Vec2 size{880, 620};
   engine::GameObject& win = lk::popupWindow(g, size);
@@ -51,7 +51,10 @@ void buildAlert(engine::GameObject& g) {
       engine::Ref<engine::ui::Text>(cancel.gameObject().getComponentInChildren<engine::ui::Text>(true));
   confirm.gameObject().setActive(false);
   cancel.gameObject().setActive(false);
+  return popup;
 }
+
+void buildAlert(engine::GameObject& g) { alertLayout(g); }
 
 void buildConfirmation(engine::GameObject& g) {
   auto& popup = popupRoot<ConfirmationPopup>(g);
@@ -114,6 +117,8 @@ void buildSettings(engine::GameObject& g) {
 }
 
 }  // namespace
+
+AlertPopup& buildAlertLayout(engine::GameObject& root) { return alertLayout(root); }
 
 void registerFoundationLayouts(engine::Runtime& rt) {
   auto& res = rt.service<engine::ui::Resources>();

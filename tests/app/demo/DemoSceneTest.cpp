@@ -80,7 +80,9 @@ TEST(DemoScene, BoardNamesOnlyPaintedSprites) {
       if (cell.empty()) continue;
       std::size_t plus = cell.find('+');
       EXPECT_TRUE(art.has(cell.substr(0, plus))) << cell;
-      if (plus != std::string::npos) EXPECT_TRUE(art.has(cell.substr(plus + 1))) << cell;
+      if (plus != std::string::npos) {
+        EXPECT_TRUE(art.has(cell.substr(plus + 1))) << cell;
+      }
     }
 }
 

@@ -145,7 +145,9 @@ TEST(Specials, LineBlastWalksItsLine) {
     EXPECT_EQ(cellsOf(list), c.expected) << c.name;
     EXPECT_EQ(blast->count, static_cast<int>(c.expected.size())) << c.name;
     EXPECT_FALSE(blast->isResolved) << c.name;
-    if (!list.empty()) EXPECT_EQ(blast->lastLocation, list.back()->worldPosition()) << c.name;
+    if (!list.empty()) {
+      EXPECT_EQ(blast->lastLocation, list.back()->worldPosition()) << c.name;
+    }
   }
 }
 

@@ -43,9 +43,12 @@ TEST(LevelPreviewTest, EveryShippedLevelLaysOutEachTileInItsCell) {
         EXPECT_NEAR(b->worldPosition().y, want.y, 1e-4);
         EXPECT_NEAR(b->spriteRenderer->worldBounds().size().y, BubbleArt::kWorldSize, 1e-4);
         if (tile->hasSpiderWeb && !dynamic_cast<const BlockerTileInfo*>(tile) &&
-            !dynamic_cast<const CollectableTileInfo*>(tile))
+            !dynamic_cast<const CollectableTileInfo*>(tile)) {
           EXPECT_NE(b->gameObject().getComponentInChildren<BlockerSpiderWeb>(), nullptr);
-        if (tile->isFlyingBubble) EXPECT_TRUE(b->wings) << n;
+        }
+        if (tile->isFlyingBubble) {
+          EXPECT_TRUE(b->wings) << n;
+        }
         if (auto* bt = dynamic_cast<const BubbleTileInfo*>(tile); bt && !bt->hasChameleon) {
           EXPECT_EQ(dynamic_cast<ColorBubble*>(b)->Type, bt->Type);
           EXPECT_EQ(dynamic_cast<ColorBubble*>(b)->CoverType, bt->CoverType);

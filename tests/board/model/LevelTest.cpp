@@ -41,7 +41,9 @@ TEST(Board, TileValidityIsBoundedOnEverySide) {
                                   {4, 0, false},
                                   {100, 0, false}}) {
     EXPECT_EQ(level.IsValidTile(c.row, c.column), c.valid) << c.row << "," << c.column;
-    if (!c.valid) EXPECT_EQ(level.GetTile(c.row, c.column), nullptr);
+    if (!c.valid) {
+      EXPECT_EQ(level.GetTile(c.row, c.column), nullptr);
+    }
   }
 }
 

@@ -48,11 +48,11 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameOrdering) {
     void update(float) override { j->push_back("update"); }
   };
   rt.createObject("u").addComponent<Upd>().j = &j;
-  auto body = [](std::vector<std::string>& j) -> Routine {
+  auto body = [](std::vector<std::string>& journal) -> Routine {
     co_await engine::EndOfFrame{};
-    j.push_back("eof");
+    journal.push_back("eof");
     co_await engine::NextFrame{};
-    j.push_back("next");
+    journal.push_back("next");
   };
   host.startRoutine(body(j));
   t.driver.step();
@@ -98,15 +98,15 @@ TEST_F(RoutineTest, StartOnInactiveObjectDoesNothing) {
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInlineAndResumesParent) {
-  auto child = [](std::vector<std::string>& j) -> Routine {
-    j.push_back("child-begin");
+  auto child = [](std::vector<std::string>& journal) -> Routine {
+    journal.push_back("child-begin");
     co_await engine::WaitSeconds{0.5f};
-    j.push_back("child-end");
+    journal.push_back("child-end");
   };
-  auto parent = [child](std::vector<std::string>& j) -> Routine {
-    j.push_back("parent-begin");
-    co_await child(j);
-    j.push_back("parent-end");
+  auto parent = [child](std::vector<std::string>& journal) -> Routine {
+    journal.push_back("parent-begin");
+    co_await child(journal);
+    journal.push_back("parent-end");
   };
   auto h = host.startRoutine(parent(j));
   EXPECT_EQ(j, (std::vector<std::string>{"parent-begin", "child-begin"}));
@@ -151,7 +151,7 @@ TEST_F(RoutineTest, RoutineCanStopItselfAndItsOwner) {
 TEST_F(RoutineTest, FutureResumesWhenSet) {
   engine::Future<int> f;
   int got = 0;
-  auto body = [](engine::Future<int> f, int& got) -> Routine { got = co_await f; };
+  auto body = [](engine::Future<int> future, int& out) -> Routine { out = co_await future; };
   host.startRoutine(body(f, got));
   t.driver.stepFrames(2);
   EXPECT_EQ(got, 0);
@@ -197,7 +197,7 @@ TEST_F(RoutineTest, ManyRoutinesAtOnce) {
     co_await engine::WaitSeconds{s};
     ++d;
   };
-  for (int i = 0; i < 500; ++i) host.startRoutine(body(done, 0.01f * (i % 50)));
+  for (int i = 0; i < 500; ++i) host.startRoutine(body(done, 0.01f * static_cast<float>(i % 50)));
   t.driver.runFor(0.6);
   EXPECT_EQ(done, 500);
   EXPECT_EQ(rt.routines().count(), 0u);

@@ -26,11 +26,11 @@ class RecordingBackend : public RenderBackend {
   std::string describe() const override { return "recording"; }
 };
 
-/// Draws one named quad with a given key; `canvas` marks it as a UI graphic.
+/// Draws one named quad with a given key; `onCanvas` marks it as a UI graphic.
 class Marker : public Drawable {
  public:
-  Marker(std::string n, SortKey k, bool canvas = false)
-      : tex(std::make_shared<Texture>(Image(1, 1), std::move(n))), key(k), canvas(canvas) {}
+  Marker(std::string n, SortKey k, bool onCanvas = false)
+      : tex(std::make_shared<Texture>(Image(1, 1), std::move(n))), key(k), canvas(onCanvas) {}
   std::shared_ptr<Texture> tex;
   SortKey key;
   bool canvas;

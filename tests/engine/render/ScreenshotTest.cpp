@@ -29,8 +29,10 @@ TEST(Screenshot, SpritesLinesAndParticlesAreDrawnAndSaved) {
   cam.orthographicSize = 4;
   for (int i = 0; i < 20; ++i) {
     auto& g = rt.createObject("disc");
-    g.transform().localPosition = {-1.9f + (i % 7) * 0.63f + ((i / 7) % 2) * 0.315f, 2 - (i / 7) * 0.55f, 0};
-    g.addComponent<SpriteRenderer>(disc(art::hsv(i * 18.f, 0.8f, 0.9f)));
+    const float col = static_cast<float>(i % 7), row = static_cast<float>(i / 7);
+    const float shift = static_cast<float>((i / 7) % 2) * 0.315f;
+    g.transform().localPosition = {-1.9f + col * 0.63f + shift, 2 - row * 0.55f, 0};
+    g.addComponent<SpriteRenderer>(disc(art::hsv(static_cast<float>(i) * 18.f, 0.8f, 0.9f)));
   }
   auto& line = rt.createObject("aim").addComponent<LineRenderer>();
   line.points = {{0, -3, 0}, {1, -1, 0}, {-0.5f, 0.5f, 0}};
@@ -54,7 +56,8 @@ TEST(Screenshot, BlankPicturesAreRecognised) {
   EXPECT_FALSE(engine::testing::looksDrawn(flat));
   Image ramp(64, 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) ramp.at(x, y) = Image::pack(Color(x / 63.f, y / 63.f, 0.5f));
+    for (int x = 0; x < 64; ++x)
+      ramp.at(x, y) = Image::pack(Color(static_cast<float>(x) / 63.f, static_cast<float>(y) / 63.f, 0.5f));
   EXPECT_TRUE(engine::testing::looksDrawn(ramp));
   // Mostly one colour with a small dot is still blank.
   flat.at(3, 3) = Image::pack(Color::white());

@@ -196,7 +196,7 @@ TEST_P(StoreFlavours, CommittedTransactionPersists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreFlavours, ::testing::Values(Flavour{"Memory", false}, Flavour{"Sqlite", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 namespace {
 

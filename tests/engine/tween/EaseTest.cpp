@@ -36,7 +36,7 @@ TEST_P(EaseTable, EndsArePinnedAndMidpointMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ease, EaseTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(name(info.param.ease)); });
+                         [](const auto& p) { return std::string(name(p.param.ease)); });
 
 TEST(Ease, OutTypesApproachTheEndContinuously) {
   // A curve whose closed form misses 1 shows a jump just before the pinned end.
@@ -46,7 +46,7 @@ TEST(Ease, OutTypesApproachTheEndContinuously) {
 
 TEST(Ease, OutBackOvershootsThenSettles) {
   float peak = 0;
-  for (int i = 0; i <= 100; ++i) peak = std::max(peak, evaluate(Ease::OutBack, i / 100.f));
+  for (int i = 0; i <= 100; ++i) peak = std::max(peak, evaluate(Ease::OutBack, static_cast<float>(i) / 100.f));
   EXPECT_GT(peak, 1.05f);
   EXPECT_LT(peak, 1.15f);
 }

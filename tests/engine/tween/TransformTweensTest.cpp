@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"ShortestBackwards", 10, 300, false, RotateMode::Shortest, -25, -60},
                       RotationCase{"Beyond360Literal", 0, 720, false, RotateMode::Beyond360, 360, 720},
                       RotationCase{"Beyond360LongWay", 350, 10, false, RotateMode::Beyond360, 180, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TransformFixture, WorldRotationAccountsForTheParent) {
   auto& parent = rt.createObject("parent");
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Tween, TransformLookAhead,
                                            LookCase{"RightThenDownTurnsRight", {{2, 0, 0}, {2, -2, 0}}, 0, -90},
                                            LookCase{"StraightLeft", {{-3, 0, 0}}, 180, 180},
                                            LookCase{"UpThenLeft", {{0, 2, 0}, {-2, 2, 0}}, 90, 180}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TransformPaths, LookAheadOffsetTurnsTheFacingAxis) {
   pathTo(tr, {{0, 3, 0}}, 1, {.lookAhead = 0.05f, .orientationOffsetDegrees = -90});

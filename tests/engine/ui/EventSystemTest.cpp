@@ -314,7 +314,9 @@ TEST(UiToggle, GroupKeepsOneOn) {
   auto& group = f.canvasObj->addComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
-    auto& t = f.image("T" + std::to_string(i), {i * 200.f, 0}, {100, 100}).gameObject().addComponent<Toggle>();
+    auto& t = f.image("T" + std::to_string(i), {static_cast<float>(i) * 200.f, 0}, {100, 100})
+                  .gameObject()
+                  .addComponent<Toggle>();
     t.setGroup(&group);
     toggles.push_back(&t);
   }

@@ -221,6 +221,26 @@ TEST_F(UiText, FallbackGlyphsTakeSpace) {
   for (const char* s : {"x\u2022", "x\u221e", "x\u20b9"}) EXPECT_GT(fonts.measure(s, st).x, base) << s;
 }
 
+TEST_F(UiText, BoldRunsTakeMissingGlyphsFromTheBoldFallback) {
+  FontFiles regularOnly = FontFiles::system(), none = FontFiles::system();
+  regularOnly.fallbackBold = regularOnly.fallback;
+  none.fallbackBold.clear();
+  Fonts withBold(FontFiles::system()), withRegular(regularOnly), withNone(none);
+  auto boldInk = [](Fonts& fonts) {  // Armenian letters are in neither primary face
+    TextStyle st;
+    st.bold = true;
+    auto tex = fonts.render("\u0531\u0532\u0533", st);
+    long sum = 0;
+    if (tex)
+      for (auto p : tex->image().pixels) sum += p >> 24;
+    return sum;
+  };
+  const long regular = boldInk(withRegular);
+  EXPECT_GT(regular, 0);
+  EXPECT_GT(boldInk(withBold), regular * 11 / 10);  // the bold fallback face: heavier strokes
+  EXPECT_EQ(boldInk(withNone), regular);            // no bold fallback: the regular one
+}
+
 TEST_F(UiText, RendersTextureAndDrawsTintedQuad) {
   Text& t = text("Hello");
   t.color = Color(1, 0, 0, 1);

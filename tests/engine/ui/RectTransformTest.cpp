@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 20}, {-190, 70, 50, 20}},
         LayoutCase{"bottom-right pivot", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {60, 30}, {140, -100, 60, 30}},
         LayoutCase{"stretch width, top", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 40}, {-200, 60, 400, 40}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& p) {
+      std::string n = p.param.name;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

@@ -35,7 +35,8 @@ struct ScrollFixture : UiFixture {
   }
   void drag(Vec2 from, Vec2 to, int steps) {
     down(screenOf(from));
-    for (int i = 1; i <= steps; ++i) moveTo(screenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+    for (int i = 1; i <= steps; ++i)
+      moveTo(screenOf(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))));
   }
 };
 
@@ -253,7 +254,7 @@ TEST(UiTable, MakesCellsOnlyForVisibleRowsAndRecycles) {
   EXPECT_NEAR(c[1].y, 960 + 200 - 50, 1e-2f);
 
   for (int i = 0; i < 20; ++i) {
-    f.content->setAnchoredPosition({0, 200.f * i});
+    f.content->setAnchoredPosition({0, 200.f * static_cast<float>(i)});
     f.idle();
   }
   EXPECT_LE(table.cellCount(), 6);

@@ -29,9 +29,9 @@ struct UiFixture {
   /// parent's centre) of `size`.
   GameObject& box(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size) {
     GameObject& g = createUiObject(name, parent);
-    auto& rt = rectOf(g);
-    rt.sizeDelta = size;
-    rt.setAnchoredPosition(pos);
+    auto& rect = rectOf(g);
+    rect.sizeDelta = size;
+    rect.setAnchoredPosition(pos);
     return g;
   }
   GameObject& box(const std::string& name, Vec2 pos, Vec2 size) { return box(name, *canvasObj, pos, size); }

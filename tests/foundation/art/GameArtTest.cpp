@@ -89,13 +89,16 @@ TEST(GameArt, BoardOfEveryBubbleKindIsDrawn) {
   int i = 0;
   for (const char* k : kinds) {
     auto& g = rt.createObject(k);
-    g.transform().localPosition = {-1.9f + (i % 7) * 0.63f + ((i / 7) % 2) * 0.315f, 2 - (i / 7) * 0.55f, 0};
+    const float col = static_cast<float>(i % 7), row = static_cast<float>(i / 7);
+    const float shift = static_cast<float>((i / 7) % 2) * 0.315f;
+    g.transform().localPosition = {-1.9f + col * 0.63f + shift, 2 - row * 0.55f, 0};
     g.addComponent<SpriteRenderer>(art.sprite(k));
     ++i;
   }
   for (const char* overlay : {"overlay_web", "cover_ice", "cover_cloud", "overlay_wings"}) {
     auto& g = rt.createObject(overlay);
-    g.transform().localPosition = {-1.9f + (i % 7) * 0.63f, 2 - (i / 7) * 0.55f, 0};
+    const float col = static_cast<float>(i % 7), row = static_cast<float>(i / 7);
+    g.transform().localPosition = {-1.9f + col * 0.63f, 2 - row * 0.55f, 0};
     g.addComponent<SpriteRenderer>(art.sprite("bubble_blue"));
     rt.createObject("over", &g).addComponent<SpriteRenderer>(art.sprite(overlay)).sortingOrder = 1;
     ++i;

@@ -14,7 +14,8 @@ struct RewardEvents {
   engine::ScopedConnection c[5] = {
       PPRewardData::onCuisineRewardReceived.connect([this] { seen.push_back("cuisineReward"); }),
       PPRewardData::onNotReadChanged.connect([this] { seen.push_back("notRead"); }),
-      PPRewardData::CollectionCompleted.connect([this](const std::string& c) { seen.push_back("completed " + c); }),
+      PPRewardData::CollectionCompleted.connect(
+          [this](const std::string& name) { seen.push_back("completed " + name); }),
       PPRewardData::RewardChestOpened.connect(
           [this](int ch, const std::string& tier) { seen.push_back("chest " + std::to_string(ch) + " " + tier); }),
       PPRewardData::RecipeUnlocked.connect([this](const std::string& r) { seen.push_back("unlocked " + r); }),

@@ -120,7 +120,7 @@ TEST_F(FoundationScenesTest, FadeCoversTheWholeScreenHalfwayThrough) {
     engine::Color c = engine::Image::unpack(p);
     dark += (c.r + c.g + c.b) < 0.15f;
   }
-  EXPECT_GT(static_cast<double>(dark) / shot.image.pixels.size(), 0.95);
+  EXPECT_GT(static_cast<double>(dark) / static_cast<double>(shot.image.pixels.size()), 0.95);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ double changedShare(const engine::Image& a, const engine::Image& b) {
   if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 1;
   std::size_t n = 0;
   for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
-  return static_cast<double>(n) / a.pixels.size();
+  return static_cast<double>(n) / static_cast<double>(a.pixels.size());
 }
 
 struct Shot {

@@ -1,0 +1,59 @@
+#include "meta/economy/StorePopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "foundation/sound/PlaySound.h"
+#include "foundation/ui/BaseScreen.h"
+#include "meta/economy/CoinsSystem.h"
+#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyPopups.h"
+
+CoinsSystem& StorePopup::coins() { return coinsSystem ? *coinsSystem : CoinsSystem::current(); }
+
+bool StorePopup::loaderShown() const {
+  engine::GameObject* loader = GOLoader.get();
+  return loader && loader->activeSelf();
+}
+
+void StorePopup::onPopupStart() {
+  coinsConnection_ = coins().Subscribe([this](int, int) {
+    if (closing()) return;
+    if (PlaySound* s = playSound.get()) s->Play("CoinsPopButton");
+  });
+  engine::Ref<StorePopup> self(this);
+  EconomyLinks::current().purchases().InitializePurchasing([self](const IStoreController& store) {
+    StorePopup* p = self.get();
+    if (!p || p->closing()) {
+      engine::log::info("Purchasing: the store answered after its popup closed; nothing to show");
+      return;
+    }
+    p->onPurchaseManagerInitialized(store);
+  });
+  giveUpTimer_ = invoke(kGiveUpSeconds, [this] { giveUp(); });
+}
+
+void StorePopup::onPurchaseManagerInitialized(const IStoreController& store) {
+  engine::log::info("Purchasing: Call back");
+  giveUpTimer_.stop();
+  if (engine::GameObject* loader = GOLoader.get()) loader->setActive(false);
+  if (engine::GameObject* list = GOCoins.get()) list->setActive(true);
+  for (const engine::Ref<PurchasableItem>& item : {item1, item2})
+    if (PurchasableItem* it = item.get()) it->setupItem(store.product(it->productID));
+}
+
+void StorePopup::giveUp() {
+  if (closing() || !loaderShown()) return;
+  engine::log::info("Purchasing: the store did not answer in {} s", kGiveUpSeconds);
+  engine::Ref<BaseScreen> screen = ParentScreen;
+  Close();
+  BaseScreen* s = screen.get();
+  if (!s) return;
+  EconomyLinks::current().retry().offerRetry(*s, [screen] {
+    if (BaseScreen* again = screen.get()) again->OpenPopup<StorePopup>(kStorePopupPath);
+  });
+}
+
+void StorePopup::btnPurchaseCoinsPressed(const std::string& productID) {
+  if (closing()) return;
+  EconomyLinks::current().purchases().BuyProductID(productID);
+}

@@ -1,0 +1,248 @@
+// The coin store: its prices, the 5 s give-up with its retry, late answers
+// and purchases through the desktop store.
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "engine/audio/AudioService.h"
+#include "foundation/sound/SoundPlayer.h"
+#include "foundation/ui/AlertPopup.h"
+#include "meta/economy/BuyCoinsWidget.h"
+#include "meta/economy/BuyLivesPopup.h"
+#include "meta/economy/StorePopup.h"
+#include "meta/economy/desktop/DesktopStore.h"
+#include "meta/economy/desktop/StandIns.h"
+
+namespace {
+
+class Store : public economy_test::EconomyTest {
+ protected:
+  void SetUp() override { makeScene(false); }
+  StorePopup* openStore() {
+    screen->OpenPopup<StorePopup>("Popups/StorePopup");
+    StorePopup* p = waitForPopup<StorePopup>();
+    t.driver.step();  // its first frame
+    return p;
+  }
+};
+
+TEST_F(Store, TheAnswerShowsThePacksWithTheirPrices) {
+  StorePopup* p = openStore();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->loaderShown());
+  EXPECT_FALSE(p->GOCoins->activeSelf());
+  ASSERT_EQ(store.initCalls, 1);
+  store.answer();
+  EXPECT_FALSE(p->loaderShown());
+  EXPECT_TRUE(p->GOCoins->activeSelf());
+  EXPECT_EQ(p->item1->txtPrice->text, "$0.99");
+  EXPECT_EQ(p->item2->txtPrice->text, "Rs 79.00");
+  t.driver.runFor(6.0);
+  EXPECT_EQ(topPopup(), p) << "answered in time: no give-up";
+  p->btnPurchaseCoinsPressed(p->item2->productID);
+  EXPECT_EQ(store.bought, std::vector<std::string>{"com.quillmoor.coins.large"});
+}
+
+TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
+  StorePopup* p = openStore();
+  engine::Ref<StorePopup> first(p);
+  t.driver.runFor(4.9);
+  EXPECT_EQ(topPopup(), p) << "still waiting";
+  t.driver.runFor(0.2);
+  EXPECT_TRUE(!first || first->closing());
+  auto* retry = waitForPopup<AlertPopup>();
+  ASSERT_NE(retry, nullptr);
+  EXPECT_EQ(retry->gameObject().name(), "retry_popup");
+  EXPECT_EQ(retry->textLabel->text, economy_stand_in::AlertRetryPrompt::kText);
+  EXPECT_TRUE(retry->GOConfirmButton->activeSelf());
+  retry->OnConfirmButtonPressed();  // Retry
+  StorePopup* again = waitForPopup<StorePopup>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(screen->CurrentPopups().size(), 1u) << "the retry popup closed";
+  t.driver.step();
+  EXPECT_EQ(store.initCalls, 2);
+  store.answer();
+  EXPECT_FALSE(again->loaderShown());
+}
+
+TEST_F(Store, AnAnswerAfterTheStoreClosedIsDropped) {
+  const struct {
+    const char* name;
+    double answerAfterClose;  // seconds; during the close animation or once the popup is gone
+  } cases[] = {{"while closing", 0.1}, {"once gone", 1.0}};
+  for (const auto& c : cases) {
+    StorePopup* p = openStore();
+    engine::Ref<StorePopup> ref(p);
+    t.driver.runFor(4.8);
+    p->Close();
+    t.driver.runFor(c.answerAfterClose);
+    EXPECT_EQ(ref.alive(), c.answerAfterClose < 0.5) << c.name;
+    store.answer();  // must neither crash nor touch the popup
+    t.driver.runFor(1.0);
+    EXPECT_TRUE(screen->CurrentPopups().empty()) << c.name << ": no retry after the player closed it";
+  }
+}
+
+TEST_F(Store, ACoinChangeWhileOpenPlaysTheCoinSound) {
+  foundation_scene::createSoundSystem(rt());
+  SoundPlayer::Initialize();
+  StorePopup* p = openStore();
+  ASSERT_NE(p, nullptr);
+  CoinsSystem::current().addGoldCoins(500);
+  bool playing = false;
+  auto& audio = rt().service<engine::AudioService>();
+  for (int i = 0; i < audio.voiceCount(); ++i)
+    playing |= audio.voice(i).clip && audio.voice(i).clip->name() == "CoinsPopButton";
+  EXPECT_TRUE(playing);
+}
+
+class DesktopStoreTest : public economy_test::EconomyTest {
+ protected:
+  void SetUp() override {
+    makeScene(false);
+    desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{});
+    EconomyLinks::current().setPurchases(desktop.get());
+  }
+  void TearDown() override { EconomyLinks::current().setPurchases(nullptr); }
+  std::unique_ptr<DesktopStore> desktop;
+};
+
+TEST_F(DesktopStoreTest, SellsTheConfiguredPacksAfterItsDelay) {
+  int answers = 0;
+  desktop->InitializePurchasing([&](const IStoreController& c) {
+    ++answers;
+    ASSERT_NE(c.product("com.quillmoor.coins.small"), nullptr);
+    EXPECT_EQ(c.product("com.quillmoor.coins.small")->localizedPriceString, "$0.99");
+    EXPECT_EQ(c.product("com.quillmoor.coins.large")->localizedPriceString, "$1.99");
+    EXPECT_EQ(c.product("com.unknown"), nullptr);
+  });
+  desktop->BuyProductID("com.quillmoor.coins.small");  // refused before initialisation
+  t.driver.runFor(0.9);
+  EXPECT_EQ(answers, 0);
+  t.driver.runFor(0.2);
+  EXPECT_EQ(answers, 1);
+  desktop->InitializePurchasing([&](const IStoreController&) { ++answers; });
+  EXPECT_EQ(answers, 2) << "once ready, at once";
+  t.driver.runFor(1.0);
+  EXPECT_EQ(CoinsSystem::gold(), 0) << "the early request bought nothing";
+}
+
+TEST_F(DesktopStoreTest, APurchaseCreditsItsCoinsAndSaysSo) {
+  setCoins(100, 0);
+  desktop->InitializePurchasing({});
+  t.driver.runFor(1.1);
+  desktop->BuyProductID("com.quillmoor.coins.large");
+  desktop->BuyProductID("com.unknown");
+  t.driver.runFor(0.5);
+  EXPECT_EQ(CoinsSystem::gold(), 100);
+  t.driver.runFor(0.2);
+  EXPECT_EQ(CoinsSystem::gold(), 2700);
+  auto* alert = waitForPopup<AlertPopup>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->textLabel->text, "Purchase Successful");
+  EXPECT_EQ(uploadsAfterWait(), 1);
+}
+
+TEST_F(DesktopStoreTest, ThroughTheStorePopupEndToEnd) {
+  setCoins(100, 0);
+  screen->OpenPopup<StorePopup>("Popups/StorePopup");
+  StorePopup* p = waitForPopup<StorePopup>();
+  t.driver.runFor(1.1);
+  ASSERT_FALSE(p->loaderShown());
+  EXPECT_EQ(p->item1->txtPrice->text, "$0.99");
+  p->btnPurchaseCoinsPressed(p->item1->productID);
+  t.driver.runFor(0.1);
+  p->Close();  // the player leaves before the purchase completes
+  t.driver.runFor(1.0);
+  EXPECT_EQ(CoinsSystem::gold(), 600) << "a completed purchase is credited all the same";
+}
+
+TEST_F(DesktopStoreTest, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
+  desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{.answers = false});
+  EconomyLinks::current().setPurchases(desktop.get());
+  screen->OpenPopup<StorePopup>("Popups/StorePopup");
+  ASSERT_NE(waitForPopup<StorePopup>(), nullptr);
+  t.driver.runFor(5.2);
+  auto* retry = waitForPopup<AlertPopup>();
+  ASSERT_NE(retry, nullptr);
+  EXPECT_EQ(retry->gameObject().name(), "retry_popup");
+}
+
+TEST(DesktopStoreSettings, EnvironmentSetsTheDelay) {
+  const struct {
+    const char* value;
+    float seconds;
+    bool answers;
+  } cases[] = {{"", 1.0f, true}, {"3.5", 3.5f, true}, {"never", 1.0f, false}, {"soon", 1.0f, true}, {"-2", 1.0f, true}};
+  for (const auto& c : cases) {
+    ::setenv("QM_STORE_DELAY", c.value, 1);
+    const DesktopStore::Settings s = DesktopStore::settingsFromEnvironment();
+    EXPECT_FLOAT_EQ(s.initSeconds, c.seconds) << c.value;
+    EXPECT_EQ(s.answers, c.answers) << c.value;
+  }
+  ::unsetenv("QM_STORE_DELAY");
+}
+
+TEST_F(Store, PurchasableItemPrices) {
+  engine::GameObject& g = rt().createObject("Item");
+  auto& item = g.addComponent<PurchasableItem>();
+  auto& text = g.addComponent<engine::ui::Text>();
+  item.txtPrice = &text;
+  const StoreProduct rupees = economy_test::FakeStore::product("a", "\u20B9149.00");
+  const StoreProduct noPrice = economy_test::FakeStore::product("b", "");
+  const struct {
+    const StoreProduct* product;
+    const char* shown;
+  } cases[] = {{&rupees, "Rs 149.00"}, {&noPrice, "Unavailable"}, {nullptr, "Unavailable"}};
+  for (const auto& c : cases) {
+    engine::log::Capture log;
+    item.setupItem(c.product);
+    EXPECT_EQ(text.text, c.shown);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().text.rfind("Purchasing Itm: Price string is ", 0), 0u);
+  }
+}
+
+class BuyCoinsWidgetTest : public economy_test::EconomyTest {};
+
+TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
+  setCoins(1500, 30);
+  makeScene(false);
+  BuyCoinsWidget& gold = economy_layout::buildBuyCoinsWidget(*canvas, {0, 100}, true);
+  BuyCoinsWidget& ad = economy_layout::buildBuyCoinsWidget(*canvas, {0, -100}, false);
+  t.driver.step();
+  EXPECT_EQ(gold.numCoinsText->text, "1,500");
+  EXPECT_EQ(ad.numCoinsText->text, "30");
+  EXPECT_EQ(gold.imgCoin->sprite, gold.refGoldCoin);
+  EXPECT_EQ(ad.imgCoin->sprite, ad.refAdCoin);
+  CoinsSystem::current().SpendGoldCoins(500);
+  CoinsSystem::current().AddAdCoins(10);
+  EXPECT_EQ(gold.numCoinsText->text, "1,000");
+  EXPECT_EQ(ad.numCoinsText->text, "40");
+
+  gold.btnPressed();
+  EXPECT_NE(waitForPopup<StorePopup>(), nullptr);
+  gold.btnPressed();
+  t.driver.runFor(0.2);
+  EXPECT_EQ(screen->CurrentPopups().size(), 1u);
+  topPopup()->Close();
+  t.driver.runFor(0.6);
+  ad.btnPressed();
+  t.driver.runFor(0.2);
+  ASSERT_EQ(screen->CurrentPopups().size(), 1u);
+  EXPECT_EQ(topPopup()->gameObject().name(), "GetAdCoinsPopup");
+}
+
+TEST_F(BuyCoinsWidgetTest, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
+  setCoins(0, 5);
+  makeScene(false);
+  screen->OpenPopup<AlertPopup>("Popups/GetAdCoinsPopup");
+  auto* popup = waitForPopup<AlertPopup>();
+  ASSERT_NE(popup, nullptr);
+  t.driver.step();
+  popup->OnConfirmButtonPressed();  // Watch
+  t.driver.runFor(economy_stand_in::kVideoSeconds + 0.1);
+  EXPECT_EQ(CoinsSystem::ad(), 5 + GameConfiguration::Shipped().RewardAdCoins);
+  EXPECT_TRUE(screen->CurrentPopups().empty());
+}
+
+}  // namespace
