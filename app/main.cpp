@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);
+  // Without a device the clips' lengths are all the silent backend needs.
+  rt.service<engine::SoundBank>().setKeepSamples(!rt.service<engine::AudioService>().silent());
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);

@@ -31,21 +31,22 @@ void SoundBank::setSource(SoundSource source) {
   }
 }
 
-std::optional<AudioClip> SoundBank::make(const SoundSource& src, std::string_view name) const {
+std::optional<AudioClip> SoundBank::make(const SoundSource& src, std::string_view name, bool keepSamples) const {
   const std::uint64_t key = src.key ? src.key(name) : 0;
   if (cache_ && key) {
     if (auto bytes = cache_->read("sound", key))
-      if (auto clip = bake::decodeClip(*bytes, std::string(name))) return clip;
+      if (auto clip = AudioClip::fromBytes(*bytes, std::string(name), keepSamples)) return clip;
   }
   if (!src.render) return std::nullopt;
   std::optional<AudioClip> rendered = src.render(name);
-  if (rendered && cache_ && key) cache_->write("sound", key, bake::encodeClip(*rendered));
+  if (rendered && cache_ && key) cache_->write("sound", key, rendered->toBytes());
+  if (rendered && !keepSamples) return rendered->lengthOnly();
   return rendered;
 }
 
 ClipPtr SoundBank::get(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  if (std::optional<AudioClip> rendered = make(source_, name)) {
+  if (std::optional<AudioClip> rendered = make(source_, name, keepSamples_)) {
     auto clip = std::make_shared<const AudioClip>(std::move(*rendered));
     clips_.emplace(std::string(name), clip);
     return clip;
@@ -96,17 +97,18 @@ void SoundBank::loadInBackground() {
   if (names.empty()) return;
   pending_.insert(names.begin(), names.end());
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  worker_ = std::thread([this, src = source_, names, stop = stop_, alive = std::weak_ptr<bool>(alive_)] {
-    pthread_setname_np(pthread_self(), "qm-sounds");
-    for (const std::string& name : names) {
-      if (*stop) return;
-      std::optional<AudioClip> made = make(src, name);
-      ClipPtr clip = made ? std::make_shared<const AudioClip>(std::move(*made)) : nullptr;
-      rt_.dispatcher().post([this, name, clip, stop, alive] {
-        if (auto a = alive.lock(); a && *a && !*stop) deliver(name, clip);
+  worker_ =
+      std::thread([this, src = source_, names, keep = keepSamples_, stop = stop_, alive = std::weak_ptr<bool>(alive_)] {
+        pthread_setname_np(pthread_self(), "qm-sounds");
+        for (const std::string& name : names) {
+          if (*stop) return;
+          std::optional<AudioClip> made = make(src, name, keep);
+          ClipPtr clip = made ? std::make_shared<const AudioClip>(std::move(*made)) : nullptr;
+          rt_.dispatcher().post([this, name, clip, stop, alive] {
+            if (auto a = alive.lock(); a && *a && !*stop) deliver(name, clip);
+          });
+        }
       });
-    }
-  });
 }
 
 void SoundBank::whenReady(std::string_view name, std::function<void(ClipPtr)> fn) {

@@ -44,6 +44,10 @@ class SoundBank : public Service {
   /// Where rendered clips are kept between runs; null for none. The cache
   /// must outlive the bank.
   void setCache(const BakeCache* cache) { cache_ = cache; }
+  /// False: clips are kept without their samples (AudioClip::lengthOnly), for
+  /// a silent audio backend that needs only their lengths. Clips held already
+  /// stay as they are.
+  void setKeepSamples(bool keep) { keepSamples_ = keep; }
 
   /// The clip of that name, rendering it when needed (on this thread, even
   /// while a background load runs); null when unknown.
@@ -76,13 +80,14 @@ class SoundBank : public Service {
   std::vector<std::string> loadedNames() const;
 
  private:
-  std::optional<AudioClip> make(const SoundSource& src, std::string_view name) const;
+  std::optional<AudioClip> make(const SoundSource& src, std::string_view name, bool keepSamples) const;
   void deliver(const std::string& name, ClipPtr clip);
   void stopLoading();
 
   Runtime& rt_;
   SoundSource source_;
   const BakeCache* cache_ = nullptr;
+  bool keepSamples_ = true;
   std::map<std::string, ClipPtr, std::less<>> clips_;
   std::set<std::string, std::less<>> reportedUnknown_;
   std::set<std::string, std::less<>> pending_;  // the worker will deliver these

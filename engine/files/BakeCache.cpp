@@ -170,43 +170,5 @@ namespace bake {
 void putFloat(std::string& out, float v) { put<float>(out, v); }
 std::optional<float> getFloat(std::string_view in, std::size_t& pos) { return get<float>(in, pos); }
 
-void putImage(std::string& out, const Image& img) {
-  put<std::uint32_t>(out, static_cast<std::uint32_t>(img.width));
-  put<std::uint32_t>(out, static_cast<std::uint32_t>(img.height));
-  out.append(reinterpret_cast<const char*>(img.pixels.data()), img.pixels.size() * 4);
-}
-
-std::optional<Image> getImage(std::string_view in, std::size_t& pos) {
-  auto w = get<std::uint32_t>(in, pos), h = get<std::uint32_t>(in, pos);
-  if (!w || !h || *w == 0 || *h == 0 || *w > 16384 || *h > 16384) return std::nullopt;
-  const std::size_t bytes = static_cast<std::size_t>(*w) * *h * 4;
-  if (in.size() < pos + bytes) return std::nullopt;
-  Image img(static_cast<int>(*w), static_cast<int>(*h));
-  std::memcpy(img.pixels.data(), in.data() + pos, bytes);
-  pos += bytes;
-  return img;
-}
-
-std::string encodeClip(const AudioClip& clip) {
-  std::string out;
-  put<std::uint32_t>(out, static_cast<std::uint32_t>(clip.sampleRate()));
-  put<std::uint32_t>(out, static_cast<std::uint32_t>(clip.channels()));
-  put<std::uint64_t>(out, clip.samples().size());
-  out.append(reinterpret_cast<const char*>(clip.samples().data()), clip.samples().size() * 2);
-  return out;
-}
-
-std::optional<AudioClip> decodeClip(std::string_view in, std::string name) {
-  std::size_t pos = 0;
-  auto rate = get<std::uint32_t>(in, pos), channels = get<std::uint32_t>(in, pos);
-  auto n = get<std::uint64_t>(in, pos);
-  if (!rate || !channels || !n || *rate == 0 || *rate > 384000 || *channels == 0 || *channels > 8 ||
-      in.size() != pos + *n * 2 || *n % *channels != 0)
-    return std::nullopt;
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(*n));
-  std::memcpy(samples.data(), in.data() + pos, samples.size() * 2);
-  return AudioClip(std::move(name), std::move(samples), static_cast<int>(*rate), static_cast<int>(*channels));
-}
-
 }  // namespace bake
 }  // namespace engine

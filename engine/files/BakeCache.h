@@ -21,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -60,14 +58,11 @@ class BakeCache : public Service {
   mutable std::atomic<bool> writeFailed_{false};
 };
 
-/// Byte forms of images and clips for cache entries.
+/// Small values in cache entries (images: engine/render/ImageBytes.h, clips:
+/// AudioClip::toBytes).
 namespace bake {
-void putImage(std::string& out, const Image& img);
-/// Reads an image at `pos`, advancing it; nullopt on truncated or absurd data.
-std::optional<Image> getImage(std::string_view in, std::size_t& pos);
-std::string encodeClip(const AudioClip& clip);
-std::optional<AudioClip> decodeClip(std::string_view in, std::string name);
 void putFloat(std::string& out, float v);
+/// Reads at `pos`, advancing it; nullopt past the end.
 std::optional<float> getFloat(std::string_view in, std::size_t& pos);
 }  // namespace bake
 

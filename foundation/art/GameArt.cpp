@@ -11,6 +11,7 @@
 #include "engine/art/Painter.h"
 #include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
+#include "engine/render/ImageBytes.h"
 
 using namespace engine;
 using namespace engine::art;
@@ -772,7 +773,7 @@ std::string encode(const Made& m) {
   bake::putFloat(out, m.pivot.x);
   bake::putFloat(out, m.pivot.y);
   bake::putFloat(out, m.border);
-  bake::putImage(out, m.image);
+  appendImageBytes(out, m.image);
   return out;
 }
 
@@ -781,7 +782,7 @@ std::optional<Made> decode(std::string_view in) {
   auto ppu = bake::getFloat(in, pos), px = bake::getFloat(in, pos), py = bake::getFloat(in, pos),
        border = bake::getFloat(in, pos);
   if (!ppu || !px || !py || !border || !(*ppu > 0)) return std::nullopt;
-  auto img = bake::getImage(in, pos);
+  auto img = readImageBytes(in, pos);
   if (!img || pos != in.size()) return std::nullopt;
   return Made{std::move(*img), *ppu, {*px, *py}, *border};
 }

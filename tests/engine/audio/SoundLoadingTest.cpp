@@ -106,6 +106,34 @@ TEST(SoundLoading, ASecondStartReadsTheClipsBackAndRebuildsADamagedOne) {
   EXPECT_TRUE(cache.read("sound", cacheKey({"test-sound", "Pop"}))) << "written anew";
 }
 
+TEST(SoundLoading, ASilentBankKeepsLengthsNotSamples) {
+  qmtest::TempDir tmp;
+  BakeCache cache(tmp.path());
+  CountingSource src;
+  for (int start = 0; start < 2; ++start) {  // made, then read back
+    SCOPED_TRACE(start);
+    engine::testing::TestRuntime t;
+    auto& bank = t.runtime.service<SoundBank>();
+    bank.setCache(&cache);
+    bank.setKeepSamples(false);
+    bank.setSource(src.source());
+    bank.loadInBackground();
+    bank.waitForWorker();
+    t.driver.step();
+    ClipPtr music = bank.peek("Music");
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->hasSamples());
+    EXPECT_EQ(music->frameCount(), 4410u);
+    EXPECT_TRUE(t.runtime.service<AudioService>().play(music)) << "the silent backend keeps its books";
+  }
+  EXPECT_EQ(*src.renders, 3);
+  engine::testing::TestRuntime t;
+  auto& bank = t.runtime.service<SoundBank>();
+  bank.setCache(&cache);
+  bank.setSource(src.source());
+  EXPECT_TRUE(bank.get("Music")->hasSamples()) << "the cache still holds the samples";
+}
+
 TEST(SoundLoading, ABankGoingAwayStopsItsWorker) {
   CountingSource src;
   {

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/files/BakeCache.h"
+#include "engine/render/ImageBytes.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -103,22 +105,28 @@ TEST(BakeCache, ImagesAndClipsRoundTrip) {
   for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
   std::string bytes;
   bake::putFloat(bytes, 2.5f);
-  bake::putImage(bytes, img);
+  appendImageBytes(bytes, img);
   std::size_t pos = 0;
   EXPECT_EQ(bake::getFloat(bytes, pos), 2.5f);
-  auto back = bake::getImage(bytes, pos);
+  auto back = readImageBytes(bytes, pos);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pixels, img.pixels);
+  EXPECT_EQ(pos, bytes.size());
   pos = 4;
-  EXPECT_FALSE(bake::getImage(bytes.substr(0, bytes.size() - 1), pos)) << "truncated";
+  EXPECT_FALSE(readImageBytes(bytes.substr(0, bytes.size() - 1), pos)) << "truncated";
 
   AudioClip clip("Pop", {1, -2, 3, -4}, 22050, 2);
-  auto c = bake::decodeClip(bake::encodeClip(clip), "Pop");
+  auto c = AudioClip::fromBytes(clip.toBytes(), "Pop");
   ASSERT_TRUE(c);
   EXPECT_EQ(c->samples(), clip.samples());
   EXPECT_EQ(c->sampleRate(), 22050);
   EXPECT_EQ(c->channels(), 2);
-  EXPECT_FALSE(bake::decodeClip("junk", "Pop"));
+  EXPECT_FALSE(AudioClip::fromBytes("junk", "Pop"));
+  auto hollow = AudioClip::fromBytes(clip.toBytes(), "Pop", false);
+  ASSERT_TRUE(hollow);
+  EXPECT_FALSE(hollow->hasSamples());
+  EXPECT_EQ(hollow->frameCount(), 2u);
+  EXPECT_DOUBLE_EQ(hollow->lengthSeconds(), clip.lengthSeconds());
 }
 
 }  // namespace
