@@ -92,8 +92,9 @@ TEST(BakeCache, DirectoryFollowsXdgCacheHome) {
   ::setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
   EXPECT_EQ(BakeCache::defaultDir("quillmoor"), std::filesystem::path("/somewhere/cache/quillmoor"));
   ::setenv("XDG_CACHE_HOME", "relative/ignored", 1);
-  if (const char* home = std::getenv("HOME"))
+  if (const char* home = std::getenv("HOME")) {
     EXPECT_EQ(BakeCache::defaultDir("quillmoor"), std::filesystem::path(home) / ".cache" / "quillmoor");
+  }
   if (old)
     ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
   else

@@ -82,7 +82,9 @@ TEST(Damage, ChangedItemsDamageTheirOldAndNewBounds) {
     EXPECT_EQ(d.full, c.full);
     for (const RectF& r : c.mustCover) EXPECT_TRUE(covers(d.rects, r)) << r.x << "," << r.y;
     for (const RectF& r : c.mustNotTouch) EXPECT_FALSE(touches(d.rects, r)) << r.x << "," << r.y;
-    if (c.mustCover.empty() && !c.full) EXPECT_TRUE(d.none());
+    if (c.mustCover.empty() && !c.full) {
+      EXPECT_TRUE(d.none());
+    }
   }
 }
 

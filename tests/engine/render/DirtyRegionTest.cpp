@@ -23,7 +23,8 @@ namespace {
 
 SpritePtr disc(Color c, int px = 64) {
   art::Painter p(px, px);
-  p.fill(art::shape::circle({px / 2.f, px / 2.f}, px * 0.44f), c);
+  const float size = static_cast<float>(px);
+  p.fill(art::shape::circle({size / 2, size / 2}, size * 0.44f), c);
   return Sprite::fromTexture(std::make_shared<const Texture>(p.toImage(), "disc"), 100);
 }
 
@@ -160,6 +161,21 @@ TEST(Rasterizer, BlitsShowWhatTrianglesShow) {
   EXPECT_GT(left.g, 0.5f);
   EXPECT_LE(differingPixels(blitted, triangles, 40), blitted.width * blitted.height / 50)
       << "only edge pixels may differ much";
+}
+
+TEST(Rasterizer, TranslucentShapesBlendOverWhatIsBelow) {
+  // An untextured line after the clear: it used to be drawn with the clear's
+  // no-blend mode, opaque.
+  Stage s;
+  auto& line = s.t.runtime.createObject("line").addComponent<LineRenderer>();
+  line.width = 1;
+  line.setColor(Color(1, 1, 1, 0.5f));
+  line.points = {{-2, -1, 0}, {2, 1, 0}};
+  Image img = s.frame();
+  Color c = Image::unpack(img.at(135, 240));
+  Color bg = Color::hex(0x203040);
+  EXPECT_NEAR(c.r, (1 + bg.r) / 2, 0.02f);
+  EXPECT_NEAR(c.b, (1 + bg.b) / 2, 0.02f);
 }
 
 // ---- dirty regions -------------------------------------------------------------
