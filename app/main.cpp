@@ -1,16 +1,17 @@
-// Quillmoor: opens the window on the home screen.
-//   quillmoor                       play
-//   quillmoor --demo                the engine showcase (every bubble kind, buttons, music switch)
-//   quillmoor --scene NAME          start on another scene ("LevelScreen", "GameScreen")
-//   quillmoor --screenshot out.png  render the first frames to a PNG and quit
-//   quillmoor --art-sheet out.png   write every generated sprite to one sheet
+// Quillmoor: opens the window on the home screen. `quillmoor --help` lists the
+// options (app/CommandLine.cpp).
+#include <cstdio>
 #include <string>
 
+#include "app/AppIcon.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 #include "engine/files/BakeCache.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
@@ -18,41 +19,51 @@
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/data/SaveWarning.h"
+#include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 
 int main(int argc, char** argv) {
-  std::string artSheet, screenshot, scene = kHomeSceneName;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    bool hasValue = i + 1 < argc;
-    if (a == "--art-sheet" && hasValue)
-      artSheet = argv[++i];
-    else if (a == "--screenshot" && hasValue)
-      screenshot = argv[++i];
-    else if (a == "--scene" && hasValue)
-      scene = argv[++i];
-    else if (a == "--demo")
-      scene = demo::kDemoScene;
-    else
-      engine::log::warn("Unknown argument '{}'", a);
+  const auto parsed = app::parseCommandLine({argv + 1, argv + argc});
+  if (!parsed.options) {
+    std::fprintf(stderr, "quillmoor: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
+    return app::kUsageExitCode;
   }
-  if (!artSheet.empty()) {
+  const app::CommandLine& options = *parsed.options;
+  if (options.help) {
+    std::fputs(app::usage().c_str(), stdout);
+    return 0;
+  }
+  const std::string& screenshot = options.screenshot;
+  std::string scene = options.scene.empty() ? kHomeSceneName : options.scene;
+  if (!options.artSheet.empty()) {
     GameArt art;
-    return engine::savePng(art.contactSheet(), artSheet) ? 0 : 1;
+    return engine::savePng(art.contactSheet(), options.artSheet) ? 0 : 1;
   }
+  if (!options.icon.empty()) {
+    GameArt art;
+    return engine::savePng(app::paintAppIcon(art, options.iconSize), options.icon) ? 0 : 1;
+  }
+  // One copy at a time on a data directory; held until the store has flushed.
+  const auto dataDir = engine::files::dataDir();
+  auto claim = app::claimDataDir(dataDir);
+  if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
   cfg.headless = !screenshot.empty();
   engine::platform::App app(cfg);
   engine::Runtime& rt = app.runtime();
-  engine::log::info("Quillmoor starting");
+  // Painted art and synthesised sounds from earlier starts. Made first, so it
+  // goes last: the workers that use it stop before.
+  const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
+  engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
-  // Painted art and synthesised sounds from earlier starts.
-  const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
+  rt.service<SaveWarning>();
+  game_layers::define();
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);
   // Without a device the clips' lengths are all the silent backend needs.

@@ -13,8 +13,8 @@
 #include "board/model/ClearBubblesGoal.h"
 #include "board/model/CollectCollectablesGoal.h"
 #include "board/model/TimerGoal.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 
 namespace {
 

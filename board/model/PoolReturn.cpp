@@ -13,11 +13,11 @@ void returnToPool(engine::GameObject* obj) {
   for (std::size_t i = 0; i < obj->childCount(); ++i)
     if (obj->child(i)->getComponent<PooledObject>()) overlays.push_back(obj->child(i));
   for (auto* o : overlays) returnToPool(o);
-  if (!pooled || !pooled->Pool) {
-    obj->runtime().destroy(*obj);
+  ObjectPool* pool = pooled ? pooled->Pool.get() : nullptr;
+  if (!pool) {
+    obj->runtime().destroy(*obj);  // not pooled, or its pool is gone
     return;
   }
-  ObjectPool* pool = pooled->Pool;
   pool->ReturnObject(obj);
   if (obj->parent() != &pool->gameObject()) obj->setParent(&pool->gameObject(), false);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -52,6 +53,12 @@ void syncDir(const Path& dir) {
 }
 
 }  // namespace
+
+Path executablePath() {
+  std::error_code ec;
+  Path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? Path() : p;
+}
 
 Path join(const Path& base, std::string_view child) {
   while (!child.empty() && child.front() == '/') child.remove_prefix(1);

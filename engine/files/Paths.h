@@ -19,6 +19,10 @@ using Path = std::filesystem::path;
 /// home can be found or the directory cannot be created (logged).
 Path dataDir();
 
+/// The running program's file (through /proc/self/exe, links resolved);
+/// empty when it cannot be told.
+Path executablePath();
+
 /// `base` / `child`, where `child` is always taken as relative: leading
 /// separators are dropped, so join("/data", "/x") is "/data/x".
 Path join(const Path& base, std::string_view child);

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/files/Paths.h"
 #include "engine/store/SqliteBackend.h"
 
@@ -16,10 +17,23 @@ std::unique_ptr<StoreBackend> openGameStoreBackend() {
   return backend;
 }
 
+namespace {
+// While changes wait, a frame comes at least this often, even in a loop that
+// sleeps while nothing is due: its start retries them.
+Routine wakeWhileUnsaved(Store& store) {
+  while (!store.saving()) co_await WaitSeconds{kStoreRetrySeconds};
+}
+}  // namespace
+
 Store& installGameStore(Runtime& rt) {
   assert(!rt.findService<Store>() && "the game store is installed before the first prefs()");
   Store& store = rt.addService<Store>(openGameStoreBackend());
+  rt.onPhase(
+      FramePhase::Input, [&store](float) { store.retry(); }, kStoreRetryOrder);
   rt.onPhase(FramePhase::Quit, [&store](float) { store.flush(); });
+  store.savingFailed.connect([&rt, &store](const std::string&) {
+    if (!rt.shutDown()) rt.startRoutine(wakeWhileUnsaved(store));
+  });
   return store;
 }
 

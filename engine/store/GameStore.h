@@ -6,7 +6,8 @@
 //   engine::Runtime rt;
 //   engine::installGameStore(rt);
 // When no database can be opened the game still runs, on an in-memory store
-// (logged), and nothing is saved that session.
+// (logged), and nothing is saved that session. The app claims the data dir
+// first (engine/files/DirectoryLock.h), so no other copy writes the file.
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -18,8 +19,16 @@ namespace engine {
 /// be opened. `rt.addService<Store>(openGameStoreBackend())` works for both.
 std::unique_ptr<StoreBackend> openGameStoreBackend();
 
-/// Adds the game's Store as `rt`'s Store service and flushes it in the Quit
-/// phase. Call once, before the first engine::prefs() (asserted).
+/// Adds the game's Store as `rt`'s Store service, retries its unsaved changes
+/// at the start of every frame (Input phase, before anything else), keeps a
+/// routine due every kStoreRetrySeconds while any wait (so a loop that sleeps
+/// when idle still comes round to retry) and flushes it in the Quit phase.
+/// Call once, before the first engine::prefs() (asserted).
 Store& installGameStore(Runtime& rt);
+
+/// Order of the retry among the Input phase hooks.
+inline constexpr int kStoreRetryOrder = -2000;
+/// Longest time between retries while changes wait, game seconds.
+inline constexpr float kStoreRetrySeconds = 1.0f;
 
 }  // namespace engine

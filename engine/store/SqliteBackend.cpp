@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -68,6 +69,39 @@ bool pathExists(const std::filesystem::path& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
+// The place refuses writing (a read-only directory, file or file system).
+bool deniedErrno(int e) { return e == EACCES || e == EROFS || e == EPERM; }
+
+// SQLite's ways of saying it can read the file but not write it now: the
+// place is read-only, or another process holds the lock.
+bool cannotWrite(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return true;
+    default: return false;
+  }
+}
+
+// "file:" URI of `p` with immutable=1: read without locks or a -shm file (the
+// only way to read a WAL database in a directory that cannot be written).
+std::string immutableUri(const std::filesystem::path& p) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(p).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 struct SqliteBackend::Statements {
@@ -103,7 +137,8 @@ std::filesystem::path moveAsideCorrupt(const std::filesystem::path& file) {
   return target;
 }
 
-SqliteBackend::SqliteBackend(std::filesystem::path file) : file_(std::move(file)) {}
+SqliteBackend::SqliteBackend(std::filesystem::path file, const char* vfs)
+    : file_(std::move(file)), vfs_(vfs ? vfs : "") {}
 
 SqliteBackend::~SqliteBackend() { close(); }
 
@@ -114,11 +149,15 @@ void SqliteBackend::close() {
   inTransaction_ = false;
 }
 
-std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file) {
-  std::unique_ptr<SqliteBackend> b(new SqliteBackend(file));
+std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file, const char* vfs) {
+  std::unique_ptr<SqliteBackend> b(new SqliteBackend(file, vfs));
   std::string why;
   switch (b->tryOpen(why)) {
     case OpenResult::Ok: return b;
+    case OpenResult::ReadOnly:
+      log::warn("Store: {} cannot be written ({}); settings are read from it and changes are kept in memory",
+                file.string(), why);
+      return b;
     case OpenResult::Unavailable: log::error("Store: cannot open {} ({})", file.string(), why); return nullptr;
     case OpenResult::Corrupt: break;
   }
@@ -136,38 +175,64 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   return nullptr;
 }
 
-SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
+SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool readIfReadOnly) {
+  close();
   loaded_.clear();
+  readOnly_ = false;
   // Create the file ourselves so it never exists with looser permissions;
   // SQLite gives its -wal and -shm files the same mode.
+  bool canWriteFile = true;
   int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 && deniedErrno(errno)) {
+    why = std::strerror(errno);
+    canWriteFile = false;
+    fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT) {
+      // Nothing stored yet, and nowhere to store it: an empty store.
+      readOnly_ = true;
+      readOnlyWhy_ = why;
+      return OpenResult::ReadOnly;
+    }
+  }
   if (fd < 0) {
     why = std::strerror(errno);
     return (errno == EISDIR || errno == ELOOP) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular) ::fchmod(fd, 0600);
+  if (regular && canWriteFile) ::fchmod(fd, 0600);
   ::close(fd);
   if (!regular) {
     why = "not a regular file";
     return OpenResult::Corrupt;
   }
+  if (canWriteFile) {
+    const OpenResult r = openWritable(why);
+    if (r != OpenResult::ReadOnly) return r;
+  }
+  if (readIfReadOnly) return openReadOnly(why);
+  readOnly_ = true;
+  readOnlyWhy_ = why;
+  return OpenResult::ReadOnly;
+}
 
+SqliteBackend::OpenResult SqliteBackend::openWritable(std::string& why) {
   auto fail = [&](int rc) {
     why = describe(db_, rc);
     close();
+    if (cannotWrite(rc)) return OpenResult::ReadOnly;
     return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   };
 
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                           vfs_.empty() ? nullptr : vfs_.c_str());
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
   if (sqlite3_db_readonly(db_, "main") == 1) {
     close();
     why = "the file is read-only";
-    return OpenResult::Unavailable;
+    return OpenResult::ReadOnly;
   }
 
   // Pragmas first: on a file that is not a database they fail with NOTADB.
@@ -185,14 +250,79 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
   rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+  if (const OpenResult r = readEntries(why, false); r != OpenResult::Ok) {
+    close();
+    return r;
+  }
+
+  st_ = std::make_unique<Statements>();
+  const std::pair<sqlite3_stmt**, const char*> prepared[] = {
+      {&st_->put, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&st_->erase, "DELETE FROM prefs WHERE key = ?1"},
+      {&st_->eraseAll, "DELETE FROM prefs"},
+      {&st_->begin, "BEGIN IMMEDIATE"},
+      {&st_->commit, "COMMIT"},
+      {&st_->rollback, "ROLLBACK"},
+  };
+  for (auto [slot, sql] : prepared) {
+    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    if (rc != SQLITE_OK) {
+      loaded_.clear();
+      return fail(rc);
+    }
+  }
+  return OpenResult::Ok;
+}
+
+SqliteBackend::OpenResult SqliteBackend::openReadOnly(std::string& why) {
+  readOnlyWhy_ = why;
+  const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+  // A plain read-only connection reads a pending write-ahead log; in a
+  // directory that cannot be written it fails for want of a -shm file, and
+  // only the main file can be read.
+  for (bool immutable : {false, true}) {
+    const std::string name = immutable ? immutableUri(file_) : file_.string();
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, vfs);
+    OpenResult r = OpenResult::Unavailable;
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, static_cast<int>(lockWait_.count()));
+      r = readEntries(why, true);
+    } else {
+      why = describe(db_, rc);
+      r = cannotWrite(rc) ? OpenResult::ReadOnly : OpenResult::Unavailable;
+    }
+    if (r == OpenResult::Ok) {
+      struct stat wal {};
+      if (immutable && ::stat(withSuffix(file_, "-wal").c_str(), &wal) == 0 && wal.st_size > 0)
+        log::warn(
+            "Store: {} is read without its write-ahead log; the last changes before it became read-only "
+            "are not shown",
+            file_.string());
+      readOnly_ = true;
+      return OpenResult::ReadOnly;
+    }
+    close();
+    if (r != OpenResult::ReadOnly) return r;
+  }
+  return OpenResult::Unavailable;
+}
+
+SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool readOnly) {
+  auto fail = [&](int rc) {
+    why = describe(db_, rc);
+    if (cannotWrite(rc)) return OpenResult::ReadOnly;
+    return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+  };
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) {
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     if (!verdict || std::strcmp(verdict, "ok") != 0) {
       why = oneLine(std::string("quick check: ") + (verdict ? verdict : "no answer"));
       sqlite3_finalize(s);
-      close();
       return OpenResult::Corrupt;
     }
     rc = SQLITE_OK;
@@ -200,8 +330,18 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
   sqlite3_finalize(s);
   if (rc != SQLITE_OK) return fail(rc);
 
-  rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (readOnly) {
+    // Nothing can create the table here: a file without one holds no entries.
+    rc =
+        sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    if (rc != SQLITE_ROW) return fail(rc);
+  } else {
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
 
   // Read every entry now, so an unreadable table is found while it can still
   // be moved aside.
@@ -245,49 +385,47 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why) {
     return fail(rc);
   }
   if (skipped) log::warn("Store: {} unusable entries in {} were ignored", skipped, file_.string());
-
-  st_ = std::make_unique<Statements>();
-  const std::pair<sqlite3_stmt**, const char*> prepared[] = {
-      {&st_->put, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
-      {&st_->erase, "DELETE FROM prefs WHERE key = ?1"},
-      {&st_->eraseAll, "DELETE FROM prefs"},
-      {&st_->begin, "BEGIN IMMEDIATE"},
-      {&st_->commit, "COMMIT"},
-      {&st_->rollback, "ROLLBACK"},
-  };
-  for (auto [slot, sql] : prepared) {
-    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
-    if (rc != SQLITE_OK) {
-      loaded_.clear();
-      return fail(rc);
-    }
-  }
   return OpenResult::Ok;
 }
 
-bool SqliteBackend::run(sqlite3_stmt* st, const char* what, const std::string* key) {
+bool SqliteBackend::becomeWritable() {
+  // Cheap checks first: this runs for every retry while the place is read-only.
+  const auto dir = file_.parent_path();
+  if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0) return false;
+  if (::access(file_.c_str(), W_OK) != 0 && errno != ENOENT) return false;
+  // The store's cache holds every value: only a connection for writing helps.
+  std::string why;
+  const OpenResult r = tryOpen(why, false);
+  loaded_.clear();
+  if (r == OpenResult::Ok) {
+    log::info("Store: {} can be written again", file_.string());
+    return true;
+  }
+  close();
+  readOnly_ = true;
+  if (!why.empty()) readOnlyWhy_ = why;
+  return false;
+}
+
+bool SqliteBackend::writable() {
+  if (!readOnly_ || becomeWritable()) return true;
+  lastError_ = file_.string() + " cannot be written: " + readOnlyWhy_;
+  return false;
+}
+
+bool SqliteBackend::run(sqlite3_stmt* st, const char* what) {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
-  if (rc == SQLITE_DONE) {
-    if (failing_) log::info("Store: writes to {} work again", file_.string());
-    failing_ = false;
-    return true;
-  }
-  // A full disk or a lost file fails every write: say it once.
-  if (!failing_) {
-    if (key)
-      log::error("Store: cannot {} {} in {}: {}", what, *key, file_.string(), describe(db_, rc));
-    else
-      log::error("Store: cannot {} in {}: {}", what, file_.string(), describe(db_, rc));
-  }
-  failing_ = true;
+  if (rc == SQLITE_DONE) return true;
+  lastError_ = file_.string() + ": cannot " + what + ": " + describe(db_, rc);
   return false;
 }
 
 std::map<std::string, StoreValue, std::less<>> SqliteBackend::loadAll() { return std::exchange(loaded_, {}); }
 
-void SqliteBackend::put(const std::string& key, const StoreValue& value) {
+bool SqliteBackend::put(const std::string& key, const StoreValue& value) {
+  if (!writable()) return false;
   sqlite3_stmt* s = st_->put;
   sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (auto* i = std::get_if<int>(&value)) {
@@ -304,37 +442,50 @@ void SqliteBackend::put(const std::string& key, const StoreValue& value) {
     sqlite3_bind_int(s, 2, static_cast<int>(ValueType::String));
     sqlite3_bind_text64(s, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
-  run(s, "write", &key);
+  return run(s, "write");
 }
 
-void SqliteBackend::erase(const std::string& key) {
+bool SqliteBackend::erase(const std::string& key) {
+  if (!writable()) return false;
   sqlite3_bind_text64(st_->erase, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  run(st_->erase, "delete", &key);
+  return run(st_->erase, "delete");
 }
 
-void SqliteBackend::eraseAll() { run(st_->eraseAll, "delete every entry"); }
+bool SqliteBackend::eraseAll() { return writable() && run(st_->eraseAll, "delete every entry"); }
 
-void SqliteBackend::begin() {
+bool SqliteBackend::begin() {
   assert(!inTransaction_ && "store transactions do not nest");
-  inTransaction_ = run(st_->begin, "begin a transaction");
+  inTransaction_ = writable() && run(st_->begin, "begin a transaction");
+  return inTransaction_;
 }
 
 bool SqliteBackend::commit() {
-  if (!inTransaction_) return false;  // the writes went out one by one
+  if (!inTransaction_) return false;
   inTransaction_ = false;
   if (run(st_->commit, "commit a transaction")) return true;
-  if (!sqlite3_get_autocommit(db_)) run(st_->rollback, "roll back a failed commit");
+  if (!sqlite3_get_autocommit(db_)) {
+    const std::string why = lastError_;
+    run(st_->rollback, "roll back a failed commit");
+    lastError_ = why;
+  }
   return false;
 }
 
 bool SqliteBackend::rollback() {
   if (!inTransaction_) return false;
   inTransaction_ = false;
+  // SQLite may have undone the unit itself after a failed write.
+  if (sqlite3_get_autocommit(db_)) return true;
   return run(st_->rollback, "roll back a transaction");
 }
 
+void SqliteBackend::setLockWait(std::chrono::milliseconds wait) {
+  lockWait_ = wait;
+  if (db_) sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+}
+
 void SqliteBackend::flush() {
-  if (!db_ || inTransaction_) return;
+  if (!db_ || readOnly_ || inTransaction_) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc == SQLITE_BUSY)
     log::debug("Store: {} is in use elsewhere; checkpoint skipped", file_.string());

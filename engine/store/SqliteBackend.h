@@ -10,6 +10,16 @@
 // A file that is not a database, fails its quick check or whose table cannot
 // be read is logged, renamed to "<file>.corrupt-<unix seconds>" (with its
 // -wal and -shm companions) and replaced by a fresh, empty database.
+//
+// A file that can be read but not written (a read-only directory or file
+// system, a file of another user, a file another process keeps locked while
+// it opens) is opened read-only: its entries load, every write answers false,
+// and each write or begin() checks (two access() calls) whether the place is
+// writable, then tries to reopen the file for writing.
+// Writes wait at most the lock wait (Store sets a few milliseconds) for a lock
+// held by another process. Failures are not logged here: lastError() names
+// them and the Store logs the first one.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,41 +35,62 @@ class SqliteBackend final : public StoreBackend {
  public:
   /// Opens (or creates, mode 0600) the database at `file`, moving a corrupt
   /// one aside first. Null (logged) when no usable database can be had: the
-  /// caller then runs on an in-memory store.
-  static std::unique_ptr<SqliteBackend> open(const std::filesystem::path& file);
+  /// caller then runs on an in-memory store. `vfs` names a registered SQLite
+  /// VFS (tests inject failing disks through one); null is the default.
+  static std::unique_ptr<SqliteBackend> open(const std::filesystem::path& file, const char* vfs = nullptr);
   ~SqliteBackend() override;
   SqliteBackend(const SqliteBackend&) = delete;
   SqliteBackend& operator=(const SqliteBackend&) = delete;
 
   /// The entries read when the file was opened (handed over once).
   std::map<std::string, StoreValue, std::less<>> loadAll() override;
-  void put(const std::string& key, const StoreValue& value) override;
-  void erase(const std::string& key) override;
-  void eraseAll() override;
-  void begin() override;
+  bool put(const std::string& key, const StoreValue& value) override;
+  bool erase(const std::string& key) override;
+  bool eraseAll() override;
+  bool begin() override;
   bool commit() override;
   bool rollback() override;
   /// Checkpoints the write-ahead log into the main file and syncs it.
   void flush() override;
+  void setLockWait(std::chrono::milliseconds wait) override;
+  std::string lastError() const override { return lastError_; }
 
   const std::filesystem::path& file() const { return file_; }
+  /// True while the file can only be read.
+  bool readOnly() const { return readOnly_; }
+  /// Longest wait for another process's lock while opening.
+  static constexpr std::chrono::milliseconds kOpenLockWait{250};
 
  private:
   struct Statements;
-  enum class OpenResult { Ok, Corrupt, Unavailable };
+  // ReadOnly: opened (or absent) for reading only; readOnly_ is set.
+  enum class OpenResult { Ok, ReadOnly, Corrupt, Unavailable };
 
-  explicit SqliteBackend(std::filesystem::path file);
-  OpenResult tryOpen(std::string& why);
+  SqliteBackend(std::filesystem::path file, const char* vfs);
+  /// Opens for writing, else (when `readIfReadOnly`) for reading.
+  OpenResult tryOpen(std::string& why, bool readIfReadOnly = true);
+  OpenResult openWritable(std::string& why);
+  OpenResult openReadOnly(std::string& why);
+  /// Checks the file and reads every entry into loaded_.
+  OpenResult readEntries(std::string& why, bool readOnly);
+  /// While read-only: reopens for writing when the place allows it now.
+  bool becomeWritable();
+  /// False (with lastError) while the file cannot be written.
+  bool writable();
   void close();
-  /// Runs a prepared statement to completion; logs and answers false on error.
-  bool run(sqlite3_stmt* st, const char* what, const std::string* key = nullptr);
+  /// Runs a prepared statement to completion; answers false (lastError set) on error.
+  bool run(sqlite3_stmt* st, const char* what);
 
   std::filesystem::path file_;
+  std::string vfs_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
   std::map<std::string, StoreValue, std::less<>> loaded_;
+  std::chrono::milliseconds lockWait_ = kOpenLockWait;
   bool inTransaction_ = false;
-  bool failing_ = false;  // the last write failed: repeats are not logged
+  bool readOnly_ = false;
+  std::string readOnlyWhy_;
+  std::string lastError_;
 };
 
 /// Moves `file` and its -wal / -shm companions to "<file>.corrupt-<seconds>"

@@ -74,15 +74,25 @@ engine::OrderedJson PPSaveData::getSavedData() {
   return r;
 }
 
-std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const engine::Json& reply) {
-  if (!reply.is_object() || !reply.contains("data")) {
+namespace {
+template <class J>
+std::optional<SDIUpdatedSaveData> parseReply(const J& reply) {
+  const J* data = engine::json::member(reply, "data");
+  if (!data) {
     engine::log::warn("Save record not applied: the reply has no \"data\" member");
     return std::nullopt;
   }
   std::string error;
-  auto parsed = SDIUpdatedSaveData::parse(reply["data"], &error);
+  auto parsed = SDIUpdatedSaveData::parse(*data, &error);
   if (!parsed) engine::log::warn("Save record not applied: {}", error);
   return parsed;
+}
+}  // namespace
+
+std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const engine::Json& reply) { return parseReply(reply); }
+
+std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const engine::OrderedJson& reply) {
+  return parseReply(reply);
 }
 
 void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
@@ -129,12 +139,17 @@ void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
 
 namespace {
 // Runs `write` in one store transaction (all of it or nothing), then announces
-// the new data.
+// the new data. A unit that does not reach the disk is taken back, so what the
+// game shows never differs from what it could save.
 bool applyInOneTransaction(const std::function<void()>& write) {
   try {
     engine::Store::Transaction tx(engine::prefs());
     write();
-    tx.commit();
+    if (!tx.commit()) {
+      tx.rollback();
+      engine::log::error("Save record not applied: the store could not save it (the store is unchanged)");
+      return false;
+    }
   } catch (const std::exception& e) {
     engine::log::error("Save record not applied: {} (the store is unchanged)", e.what());
     return false;
@@ -159,7 +174,10 @@ bool PPSaveData::updateSavedData(const engine::Json& reply) {
   return parsed && applySavedData(*parsed);
 }
 
-bool PPSaveData::updateSavedData(const engine::OrderedJson& reply) { return updateSavedData(engine::Json(reply)); }
+bool PPSaveData::updateSavedData(const engine::OrderedJson& reply) {
+  auto parsed = parseSavedData(reply);
+  return parsed && applySavedData(*parsed);
+}
 
 bool PPSaveData::replaceSavedData(const engine::Json& reply, const GameConfiguration& gameConfig) {
   auto parsed = parseSavedData(reply);
@@ -171,7 +189,7 @@ bool PPSaveData::replaceSavedData(const engine::Json& reply, const GameConfigura
   });
 }
 
-void PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
+bool PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
   engine::Store::Transaction tx(engine::prefs());
   engine::prefs().setInt(kSoundEnabled, 1);
   engine::prefs().setInt(kMusicEnabled, 1);
@@ -181,14 +199,14 @@ void PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
   PPEconomyData::setGoldCoinsAmount(gameConfig.InitialGoldCoins);
   PPEconomyData::setAdCoinsAmount(gameConfig.InitialAdCoins);
   engine::prefs().setInt(PPConstants::saveDataInitializationStatus, 1);
-  tx.commit();
+  return tx.commit();
 }
 
-void PPSaveData::resetSavedData(const GameConfiguration& gameConfig) {
+bool PPSaveData::resetSavedData(const GameConfiguration& gameConfig) {
   engine::Store::Transaction tx(engine::prefs());
   engine::prefs().deleteAll();
   initializeSaveData(gameConfig);
-  tx.commit();
+  return tx.commit();
 }
 
 bool PPSaveData::isSaveDataInitialized() {

@@ -6,8 +6,9 @@
 
 namespace {
 
-using json = engine::Json;
-
+// Reads either JSON type in place: an ordered reply is never copied (a copy
+// of a deep tree would recurse once per level).
+template <class json>
 class Reader {
  public:
   std::string error;
@@ -55,7 +56,7 @@ class Reader {
       const json& e = (*v)[i];
       const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
       if (!e.is_string()) return fail(path, "not a string");
-      const auto& s = e.get_ref<const std::string&>();
+      const auto& s = e.template get_ref<const std::string&>();
       if (s.size() > SDIUpdatedSaveData::maxNameLength) return fail(path, "string too long");
       out.push_back(s);
     }
@@ -63,10 +64,10 @@ class Reader {
   }
 };
 
-}  // namespace
-
-std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const json& record, std::string* error) {
-  Reader r;
+template <class json>
+std::optional<SDIUpdatedSaveData> parseRecord(const json& record, std::string* error) {
+  constexpr std::size_t maxLevels = SDIUpdatedSaveData::maxLevels;
+  Reader<json> r;
   SDIUpdatedSaveData d;
   auto done = [&](bool ok) -> std::optional<SDIUpdatedSaveData> {
     if (ok) return d;
@@ -93,7 +94,7 @@ std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const json& record, 
       l.stars = std::clamp(l.stars, 0, 3);
       if (const json* pin = r.member(e, "goldenPin", path, false)) {
         if (!pin->is_boolean()) return done(r.fail(path + "goldenPin", "not a bool"));
-        l.goldenPin = pin->get<bool>();
+        l.goldenPin = pin->template get<bool>();
       }
       d.levels.push_back(l);
     }
@@ -122,8 +123,9 @@ std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const json& record, 
     const json* next = r.member(*lives, "timeToNextLife", "lives.", true);
     if (!next) return done(false);
     if (!next->is_string()) return done(r.fail("lives.timeToNextLife", "not a string"));
-    d.lives.timeToNextLife = next->get<std::string>();
-    if (d.lives.timeToNextLife.size() > maxNameLength) return done(r.fail("lives.timeToNextLife", "string too long"));
+    d.lives.timeToNextLife = next->template get<std::string>();
+    if (d.lives.timeToNextLife.size() > SDIUpdatedSaveData::maxNameLength)
+      return done(r.fail("lives.timeToNextLife", "string too long"));
 
     if (!r.stringList(record, "recipeUnlocked", d.recipeNames) ||
         !r.stringList(record, "chapterReward", d.chapterRewards) ||
@@ -139,4 +141,14 @@ std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const json& record, 
     r.fail("record", e.what());
     return done(false);
   }
+}
+
+}  // namespace
+
+std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const engine::Json& record, std::string* error) {
+  return parseRecord(record, error);
+}
+
+std::optional<SDIUpdatedSaveData> SDIUpdatedSaveData::parse(const engine::OrderedJson& record, std::string* error) {
+  return parseRecord(record, error);
 }

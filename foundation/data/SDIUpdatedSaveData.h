@@ -66,4 +66,5 @@ struct SDIUpdatedSaveData {
   /// The record (the reply's "data" member), or none with `error` naming the
   /// first member that was missing or wrong. Never throws.
   static std::optional<SDIUpdatedSaveData> parse(const engine::Json& record, std::string* error = nullptr);
+  static std::optional<SDIUpdatedSaveData> parse(const engine::OrderedJson& record, std::string* error = nullptr);
 };

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 
 const std::vector<GameConfiguration::Field>& GameConfiguration::IntFields() {
   static const std::vector<Field> fields = {

@@ -41,6 +41,13 @@ void ObjectPool::ReturnObject(engine::GameObject* obj) {
   if (!held) instances.emplace_back(obj);
 }
 
+void PooledObject::ReturnToPool() {
+  if (ObjectPool* pool = Pool.get())
+    pool->ReturnObject(&gameObject());
+  else
+    runtime().destroy(gameObject());
+}
+
 void ObjectPool::Reset() {
   // Only this pool's instances: another pool's object nested here stays.
   std::vector<engine::Ref<engine::GameObject>> active;

@@ -16,7 +16,11 @@ class ObjectPool;
 /// Added by the pool to each of its instances: the way back to the pool.
 class PooledObject : public engine::Component {
  public:
-  ObjectPool* Pool = nullptr;
+  /// The pool that made the instance; null once that pool is destroyed (an
+  /// instance moved out from under its pool can outlive it).
+  engine::Ref<ObjectPool> Pool;
+  /// Gives the instance back to its pool, or destroys it when the pool is gone.
+  void ReturnToPool();
 };
 
 class ObjectPool : public engine::Component {

@@ -4,6 +4,10 @@
 // Instance() answers the one T: the one already held, else the first T found
 // in the loaded scene or the kept-alive set, else a new kept-alive object named
 // "<full type name> (Singleton)" carrying a fresh T (its awake runs at once).
+// A manager that asks for its own Instance() while it is being made (from its
+// awake or onEnable, directly or through another manager) gets the instance
+// under construction; asking from its constructor, before it exists, is a
+// programming error (asserted; null and an error line without asserts).
 // Once the application quits, or the held instance itself is destroyed, the
 // manager is shut down for the rest of the run: Instance() logs
 // "[Singleton] Instance '<name>' already destroyed. Returning null." and
@@ -13,6 +17,7 @@
 // The state lives per Runtime, so each test's runtime starts fresh.
 #include <cxxabi.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -32,6 +37,7 @@ class SingletonRegistry : public engine::Service {
   struct Slot {
     bool shuttingDown = false;
     engine::Ref<engine::Component> instance;
+    engine::GameObject* creating = nullptr;  // the object whose manager is being made
   };
   Slot& slot(std::type_index t) { return slots_[t]; }
 
@@ -59,12 +65,18 @@ class Singleton : public engine::Component {
       engine::log::warn("[Singleton] Instance '{}' already destroyed. Returning null.", TypeName());
       return nullptr;
     }
-    std::lock_guard lock(m_Lock);
+    std::lock_guard lock(m_Lock);  // re-entrant: creation may ask again
+    if (slot.creating) return underConstruction(slot);
     if (!slot.instance) {
       T* found = rt->findFirst<T>();
       if (!found) {
         auto& obj = rt->createObject(TypeName() + " (Singleton)");
         obj.dontDestroyOnLoad();
+        struct Creating {
+          detail::SingletonRegistry::Slot& s;
+          ~Creating() { s.creating = nullptr; }
+        } creating{slot};
+        slot.creating = &obj;
         found = &obj.addComponent<T>();
       }
       slot.instance = engine::Ref<engine::Component>(found);
@@ -99,5 +111,14 @@ class Singleton : public engine::Component {
   detail::SingletonRegistry::Slot& slot() {
     return runtime().template service<detail::SingletonRegistry>().slot(typeid(T));
   }
-  static inline std::mutex m_Lock;
+  static T* underConstruction(detail::SingletonRegistry::Slot& slot) {
+    T* made = slot.creating->getComponent<T>();
+    if (!made) {
+      engine::log::error("[Singleton] Instance '{}' asked for from its own constructor", TypeName());
+      assert(!"[Singleton] Instance() asked for from the manager's own constructor; ask from awake() or later");
+    }
+    return made;
+  }
+
+  static inline std::recursive_mutex m_Lock;
 };

@@ -19,6 +19,6 @@ void SoundFx::Play(std::shared_ptr<const engine::AudioClip> clip) {
   invoke(length + kReturnMarginSeconds, [self] {
     engine::GameObject* g = self.get();
     if (!g) return;
-    if (auto* p = g->getComponent<PooledObject>(); p && p->Pool) p->Pool->ReturnObject(g);
+    if (auto* p = g->getComponent<PooledObject>()) p->ReturnToPool();
   });
 }

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 #include "engine/os/UrlEncode.h"
 
 SupportLinks SupportLinks::FromJsonText(std::string_view text) {

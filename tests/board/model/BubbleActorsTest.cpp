@@ -821,3 +821,17 @@ TEST(BubbleEffects, AutoKillReturnsAfterItsDelay) {
   s.t.driver.runFor(0.45);
   EXPECT_TRUE(fx->activeSelf());  // the clock restarted on the new take
 }
+
+TEST(PoolReturn, ABubbleWhosePoolIsGoneIsDestroyed) {
+  engine::testing::TestRuntime t;
+  auto& pool = t.runtime.createObject("pool").addComponent<ObjectPool>();
+  pool.templateObject = {"Bubble", [](engine::GameObject&) {}};
+  engine::Ref<engine::GameObject> bubble = pool.GetObject();
+  bubble->setParent(nullptr);  // on the board, outside the pool
+  t.runtime.destroy(pool.gameObject());
+  t.driver.step();
+  ASSERT_TRUE(bubble);
+  returnToPool(bubble.get());
+  t.driver.step();
+  EXPECT_FALSE(bubble);
+}

@@ -8,8 +8,8 @@
 #include "board/model/CollectCollectablesGoal.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/TimerGoal.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/files/Assets.h"
 
 using nlohmann::json;
 

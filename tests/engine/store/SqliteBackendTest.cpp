@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +16,8 @@
 #include "engine/store/GameStore.h"
 #include "engine/store/SqliteBackend.h"
 #include "engine/testing/FrameDriver.h"
+#include "tests/support/FaultyVfs.h"
+#include "tests/support/ReadOnlyChild.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -267,4 +271,225 @@ TEST(GameStore, UnusableDataDirFallsBackToMemory) {
   s.setInt("coins", 5);
   EXPECT_EQ(engine::prefs().getInt("coins"), 5);
   EXPECT_TRUE(cap.contains("kept in memory"));
+}
+
+// ---- a store that cannot write: the lock, a full disk, a read-only place ----
+
+namespace {
+
+// Counts the store's outage signals.
+struct Outage {
+  int failed = 0, resumed = 0;
+  std::string reason;
+  engine::ScopedConnection onFailed, onResumed;
+  explicit Outage(Store& s)
+      : onFailed(s.savingFailed.connect([this](const std::string& why) {
+          ++failed;
+          reason = why;
+        })),
+        onResumed(s.savingResumed.connect([this] { ++resumed; })) {}
+};
+
+std::string storedValue(const fs::path& file, const char* key) {
+  const std::string sql = std::string("SELECT value FROM prefs WHERE key = '") + key + "'";
+  auto rows = query(file, sql.c_str());
+  return rows.empty() ? "<absent>" : rows.front();
+}
+
+// The writes every failure test makes while the store cannot write: a plain
+// write, a delete and a transaction. Each must answer false.
+void writeWhileFailing(Store& s) {
+  EXPECT_FALSE(s.setInt("coins", 90));
+  EXPECT_FALSE(s.deleteKey("gone"));
+  Store::Transaction t(s);
+  s.setInt("level_stars_1", 3);
+  s.setString("name", "Ada");
+  EXPECT_FALSE(t.commit());
+}
+
+void expectKeptInMemory(const Store& s) {
+  EXPECT_FALSE(s.saving());
+  EXPECT_EQ(s.getInt("coins"), 90);
+  EXPECT_FALSE(s.hasKey("gone"));
+  EXPECT_EQ(s.getInt("level_stars_1"), 3);
+  EXPECT_EQ(s.getString("name"), "Ada");
+}
+
+void expectOnDisk(const fs::path& file) {
+  EXPECT_EQ(storedValue(file, "coins"), "90");
+  EXPECT_EQ(storedValue(file, "gone"), "<absent>");
+  EXPECT_EQ(storedValue(file, "level_stars_1"), "3");
+  EXPECT_EQ(storedValue(file, "name"), "Ada");
+}
+
+void seed(const fs::path& file) {
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  s->setInt("coins", 100);
+  s->setInt("gone", 1);
+}
+
+}  // namespace
+
+TEST(StoreFailures, ASecondConnectionHoldingTheLock) {
+  struct Case {
+    const char* name;
+    const char* lockSql;
+    bool beforeOpen;
+  } cases[] = {
+      {"a write lock taken while the game plays", "BEGIN IMMEDIATE", false},
+      {"an exclusive lock held since before the game started",
+       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('other', 0, 1)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    seed(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    auto lock = [&] { ASSERT_EQ(sqlite3_exec(other, c.lockSql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    if (c.beforeOpen) lock();
+    engine::log::Capture cap;
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getInt("coins"), 100) << "the stored settings are read";
+    Outage outage(*s);
+    if (!c.beforeOpen) lock();
+
+    writeWhileFailing(*s);
+    expectKeptInMemory(*s);
+    EXPECT_EQ(outage.failed, 1);
+    EXPECT_NE(outage.reason.find("database is locked"), std::string::npos) << outage.reason;
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+    EXPECT_FALSE(s->retry());
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(storedValue(file, "coins"), "100");
+    EXPECT_TRUE(s->retry());
+    EXPECT_TRUE(s->saving());
+    EXPECT_EQ(outage.resumed, 1);
+    expectOnDisk(file);
+  }
+}
+
+TEST(StoreFailures, AFullDisk) {
+  qmtest::FaultyVfs vfs;  // outlives the store
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  seed(file);
+  auto backend = SqliteBackend::open(file, qmtest::FaultyVfs::kName);
+  ASSERT_TRUE(backend);
+  Store s(std::move(backend));
+  Outage outage(s);
+
+  vfs.diskFull = true;
+  writeWhileFailing(s);
+  expectKeptInMemory(s);
+  EXPECT_GT(vfs.refusedWrites, 0);
+  EXPECT_EQ(outage.failed, 1);
+  EXPECT_NE(outage.reason.find("full"), std::string::npos) << outage.reason;
+  EXPECT_FALSE(s.retry());
+
+  vfs.diskFull = false;
+  EXPECT_TRUE(s.retry());
+  EXPECT_EQ(outage.resumed, 1);
+  expectOnDisk(file);
+}
+
+namespace {}  // namespace
+
+TEST(StoreFailures, AReadOnlyDirectory) {
+  struct Case {
+    const char* name;
+    bool seeded;      // a store was saved there before
+    bool pendingLog;  // the last run was killed: its changes are still in the -wal file
+  } cases[] = {
+      {"closed cleanly", true, false},
+      {"left with a write-ahead log", true, true},
+      {"nothing saved yet", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    const fs::path dir = tmp.path() / "data";
+    const fs::path file = dir / "prefs.db";
+    fs::create_directory(dir);
+    if (c.seeded) seed(file);
+    if (c.pendingLog) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        auto s = openStore(file);
+        if (s) s->setInt("coins", 120);
+        ::kill(::getpid(), SIGKILL);
+      }
+      ::waitpid(child, nullptr, 0);
+      ASSERT_GT(fs::file_size(dir / "prefs.db-wal"), 0u);
+    }
+    const int wantCoins = c.pendingLog ? 120 : c.seeded ? 100 : 0;
+    // Read-only: the directory, and the files too where a log is pending.
+    std::vector<fs::path> entries;
+    for (auto& e : fs::directory_iterator(dir)) entries.push_back(e.path());
+    for (auto& p : entries) ::chmod(p.c_str(), c.pendingLog ? 0400 : 0600);
+    ::chmod(dir.c_str(), 0555);
+
+    auto failures = qmtest::inProcessThatCannotWrite(dir, [&](std::vector<std::string>& f) {
+      engine::log::Capture cap;
+      auto backend = SqliteBackend::open(file);
+      CHILD_EXPECT(f, backend && backend->readOnly());
+      if (!backend) return;
+      Store s(std::move(backend));
+      Outage outage(s);
+      CHILD_EXPECT(f, s.getInt("coins") == wantCoins);
+      CHILD_EXPECT(f, s.hasKey("gone") == c.seeded);
+      CHILD_EXPECT(f, !s.setInt("coins", 90));
+      CHILD_EXPECT(f, s.deleteKey("gone") == !c.seeded);  // nothing to delete is no failure
+      {
+        Store::Transaction t(s);
+        s.setInt("level_stars_1", 3);
+        s.setString("name", "Ada");
+        CHILD_EXPECT(f, !t.commit());
+      }
+      CHILD_EXPECT(f, !s.saving() && outage.failed == 1);
+      CHILD_EXPECT(f, outage.reason.find("cannot be written") != std::string::npos);
+      CHILD_EXPECT(f, !s.retry());
+      CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
+      // The cause goes away.
+      ::chmod(dir.c_str(), 0700);
+      for (auto& p : entries) ::chmod(p.c_str(), 0600);
+      CHILD_EXPECT(f, s.retry());
+      CHILD_EXPECT(f, outage.resumed == 1);
+      CHILD_EXPECT(f, cap.count("Store: cannot save") == 1);
+    });
+    for (auto& line : failures) ADD_FAILURE() << line;
+    ::chmod(dir.c_str(), 0700);
+    expectOnDisk(file);
+  }
+}
+
+TEST(GameStore, UnsavedChangesAreWrittenAtTheStartOfTheNextFrame) {
+  qmtest::DataDirOverride data;
+  engine::testing::TestRuntime t;
+  Store& store = engine::installGameStore(t.runtime);
+  const fs::path file = data.dir() / "prefs.db";
+  store.setInt("coins", 100);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::size_t routinesBefore = t.runtime.routines().count();
+  EXPECT_FALSE(store.setInt("coins", 90));
+  EXPECT_EQ(t.runtime.routines().count(), routinesBefore + 1) << "a loop that sleeps when idle still wakes to retry";
+  t.driver.step();
+  t.driver.step();
+  EXPECT_FALSE(store.saving());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(storedValue(file, "coins"), "100");
+  t.driver.step();
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(storedValue(file, "coins"), "90");
+  t.driver.runFor(engine::kStoreRetrySeconds * 2);
+  EXPECT_EQ(t.runtime.routines().count(), routinesBefore) << "and stops once all is saved";
 }

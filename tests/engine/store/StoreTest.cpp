@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteBackend.h"
 #include "engine/store/Store.h"
+#include "tests/support/RefusingBackend.h"
 #include "tests/support/TempDir.h"
 
 using engine::Store;
@@ -210,12 +211,16 @@ class FlakyBackend : public engine::StoreBackend {
   explicit FlakyBackend(std::map<std::string, StoreValue, std::less<>>* d) : disk(d) {}
   std::map<std::string, StoreValue, std::less<>> loadAll() override { return *disk; }
   std::map<std::string, StoreValue, std::less<>>& target() { return inTxn ? pending : *disk; }
-  void put(const std::string& k, const StoreValue& v) override { target()[k] = v; }
-  void erase(const std::string& k) override { target().erase(k); }
-  void eraseAll() override { target().clear(); }
-  void begin() override {
+  bool put(const std::string& k, const StoreValue& v) override {
+    target()[k] = v;
+    return true;
+  }
+  bool erase(const std::string& k) override { return target().erase(k), true; }
+  bool eraseAll() override { return target().clear(), true; }
+  bool begin() override {
     inTxn = true;
     pending = *disk;
+    return true;
   }
   // A failed commit loses the unit; a failed rollback has already applied it.
   bool commit() override {
@@ -244,8 +249,9 @@ TEST(StoreTransaction, BackendFailuresAreRepairedFromTheCache) {
     SCOPED_TRACE(c.name);
     std::map<std::string, StoreValue, std::less<>> disk{{"a", 1}, {"b", std::string("x")}};
     auto backend = std::make_unique<FlakyBackend>(&disk);
-    backend->failCommit = c.failCommit;
-    backend->failRollback = c.failRollback;
+    auto* flaky = backend.get();
+    flaky->failCommit = c.failCommit;
+    flaky->failRollback = c.failRollback;
     Store s(std::move(backend));
     engine::log::Capture cap;
     {
@@ -253,13 +259,190 @@ TEST(StoreTransaction, BackendFailuresAreRepairedFromTheCache) {
       s.setInt("a", 2);
       s.deleteKey("b");
       s.setInt("c", 3);
-      if (c.commit) t.commit();
+      if (c.commit) {
+        EXPECT_FALSE(t.commit());
+      }
     }
-    // Whatever the backend did, the disk ends up equal to the cache.
+    EXPECT_FALSE(s.saving());
+    EXPECT_TRUE(cap.contains("Store: cannot save"));
+    // Whatever the backend did, the next retry makes the disk equal to the cache.
+    flaky->failCommit = flaky->failRollback = false;
+    EXPECT_TRUE(s.retry());
     std::map<std::string, StoreValue, std::less<>> cache;
     for (auto& k : s.keys()) cache[k] = *s.raw(k);
     EXPECT_EQ(disk, cache);
     EXPECT_EQ(s.getInt("a"), c.commit ? 2 : 1);
-    EXPECT_TRUE(cap.contains("could not be"));
   }
+}
+
+namespace {
+
+using qmtest::RefusingBackend;
+
+struct RefusedStore {
+  RefusingBackend::Map disk{{"coins", 100}, {"name", std::string("Ada")}, {"music", 1}};
+  RefusingBackend* backend = nullptr;
+  std::unique_ptr<Store> store;
+  int failed = 0, resumed = 0;
+  std::string reason;
+  engine::ScopedConnection onFailed, onResumed;
+
+  RefusedStore() {
+    auto b = std::make_unique<RefusingBackend>(disk);
+    backend = b.get();
+    store = std::make_unique<Store>(std::move(b));
+    onFailed = store->savingFailed.connect([this](const std::string& why) {
+      ++failed;
+      reason = why;
+    });
+    onResumed = store->savingResumed.connect([this] { ++resumed; });
+  }
+  RefusingBackend::Map cache() const {
+    RefusingBackend::Map out;
+    for (auto& k : store->keys()) out[k] = *store->raw(k);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(StoreFailures, ARefusedWriteAnswersFalseKeepsTheValueAndTheRetryWritesIt) {
+  struct Case {
+    const char* name;
+    std::function<bool(Store&)> write;
+    RefusingBackend::Map after;
+  } cases[] = {
+      {"setInt",
+       [](Store& s) { return s.setInt("coins", 90); },
+       {{"coins", 90}, {"name", std::string("Ada")}, {"music", 1}}},
+      {"setFloat",
+       [](Store& s) { return s.setFloat("height", 2.5f); },
+       {{"coins", 100}, {"name", std::string("Ada")}, {"music", 1}, {"height", 2.5f}}},
+      {"setString",
+       [](Store& s) { return s.setString("name", "Bo"); },
+       {{"coins", 100}, {"name", std::string("Bo")}, {"music", 1}}},
+      {"deleteKey", [](Store& s) { return s.deleteKey("music"); }, {{"coins", 100}, {"name", std::string("Ada")}}},
+      {"deleteAll then a write",
+       [](Store& s) {
+         const bool cleared = s.deleteAll();
+         return s.setInt("fresh", 1) || cleared;
+       },
+       {{"fresh", 1}}},
+      {"transaction",
+       [](Store& s) {
+         Store::Transaction t(s);
+         s.setInt("coins", 5);
+         s.deleteKey("name");
+         return t.commit();
+       },
+       {{"coins", 5}, {"music", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusedStore r;
+    const auto before = r.disk;
+    r.backend->refuse = true;
+    EXPECT_FALSE(c.write(*r.store));
+    EXPECT_FALSE(r.store->saving());
+    EXPECT_EQ(r.cache(), c.after) << "the cache keeps what was written";
+    EXPECT_EQ(r.disk, before);
+    EXPECT_FALSE(r.store->retry()) << "still refused";
+    EXPECT_EQ(r.disk, before);
+    r.backend->refuse = false;
+    EXPECT_TRUE(r.store->retry());
+    EXPECT_TRUE(r.store->saving());
+    EXPECT_EQ(r.store->unsavedCount(), 0u);
+    EXPECT_EQ(r.disk, c.after);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.resumed, 1);
+  }
+}
+
+TEST(StoreFailures, OneLogLineAndOneSignalPerOutage) {
+  RefusedStore r;
+  engine::log::Capture cap;
+  for (int outage = 1; outage <= 2; ++outage) {
+    SCOPED_TRACE(outage);
+    r.backend->refuse = true;
+    for (int i = 0; i < 5; ++i) r.store->setInt("coins", outage * 10 + i);
+    for (int frame = 0; frame < 3; ++frame) r.store->retry();
+    EXPECT_EQ(r.failed, outage);
+    EXPECT_EQ(r.reason, "prefs.db: database is locked");
+    EXPECT_EQ(cap.count("Store: cannot save (prefs.db: database is locked)"), outage);
+    r.backend->refuse = false;
+    r.store->retry();
+    r.store->retry();
+    EXPECT_EQ(r.resumed, outage);
+    EXPECT_EQ(cap.count("Store: saving works again"), outage);
+    EXPECT_EQ(r.disk.at("coins"), StoreValue(outage * 10 + 4));
+  }
+}
+
+TEST(StoreFailures, WhileFailingWritesWaitForTheRetryInsteadOfTheBackend) {
+  // A locked file makes each backend call wait; a frame must wait once at most.
+  RefusedStore r;
+  r.backend->refuse = true;
+  r.store->setInt("coins", 1);
+  const int afterFirst = r.backend->calls;
+  for (int i = 0; i < 20; ++i) r.store->setInt("level_stars_" + std::to_string(i), 3);
+  {
+    Store::Transaction t(*r.store);
+    r.store->setInt("coins", 2);
+    EXPECT_FALSE(t.commit());
+  }
+  r.store->deleteAll();
+  EXPECT_EQ(r.backend->calls, afterFirst) << "nothing reached the backend while failing";
+  r.store->retry();
+  EXPECT_EQ(r.backend->begins, 1) << "one unit per retry";
+  EXPECT_EQ(r.backend->calls, afterFirst + 1) << "a refused begin ends the retry";
+}
+
+TEST(StoreFailures, AFailedCommitKeepsTheUnitUnlessItIsRolledBack) {
+  for (bool rollBack : {false, true}) {
+    SCOPED_TRACE(rollBack ? "rolled back" : "kept");
+    RefusedStore r;
+    const auto before = r.disk;
+    {
+      Store::Transaction t(*r.store);
+      EXPECT_TRUE(r.store->setInt("coins", 7));  // the unit is still open
+      r.store->setString("name", "Cy");
+      r.backend->refuse = true;
+      EXPECT_FALSE(t.commit());
+      if (rollBack) t.rollback();
+    }
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.store->getInt("coins"), rollBack ? 100 : 7);
+    EXPECT_EQ(r.store->getString("name"), rollBack ? "Ada" : "Cy");
+    r.backend->refuse = false;
+    const int commitsBefore = r.backend->commits;
+    EXPECT_TRUE(r.store->retry());
+    EXPECT_EQ(r.backend->commits, commitsBefore + 1) << "the unit is written again as one unit";
+    EXPECT_EQ(r.disk, rollBack ? before : r.cache());
+  }
+}
+
+TEST(StoreFailures, AFailedWriteInsideATransactionFailsItsCommit) {
+  RefusedStore r;
+  Store::Transaction t(*r.store);
+  r.store->setInt("coins", 1);
+  r.backend->refuse = true;
+  EXPECT_FALSE(r.store->setInt("music", 0));
+  r.backend->refuse = false;
+  EXPECT_FALSE(r.store->setInt("extra", 1)) << "the unit is lost: later writes wait for the retry";
+  EXPECT_FALSE(t.commit());
+  EXPECT_TRUE(r.store->retry());
+  EXPECT_EQ(r.disk, (RefusingBackend::Map{{"coins", 1}, {"name", std::string("Ada")}, {"music", 0}, {"extra", 1}}));
+}
+
+TEST(StoreFailures, FlushRetriesAndNamesWhatIsLost) {
+  RefusedStore r;
+  engine::log::Capture cap;
+  r.backend->refuse = true;
+  r.store->setInt("coins", 1);
+  r.store->setInt("music", 0);
+  EXPECT_FALSE(r.store->flush());
+  EXPECT_TRUE(cap.contains("Store: 2 unsaved changes are lost (prefs.db: database is locked)"));
+  r.backend->refuse = false;
+  EXPECT_TRUE(r.store->flush());
+  EXPECT_EQ(r.disk.at("coins"), StoreValue(1));
 }

@@ -11,6 +11,7 @@
 #include "foundation/data/PPRewardData.h"
 #include "foundation/data/PlayerPrefsManager.h"
 #include "foundation/events/OnlineEvents.h"
+#include "tests/support/RefusingBackend.h"
 
 using nlohmann::json;
 
@@ -401,4 +402,99 @@ TEST_F(SaveRecord, ReplacingResetsOnlyAfterTheRecordParses) {
   EXPECT_EQ(PPLevelData::getNextLevel(), 3);
   EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 250);
   EXPECT_EQ(store().getInt("sound_enabled"), 1);
+}
+
+namespace {
+
+// The store sits on a backend that refuses writes on demand (a locked file, a full disk).
+struct UnsavedSaveRecord : DataTest {
+  qmtest::RefusingBackend::Map disk;
+  qmtest::RefusingBackend* backend = nullptr;
+  UnsavedSaveRecord() {
+    auto b = std::make_unique<qmtest::RefusingBackend>(disk);
+    backend = b.get();
+    t.runtime.addService<engine::Store>(std::move(b));
+  }
+};
+
+}  // namespace
+
+TEST_F(UnsavedSaveRecord, AnApplyThatCannotBeSavedAnswersFalseRaisesNothingAndKeepsTheStore) {
+  GameConfiguration cfg;
+  struct Case {
+    const char* name;
+    std::function<bool()> apply;
+  } cases[] = {
+      {"updateSavedData", [] { return PPSaveData::updateSavedData(reply(validRecord())); }},
+      {"updateSavedData, ordered",
+       [] {
+         nlohmann::ordered_json r;
+         r["data"] = nlohmann::ordered_json(validRecord());
+         return PPSaveData::updateSavedData(r);
+       }},
+      {"replaceSavedData", [&] { return PPSaveData::replaceSavedData(reply(validRecord()), cfg); }},
+  };
+  PPEconomyData::setGoldCoinsAmount(40);
+  PPLevelData::setNextLevel(7);
+  store().setString("guest_id", "g1");
+  const auto before = snapshot();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveEvents ev;
+    engine::log::Capture log;
+    backend->refuse = true;
+    EXPECT_FALSE(c.apply());
+    EXPECT_EQ(ev.count, 0);
+    EXPECT_EQ(snapshot(), before) << "what the game shows is what it has saved";
+    EXPECT_TRUE(log.contains("Save record not applied: the store could not save it"));
+    EXPECT_FALSE(log.contains("Updated saved data"));
+    backend->refuse = false;
+    EXPECT_TRUE(store().retry());
+    EXPECT_EQ(disk.at("num_gold_coins"), engine::StoreValue(40)) << "the taken-back record is not written later";
+  }
+  SaveEvents ev;
+  EXPECT_TRUE(PPSaveData::updateSavedData(reply(validRecord())));
+  EXPECT_EQ(ev.count, 1);
+  EXPECT_EQ(disk.at("num_gold_coins"), engine::StoreValue(250));
+}
+
+TEST_F(UnsavedSaveRecord, FirstLaunchContentsThatCannotBeSavedStayAndAreWrittenLater) {
+  GameConfiguration cfg;
+  cfg.InitialGoldCoins = 300;
+  backend->refuse = true;
+  EXPECT_FALSE(PPSaveData::initializeSaveData(cfg));
+  EXPECT_TRUE(PPSaveData::isSaveDataInitialized()) << "the game plays on with them";
+  EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 300);
+  backend->refuse = false;
+  t.driver.step();
+  EXPECT_TRUE(store().retry());
+  EXPECT_EQ(disk.at("num_gold_coins"), engine::StoreValue(300));
+  EXPECT_TRUE(PPSaveData::resetSavedData(cfg));
+}
+
+TEST_F(SaveRecord, ADeepOrderedReplyIsReadInPlace) {
+  // Built by hand, not by engine::json::parse, so no depth limit applies; a
+  // recursive copy of it would overflow the stack.
+  auto deep = [] {
+    nlohmann::ordered_json v = nlohmann::ordered_json::array();
+    for (int i = 0; i < 200000; ++i) {
+      nlohmann::ordered_json outer = nlohmann::ordered_json::array();
+      outer.push_back(std::move(v));
+      v = std::move(outer);
+    }
+    return v;
+  };
+  nlohmann::ordered_json r;
+  r["data"] = nlohmann::ordered_json(validRecord());
+  r["data"]["extra"] = deep();
+  EXPECT_TRUE(PPSaveData::updateSavedData(r)) << "members the record does not know are not read";
+  EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 250);
+
+  r["data"]["levels"] = deep();
+  SaveEvents ev;
+  EXPECT_FALSE(PPSaveData::updateSavedData(r));
+  EXPECT_EQ(ev.count, 0);
+  nlohmann::ordered_json whole;
+  whole["data"] = deep();
+  EXPECT_FALSE(PPSaveData::updateSavedData(whole));
 }

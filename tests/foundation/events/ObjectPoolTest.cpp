@@ -69,6 +69,30 @@ TEST_F(PoolTest, ResetTakesBackOnlyOwnActiveInstancesStillUnderThePool) {
   EXPECT_EQ(other.available(), 0u);
 }
 
+TEST_F(PoolTest, AnInstanceThatOutlivesItsPoolIsDestroyedWhenGivenBack) {
+  auto& pool = makePool("pool", 0);
+  engine::Ref<engine::GameObject> kept = pool.GetObject();
+  engine::Ref<engine::GameObject> returned = pool.GetObject();
+  kept->setParent(nullptr);  // moved out: survives the pool
+  auto* pooled = kept->getComponent<PooledObject>();
+  t.runtime.destroy(pool.gameObject());
+  t.driver.step();
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(returned) << "instances under the pool go with it";
+  EXPECT_FALSE(pooled->Pool);
+  pooled->ReturnToPool();
+  t.driver.step();
+  EXPECT_FALSE(kept);
+}
+
+TEST_F(PoolTest, ReturnToPoolGivesTheInstanceBackWhileThePoolLives) {
+  auto& pool = makePool("pool", 0);
+  auto* a = pool.GetObject();
+  a->getComponent<PooledObject>()->ReturnToPool();
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(pool.available(), 1u);
+}
+
 struct CountingRng : ListShuffle::Random {
   int draws = 0;
   int Next(int n) override {

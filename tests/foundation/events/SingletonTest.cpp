@@ -12,6 +12,41 @@ class Manager : public Singleton<Manager> {
  protected:
   void awake() override { ++awakes; }
 };
+
+// Asks for its own instance while being made, as a manager whose set-up calls
+// a helper that goes through Instance() does.
+class SelfAsking : public Singleton<SelfAsking> {
+ public:
+  SelfAsking* seenInAwake = nullptr;
+  SelfAsking* seenInEnable = nullptr;
+
+ protected:
+  void awake() override { seenInAwake = Instance(); }
+  void onEnable() override { seenInEnable = Instance(); }
+};
+
+// Two managers whose creations ask for each other.
+class Chicken;
+class Egg : public Singleton<Egg> {
+ public:
+  Chicken* chicken = nullptr;
+
+ protected:
+  void awake() override;
+};
+class Chicken : public Singleton<Chicken> {
+ public:
+  Egg* egg = nullptr;
+
+ protected:
+  void awake() override { egg = Egg::Instance(); }
+};
+void Egg::awake() { chicken = Chicken::Instance(); }
+
+class AsksInItsConstructor : public Singleton<AsksInItsConstructor> {
+ public:
+  AsksInItsConstructor() { Instance(); }
+};
 }  // namespace game_test
 
 using game_test::Manager;
@@ -64,6 +99,30 @@ TEST_F(SingletonTest, DestroyingTheHeldInstanceShutsDown) {
   t.driver.step();
   EXPECT_TRUE(Manager::IsShuttingDown());
   EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, CreationThatAsksForItselfGetsTheInstanceUnderConstruction) {
+  auto* m = game_test::SelfAsking::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->seenInAwake, m);
+  EXPECT_EQ(m->seenInEnable, m);
+  EXPECT_EQ(t.runtime.findAll<game_test::SelfAsking>().size(), 1u);
+
+  auto* egg = game_test::Egg::Instance();
+  ASSERT_NE(egg, nullptr);
+  ASSERT_NE(egg->chicken, nullptr);
+  EXPECT_EQ(egg->chicken->egg, egg);
+  EXPECT_EQ(game_test::Chicken::Instance(), egg->chicken);
+}
+
+TEST(SingletonDeathTest, AskingFromTheConstructorIsAnAssertion) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::testing::TestRuntime t;
+        game_test::AsksInItsConstructor::Instance();
+      },
+      "asked for from the manager's own constructor");
 }
 
 TEST(SingletonFresh, EachRuntimeStartsFresh) {
