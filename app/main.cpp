@@ -19,6 +19,7 @@
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/data/SaveWarning.h"
+#include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/EconomyLayouts.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
+  game_layers::define();
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);

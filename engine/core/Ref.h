@@ -4,8 +4,8 @@
 // Every GameObject and Component is an Object. Its liveness token turns false
 // when the engine actually destroys it (at the end of the frame in which
 // destroy() was called, or when its Runtime is torn down). A Ref<T> holds a
-// plain pointer plus that token, so a late callback to a closed popup or a
-// returned bubble finds "none" instead of freed memory.
+// plain pointer plus that token, so a late callback to a closed panel or a
+// pooled object finds "none" instead of freed memory.
 #include <memory>
 
 namespace engine {

@@ -11,7 +11,7 @@ namespace engine {
 /// The asset root (see above); the installed one is looked up once.
 std::string assetRoot();
 
-/// Full path of an asset given relative to the asset root ("levels/level_001.json").
+/// Full path of an asset given relative to the asset root ("config/settings.json").
 inline std::string assetPath(const std::string& relative) { return assetRoot() + "/" + relative; }
 
 }  // namespace engine

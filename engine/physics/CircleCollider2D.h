@@ -1,6 +1,6 @@
 #pragma once
-// A circle collider: the bubbles. Its world radius is `radius` times the larger
-// absolute world scale axis; its centre is the transformed offset.
+// A circle collider. Its world radius is `radius` times the larger absolute
+// world scale axis; its centre is the transformed offset.
 #include "engine/physics/Collider2D.h"
 
 namespace engine {

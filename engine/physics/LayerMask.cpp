@@ -14,9 +14,6 @@ std::array<std::string, kLayerCount>& names() {
     a[0] = "Default";
     a[2] = "Ignore Raycast";
     a[5] = "UI";
-    a[8] = "Wall";
-    a[9] = "Bubble";
-    a[10] = "TopBound";
     return a;
   }();
   return n;
@@ -45,6 +42,25 @@ int defineLayer(std::string_view name) {
     }
   log::error("Physics: no free layer for \"{}\"", name);
   return -1;
+}
+
+bool defineLayer(std::string_view name, int layer) {
+  if (name.empty() || layer < 0 || layer >= kLayerCount) {
+    log::error("Physics: cannot name layer {} \"{}\"", layer, name);
+    return false;
+  }
+  auto& n = names();
+  if (n[layer] == name) return true;
+  if (!n[layer].empty()) {
+    log::error("Physics: layer {} is already \"{}\"; \"{}\" is not defined", layer, n[layer], name);
+    return false;
+  }
+  if (int existing = layerFromName(name); existing >= 0) {
+    log::error("Physics: \"{}\" is already layer {}, not {}", name, existing, layer);
+    return false;
+  }
+  n[layer] = std::string(name);
+  return true;
 }
 
 LayerMask LayerMask::of(std::initializer_list<std::string_view> list) {

@@ -1,7 +1,7 @@
 #pragma once
 // Collider layers by name and masks of layers. The names are process-wide:
-// "Default" (0), "Ignore Raycast" (2), "UI" (5), "Wall" (8), "Bubble" (9) and
-// "TopBound" (10) exist from the start; defineLayer() adds more.
+// the engine's "Default" (0), "Ignore Raycast" (2) and "UI" (5) exist from the
+// start; a game defines its own at start-up with defineLayer().
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,6 +17,9 @@ int layerFromName(std::string_view name);
 std::string layerName(int layer);
 /// Gives `name` the lowest free index (or its existing one); -1 when all 32 are named.
 int defineLayer(std::string_view name);
+/// Gives `name` the index `layer`; false (logged) when the index is out of range
+/// or carries another name. Defining the same pair again is harmless.
+bool defineLayer(std::string_view name, int layer);
 
 struct LayerMask {
   std::uint32_t bits = 0;

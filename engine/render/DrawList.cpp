@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -35,15 +39,37 @@ std::uint64_t DrawList::fingerprint() const {
   return h;
 }
 
-int SortingLayers::value(std::string_view name) {
-  // Board art below effects, UI canvases on top of the world.
-  if (name == "Background") return -100;
-  if (name == "Default") return 0;
-  if (name == "Bubbles") return 10;
-  if (name == "Effects") return 20;
-  if (name == "UI") return 1000;
-  if (name == "Overlay") return 2000;
-  return 0;
+namespace {
+
+std::map<std::string, int, std::less<>>& sortingLayers() {
+  // Canvases draw above the world, the overlay above every canvas.
+  static std::map<std::string, int, std::less<>> layers = {{"Default", 0}, {"UI", 1000}, {"Overlay", 2000}};
+  return layers;
 }
+
+}  // namespace
+
+int SortingLayers::value(std::string_view name) {
+  const auto& layers = sortingLayers();
+  auto it = layers.find(name);
+  return it == layers.end() ? 0 : it->second;
+}
+
+int SortingLayers::resolve(std::string_view name) {
+  static std::set<std::string, std::less<>> reported;
+  if (!defined(name) && reported.emplace(name).second)
+    log::warn("Render: unknown sorting layer \"{}\"; it sorts as \"Default\"", name);
+  return value(name);
+}
+
+void SortingLayers::define(std::string_view name, int value) {
+  auto& layers = sortingLayers();
+  if (auto it = layers.find(name); it != layers.end())
+    it->second = value;
+  else
+    layers.emplace(std::string(name), value);
+}
+
+bool SortingLayers::defined(std::string_view name) { return sortingLayers().count(name) > 0; }
 
 }  // namespace engine

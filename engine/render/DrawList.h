@@ -64,9 +64,17 @@ class DrawList {
   std::uint32_t seq_ = 0;
 };
 
-/// Named sorting layers, bottom to top. "Default" is 0.
+/// Named sorting layers, bottom to top, process-wide. The engine's own are
+/// "Default" (0), "UI" (1000, canvases) and "Overlay" (2000, the toast); a game
+/// defines its layers at start-up. Unknown names sort as "Default".
 struct SortingLayers {
   static int value(std::string_view name);
+  /// value(), logging once per name that is not defined.
+  static int resolve(std::string_view name);
+  /// Names a layer with its place in the order (lower draws first); a name
+  /// defined again takes the new value.
+  static void define(std::string_view name, int value);
+  static bool defined(std::string_view name);
 };
 
 }  // namespace engine

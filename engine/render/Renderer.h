@@ -8,9 +8,9 @@ namespace engine {
 
 class Renderer : public Drawable {
  public:
-  /// Layer by name (see SortingLayers); unknown names sort as "Default".
+  /// Layer by name (see SortingLayers); unknown names sort as "Default" (logged once).
   void setSortingLayer(std::string name) {
-    layerValue_ = SortingLayers::value(name);
+    layerValue_ = SortingLayers::resolve(name);
     layerName_ = std::move(name);
   }
   const std::string& sortingLayerName() const { return layerName_; }

@@ -2,7 +2,7 @@
 // Resources: packaged layouts (object templates) by path, loaded
 // asynchronously.
 //
-//   auto req = rt.service<Resources>().loadAsync("Popups/AlertPopup");
+//   auto req = rt.service<Resources>().loadAsync("Panels/Confirm");
 //   co_await WaitUntil{[req] { return req->isDone(); }};   // or poll per frame
 //   if (req->succeeded()) rt.instantiate(*req->asset(), canvas);
 //
@@ -39,7 +39,7 @@ class Resources : public Service {
  public:
   explicit Resources(Runtime& rt);
 
-  /// Registers (or replaces) the layout at `path` ("Popups/AlertPopup").
+  /// Registers (or replaces) the layout at `path` ("Panels/Confirm").
   void add(std::string path, Template layout);
   bool contains(const std::string& path) const { return layouts_.count(path) > 0; }
   /// Starts loading `path`; the handle is done on a later frame.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/testing/FrameDriver.h"
 
@@ -10,9 +12,16 @@ namespace {
 
 using namespace engine;
 
-// A small board: two side walls (boxes), a top bound (edge), three bubbles.
+// A small board: two side walls (boxes), a top bound (edge), three bubbles,
+// each kind on its own layer.
 //   walls at x = -5 and x = 5 (1 wide), top edge at y = 10,
 //   bubbles of radius 0.5 at (0, 4), (0, 6) and (2, 4).
+void defineBoardLayers() {
+  ASSERT_TRUE(defineLayer("Wall", 8));
+  ASSERT_TRUE(defineLayer("Bubble", 9));
+  ASSERT_TRUE(defineLayer("TopBound", 10));
+}
+
 struct Physics2DQuery : ::testing::Test {
   engine::testing::TestRuntime t;
   Physics2D& physics = t.runtime.service<Physics2D>();
@@ -41,6 +50,7 @@ struct Physics2DQuery : ::testing::Test {
   }
 
   void SetUp() override {
+    defineBoardLayers();
     leftWall = wall("LeftWall", -5.5f);
     rightWall = wall("RightWall", 5.5f);
     auto& tb = t.runtime.createObject("TopBound");
@@ -198,6 +208,8 @@ TEST_F(Physics2DQuery, OverlapPointRespectsMaskAndArea) {
 
 TEST(LayerMask, NamesAndMasks) {
   EXPECT_EQ(layerFromName("Default"), 0);
+  EXPECT_EQ(layerFromName("Wall"), -1);  // a game's layers exist once it defines them
+  defineBoardLayers();
   EXPECT_EQ(layerFromName("Wall"), 8);
   EXPECT_EQ(layerFromName("NoSuchLayer"), -1);
   EXPECT_EQ(LayerMask::of({"Wall", "Bubble"}).bits, (1u << 8) | (1u << 9));
@@ -208,6 +220,28 @@ TEST(LayerMask, NamesAndMasks) {
   EXPECT_EQ(defineLayer("Effects"), extra);
   EXPECT_EQ(layerName(extra), "Effects");
   EXPECT_FALSE(LayerMask::layer(40).contains(40));
+}
+
+TEST(LayerMask, DefiningAtAnIndexRefusesClashes) {
+  engine::log::Capture cap;
+  struct Case {
+    const char* name;
+    int index;
+    bool accepted;
+  } cases[] = {
+      {"Wall", 8, true},    // new
+      {"Wall", 8, true},    // the same pair again
+      {"Glass", 8, false},  // the index carries another name
+      {"Wall", 12, false},  // the name has another index
+      {"UI", 6, false},     // an engine layer keeps its index
+      {"Far", 32, false},   // out of range
+      {"Negative", -1, false}, {"", 13, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(defineLayer(c.name, c.index), c.accepted) << c.name << " at " << c.index;
+  EXPECT_EQ(layerName(8), "Wall");
+  EXPECT_EQ(layerFromName("Glass"), -1);
+  EXPECT_EQ(layerName(12), "");
+  EXPECT_EQ(cap.count("Physics:"), 6);
 }
 
 TEST(LayerMask, IgnoreRaycastLayerIsOutOfDefaultQueries) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
@@ -66,6 +67,34 @@ TEST(RenderService, DrawsInLayerThenOrderThenTreeOrder) {
   rt.createObject("e").addComponent<Marker>("disabled", SortKey{0, 0}).setEnabled(false);
   f.t.driver.step();
   EXPECT_EQ(f.order, (std::vector<std::string>{"child-bottom", "c-top-first", "a-top", "b-top-later"}));
+}
+
+TEST(SortingLayers, TheEngineNamesItsOwnAndAGameAddsItsLayers) {
+  engine::log::Capture cap;
+  struct Case {
+    const char* name;
+    int value;
+  };
+  for (const Case& c : {Case{"Default", 0}, Case{"UI", 1000}, Case{"Overlay", 2000}})
+    EXPECT_EQ(SortingLayers::value(c.name), c.value) << c.name;
+  EXPECT_FALSE(SortingLayers::defined("Far"));
+  SortingLayers::define("Far", -50);
+  SortingLayers::define("Near", 40);
+  EXPECT_EQ(SortingLayers::value("Far"), -50);
+  EXPECT_EQ(SortingLayers::value("Near"), 40);
+  SortingLayers::define("Near", 45);  // defined again: the new place
+  EXPECT_EQ(SortingLayers::value("Near"), 45);
+  // A renderer on an unknown layer sorts as "Default"; the name is logged once.
+  Fixture f;
+  auto& a = f.t.runtime.createObject("a").addComponent<SpriteRenderer>();
+  auto& b = f.t.runtime.createObject("b").addComponent<SpriteRenderer>();
+  a.setSortingLayer("Missing");
+  b.setSortingLayer("Missing");
+  EXPECT_EQ(a.sortKey().layer, 0);
+  EXPECT_EQ(a.sortingLayerName(), "Missing");
+  EXPECT_EQ(cap.count("unknown sorting layer \"Missing\""), 1);
+  b.setSortingLayer("Far");
+  EXPECT_EQ(b.sortKey().layer, -50);
 }
 
 TEST(RenderService, SkipsPresentWhileNothingChanges) {

@@ -70,14 +70,15 @@ TEST(Sprite, DrawEmitsScreenQuadWithTintAndSortKey) {
   cam.orthographicSize = 5;  // 192 px per unit on 1080x1920
   auto& sr = t.runtime.createObject("s").addComponent<SpriteRenderer>(sprite(100, 100, {0.5f, 0.5f}));
   sr.color = Color(1, 0, 0, 0.5f);
-  sr.setSortingLayer("Bubbles");
+  SortingLayers::define("World", 10);
+  sr.setSortingLayer("World");
   sr.sortingOrder = 7;
   DrawList list;
   DrawContext ctx{list, &cam, {1080, 1920}};
   sr.draw(ctx);
   ASSERT_EQ(list.items().size(), 1u);
   const DrawItem& it = list.items()[0];
-  EXPECT_EQ(it.key, (SortKey{SortingLayers::value("Bubbles"), 7}));
+  EXPECT_EQ(it.key, (SortKey{10, 7}));
   ASSERT_EQ(it.vertices.size(), 6u);
   EXPECT_NEAR(it.vertices[0].pos.x, 540 - 96, 1e-3);  // top-left
   EXPECT_NEAR(it.vertices[0].pos.y, 960 - 96, 1e-3);
