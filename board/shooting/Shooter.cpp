@@ -239,7 +239,8 @@ LevelUtils::EmptyTileInfo Shooter::topRowCell(engine::Vec2 hit) const {
       LevelUtils::getEmptyTileInfoFromGamePosition(hit - engine::Vec2{0, aim_geometry::kTopRowProbe}, layoutInfo, topY);
   if (!level) return nearest;
   const bool occupied = level->GetTile(0, nearest.Column) != nullptr;
-  const int column = aim_geometry::topRowColumn(nearest.Column, occupied, hit.x, nearest.Position.x, level->widthOfRow(0));
+  const int column =
+      aim_geometry::topRowColumn(nearest.Column, occupied, hit.x, nearest.Position.x, level->widthOfRow(0));
   if (occupied && level->GetTile(0, column)) {
     // Both cells are taken: the shot settles in the empty cell around the
     // nearest one that lies nearest to where it ends.
