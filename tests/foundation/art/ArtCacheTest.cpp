@@ -82,7 +82,7 @@ TEST(ArtCache, MusicStartsWhenItIsReady) {
   };
   bank.setSource(src);
   bank.loadInBackground();
-  foundation_scene::ensureBackgroundMusic(rt);
+  foundation_scenes::ensureBackgroundMusic(rt);
   BackgroundMusic* music = BackgroundMusic::Find();
   ASSERT_TRUE(music);
   t.driver.stepFrames(2);
