@@ -5,10 +5,12 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/LevelLinks.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
 #include "engine/platform/App.h"
@@ -62,7 +64,9 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
+  level_popup_layout::registerLevelPopupLayouts(rt);
   economy_layout::registerEconomyLayouts(rt);
+  rt.service<app::LevelLinks>();
   // Until the real home screen and map exist, their placeholders carry the currency bar.
   for (const char* name : {kHomeSceneName, "LevelScreen"})
     rt.registerScene(name, [scene = std::string(name)](engine::Runtime& r) {

@@ -10,6 +10,6 @@ EconomyLinks::EconomyLinks(engine::Runtime& rt)
       defaultNotifications_(std::make_unique<economy_stand_in::LoggedNotifications>()),
       defaultAnalytics_(std::make_unique<economy_stand_in::LoggedAnalytics>()),
       defaultAds_(std::make_unique<economy_stand_in::KeptCoinsAds>()),
-      defaultRetry_(std::make_unique<economy_stand_in::AlertRetryPrompt>()) {}
+      defaultRetry_(std::make_unique<economy_stand_in::RetryPrompt>()) {}
 
 EconomyLinks::~EconomyLinks() = default;
