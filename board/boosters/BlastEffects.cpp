@@ -1,5 +1,6 @@
 #include "board/boosters/BlastEffects.h"
 
+#include "board/boosters/PlayOnce.h"
 #include "board/model/PoolReturn.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -10,11 +11,6 @@ void BlastEffects::onEnable() {
 }
 
 engine::Routine BlastEffects::playThenReturn() {
-  float seconds = 0;
-  if (auto* skel = animator.get()) {
-    skel->setAnimation(0, animationBlast, false);
-    seconds = skel->clipDuration(animationBlast);
-  }
-  co_await engine::WaitSeconds{seconds};
+  co_await engine::WaitSeconds{playOnce(animator.get(), animationBlast)};
   returnToPool(&gameObject());
 }

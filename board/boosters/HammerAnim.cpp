@@ -1,5 +1,6 @@
 #include "board/boosters/HammerAnim.h"
 
+#include "board/boosters/PlayOnce.h"
 #include "board/model/PoolReturn.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -12,12 +13,8 @@ void HammerAnim::onEnable() {
 void HammerAnim::destroyPostAnimation() { startRoutine(blast()); }
 
 engine::Routine HammerAnim::blast() {
-  float seconds = 0;
-  if (auto* skel = explosionAnimator.get()) {
-    skel->gameObject().setActive(true);
-    skel->setAnimation(0, explosionAnimation, false);
-    seconds = skel->clipDuration(explosionAnimation);
-  }
+  if (auto* skel = explosionAnimator.get()) skel->gameObject().setActive(true);
+  const float seconds = playOnce(explosionAnimator.get(), explosionAnimation);
   if (auto* picture = GOBubbleAnimator.get()) picture->setActive(false);
   co_await engine::WaitSeconds{seconds};
   returnToPool(&gameObject());

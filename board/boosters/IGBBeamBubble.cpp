@@ -1,5 +1,6 @@
 #include "board/boosters/IGBBeamBubble.h"
 
+#include "board/boosters/PlayOnce.h"
 #include "board/logic/BoardSounds.h"
 #include "board/model/PoolReturn.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -11,11 +12,7 @@ void IGBBeamBubble::destroyPostAnimation() { startRoutine(shot()); }
 
 engine::Routine IGBBeamBubble::shot() {
   if (!animator) animator = gameObject().getComponentInChildren<engine::SkeletonAnimation>(true);
-  float seconds = 0;
-  if (auto* skel = animator.get()) {
-    skel->setAnimation(0, shoot, false);
-    seconds = skel->clipDuration(shoot);
-  }
+  const float seconds = playOnce(animator.get(), shoot);
   BoardSounds::Play(runtime(), "Beam");
   co_await engine::WaitSeconds{seconds};
   returnToPool(&gameObject());

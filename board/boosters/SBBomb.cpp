@@ -1,5 +1,6 @@
 #include "board/boosters/SBBomb.h"
 
+#include "board/boosters/PlayOnce.h"
 #include "board/logic/BoardSounds.h"
 #include "board/model/LevelUtils.h"
 #include "board/model/PoolReturn.h"
@@ -29,11 +30,6 @@ void SBBomb::playExplosionSound() {
 
 engine::Routine SBBomb::explodeAndDestroy() {
   engine::log::info("Destroy bomb");
-  float seconds = 0;
-  if (auto* skel = animator.get()) {
-    skel->setAnimation(0, explosion, false);
-    seconds = skel->clipDuration(explosion);
-  }
-  co_await engine::WaitSeconds{seconds};
+  co_await engine::WaitSeconds{playOnce(animator.get(), explosion)};
   returnToPool(&gameObject());
 }

@@ -101,6 +101,13 @@ bool isColourBomb(const Bubble* b) {
 
 }  // namespace
 
+bool GameLogic::onBoard(const Bubble* b) const {
+  if (!b || !level || b->Row < 0 || b->Column < 0 || static_cast<std::size_t>(b->Row) >= level->Tiles.size())
+    return false;
+  const auto& row = level->Tiles[static_cast<std::size_t>(b->Row)];
+  return static_cast<std::size_t>(b->Column) < row.size() && row[static_cast<std::size_t>(b->Column)] == b;
+}
+
 engine::Random& GameLogic::rng() { return runtime().service<engine::Random>(); }
 
 void GameLogic::playSound(std::string_view name) { BoardSounds::Play(runtime(), name); }
@@ -109,7 +116,7 @@ void GameLogic::playSound(std::string_view name) { BoardSounds::Play(runtime(), 
 
 void GameLogic::HandleMatches(Bubble* shot, Bubble* touched) {
   if (!shot || !touched || !level) return;
-  if (lastShotBubble.get() == shot && shot->inItsCell()) {
+  if (lastShotBubble.get() == shot && onBoard(shot)) {
     // A flight that touched several bubbles hands each over; the shot stays where it first settled.
     engine::log::debug("Shot already attached at ({}, {}); ignoring another touched bubble", shot->Row, shot->Column);
     return;
@@ -203,10 +210,10 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   if (shot && !charged) {
     for (const auto& n : refsOf(LevelUtils::GetNeighbours(*level, *shot))) {
       auto* special = dynamic_cast<SpecialBubble*>(n.get());
-      if (special && isOutOfPool(special) && special->inItsCell()) resolveSpecialBubble(special, shot);
+      if (special && isOutOfPool(special) && onBoard(special)) resolveSpecialBubble(special, shot);
     }
     ResolveTouchedClouds(*shot);
-    if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && shot->inItsCell()) {
+    if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && onBoard(shot)) {
       const auto group = asBubbles(LevelUtils::GetMatches(*level, *colour));
       if (static_cast<int>(group.size()) >= kMatchSize) {
         burstScore(group, shot);
@@ -333,7 +340,7 @@ engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall
   const auto targets = stillTaken(tiles);
   if (completeMatches)
     for (Bubble* b : targets)
-      if (auto* colour = dynamic_cast<ColorBubble*>(b); colour && colour->inItsCell()) {
+      if (auto* colour = dynamic_cast<ColorBubble*>(b); colour && onBoard(colour)) {
         const auto group = asBubbles(LevelUtils::GetMatches(*level, *colour));
         if (static_cast<int>(group.size()) >= kMatchSize) checkAndDestroyTiles(group, false, kRingDelay, false);
       }
@@ -567,7 +574,7 @@ engine::Routine GameLogic::islandCheck() {
     co_await engine::WaitSeconds{kIslandDropWait};
     std::vector<Bubble*> still;
     for (const auto& r : drop)
-      if (Bubble* b = r.get(); isOutOfPool(b) && b->inItsCell()) still.push_back(b);
+      if (Bubble* b = r.get(); isOutOfPool(b) && onBoard(b)) still.push_back(b);
     checkAndDestroyTiles(still, true, kRingDelay, false);
   }
   takeWave();
@@ -603,7 +610,7 @@ void GameLogic::destroyBubbleFallingDelayed(Bubble* b, float delaySeconds) {
 
 engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds) {
   co_await engine::WaitSeconds{delaySeconds};
-  if (Bubble* b = ref.get(); isOutOfPool(b) && b->inItsCell() && !b->IsBeingDestroyed) {
+  if (Bubble* b = ref.get(); isOutOfPool(b) && onBoard(b) && !b->IsBeingDestroyed) {
     b->IsBeingDestroyed = true;
     DestroyBubbleFalling(b);
   }

@@ -219,6 +219,8 @@ class GameLogic : public BoardEvents {
   void winLevel();
   void takeWave() { countCluster = countCluster > 0 ? countCluster - 1 : 0; }
   int birdRow() const;
+  /// The board's cell (Row, Column), spare row included, holds `b`.
+  bool onBoard(const Bubble* b) const;
   engine::Random& rng();
 
   int wavesThisShot_ = 0;

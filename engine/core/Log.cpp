@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 
 #include <algorithm>
 
@@ -26,15 +27,30 @@ struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
   void flush_() override {}
 };
 
+namespace {
+
+// Captures come and go while other threads (a socket's IO thread) log, and the
+// logger's own sink list is not guarded: captures join this distributing sink
+// instead, which sits in the default logger for the whole run.
+const std::shared_ptr<spdlog::sinks::dist_sink_mt>& captureSinks() {
+  static const auto dist = [] {
+    auto d = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    spdlog::default_logger()->sinks().push_back(d);
+    return d;
+  }();
+  return dist;
+}
+// Installed before main, while no other thread logs.
+[[maybe_unused]] const bool g_captureSinksInstalled = (captureSinks(), true);
+
+}  // namespace
+
 Capture::Capture() : sink_(std::make_shared<Sink>()) {
-  spdlog::default_logger()->sinks().push_back(sink_);
+  captureSinks()->add_sink(sink_);
   spdlog::set_level(spdlog::level::debug);
 }
 
-Capture::~Capture() {
-  auto& sinks = spdlog::default_logger()->sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-}
+Capture::~Capture() { captureSinks()->remove_sink(sink_); }
 
 std::vector<Line> Capture::lines() const {
   std::lock_guard lock(sink_->readMutex);

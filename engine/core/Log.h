@@ -39,8 +39,9 @@ struct Line {
   std::string text;
 };
 
-/// Records every log line while it exists (tests read `lines()`); lines still
-/// reach the normal sinks. Not nestable across threads; main-thread tests only.
+/// Records every log line while it exists (tests read `lines()`), also lines
+/// of other threads; lines still reach the normal sinks. Captures may come and
+/// go while other threads log.
 class Capture {
  public:
   Capture();

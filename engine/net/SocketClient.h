@@ -30,8 +30,9 @@
 //   close  a connection that was open ended; the reason is one of "transport close",
 //          "transport error", "ping timeout", "parse error", "io server disconnect",
 //          "io client disconnect"
-//   error  the first failed attempt since the last open or the last connect():
-//          what went wrong ("connect error: ..." from a refusing server, or the network error)
+//   error  the first failed attempt after the client is made or a connection ends
+//          (later failures of the same outage stay quiet): what went wrong
+//          ("connect error: refused" from a refusing server, or the network error)
 //
 // Events and acks. emit() sends one event with one argument when connected and
 // drops it otherwise. An ack callback runs at most once, with the ack's

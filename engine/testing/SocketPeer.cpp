@@ -181,6 +181,7 @@ void SocketPeer::readRecords(int fd) {
     while ((nl = pending.find('\n')) != std::string::npos) {
       const std::string line = pending.substr(0, nl);
       pending.erase(0, nl + 1);
+      if (std::getenv("QM_PEER_TRACE")) std::fprintf(stderr, "peer[%d]: %s\n", static_cast<int>(pid_), line.c_str());
       const auto rec = engine::json::parseOrdered(line);
       if (!rec || !rec->is_object()) {
         std::fprintf(stderr, "SocketPeer: unreadable record: %s\n", line.c_str());

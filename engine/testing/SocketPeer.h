@@ -12,7 +12,9 @@
 // the top of peer.js. The constructor starts the peer on a free port and
 // returns once it listens; the destructor always stops it (and the peer exits
 // by itself when this process dies). stop() and start() restart it on the
-// same port. Records arrive on a reader thread; every accessor is thread-safe.
+// same port. Records arrive on a reader thread, a little after the client hears
+// of the same thing: wait for them (waitFor) before reading. Every accessor is
+// thread-safe. QM_PEER_TRACE=1 echoes each record on stderr.
 #include <sys/types.h>
 
 #include <chrono>

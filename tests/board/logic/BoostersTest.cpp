@@ -19,14 +19,13 @@
 
 using logictest::Cell;
 using logictest::cellsOf;
+using logictest::offScreen;
 using logictest::Scene;
 using Pose = IGBBubble::IGBBubbleAnimationType;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-void offScreen(Bubble* b) { b->transform().setPosition({b->worldPosition().x, 20, 0}); }
 
 template <class T>
 T* booster(Scene& s, IGBBubbleType type) {

@@ -70,6 +70,9 @@ std::vector<Cell> cellsOf(const std::vector<T*>& list) {
   return out;
 }
 
+/// Moves a bubble above the camera's view (off screen).
+inline void offScreen(Bubble* b) { b->transform().setPosition({b->worldPosition().x, 20, 0}); }
+
 /// Something that happened, with the game time it happened at.
 struct Timed {
   std::string what;
@@ -221,6 +224,64 @@ class EventRecorder : public IEventListener<ETurnCompletedEvent>,
   void HandleEvent(CollectablesCollectedEvent e) override { collectables += e.Amount; }
 };
 
+/// Wings that wait for the turn's end, then fly when sent; `land` ends the flight.
+class FakeWings : public BlockerFlyingBubble {
+ public:
+  int sent = 0;
+  void enableFlyToNewLocation() override {
+    shouldFlyToNewLocation = true;
+    BoardEvents* logic = attachedBubble ? attachedBubble->gameLogic.get() : nullptr;
+    if (logic && !logic->isTurnActive()) flyToNewLocation();
+  }
+  void flyToNewLocation() override {
+    if (isFlyingToNewLocation) return;
+    shouldFlyToNewLocation = false;
+    isFlyingToNewLocation = true;
+    ++sent;
+  }
+  /// The flight has arrived at (row, column).
+  void land(Level& level, int row, int column) {
+    Bubble* b = attachedBubble.get();
+    isFlyingToNewLocation = false;
+    if (!b) return;
+    b->IsBeingDestroyed = false;
+    b->Row = row;
+    b->Column = column;
+    level.SetTile(row, column, b);
+    if (BoardEvents* logic = b->gameLogic.get()) {
+      logic->removeFloatingObject(b);
+      logic->checkTurnCompletion();
+    }
+  }
+};
+
+/// A bird whose every escape step takes `stepSeconds`; `onStep` runs when a step starts.
+class FakeBird : public engine::Component, public EscapeBird {
+ public:
+  GameLogic* logic = nullptr;
+  int row = 8, column = 5;
+  bool completed = false;
+  int steps = 0, celebrations = 0;
+  float stepSeconds = 0.1f;
+  std::function<void(FakeBird&)> onStep;
+  void setGameLogic(GameLogic& l) override { logic = &l; }
+  void setupInitialLocation() override { updateLocation(); }
+  bool isMovementCompleted() const override { return completed; }
+  void updateLocation() override {
+    ++steps;
+    if (onStep) onStep(*this);
+    invoke(stepSeconds, [this] {
+      if (logic && logic->gameState) logic->gameState->birdRow = row;
+      completed = true;
+      if (logic) logic->checkTurnCompletion();
+      completed = false;
+    });
+  }
+  void playCelebrationAnimation() override { ++celebrations; }
+  int currentRow() const override { return row; }
+  int currentColumn() const override { return column; }
+};
+
 /// GameLogic that also records every credited bubble.
 class RecordingLogic : public GameLogic {
  public:
@@ -278,6 +339,8 @@ class Scene {
     logic = &rt.createObject("GameLogic").addComponent<RecordingLogic>();
     pools = &rt.createObject("BubblePool").addComponent<BubblePool>();
     BoosterTemplates::fill(*pools);
+    pools->GetBlockerBubblePool(BlockerBubbleType::FlyingBubble)->templateObject = {
+        "wings", [](engine::GameObject& g) { g.addComponent<FakeWings>(); }};
     pools->InitializeAll();
     fx = &rt.createObject("FxPool").addComponent<FxPool>();
     EffectTemplates::fill(*fx);
@@ -302,6 +365,7 @@ class Scene {
     logic->analytics = &hud;
     logic->scoreTextPool = scoreTexts;
     logic->fxPool = fx;
+    logic->prefabRefBird = {"bird", [](engine::GameObject& g) { g.addComponent<FakeBird>(); }};
 
     info.Number = 1;
     info.Columns = columns;
@@ -452,6 +516,9 @@ class Scene {
     return out;
   }
   int turns() const { return static_cast<int>(events->turns.size()); }
+  FakeBird* bird() const { return logic->GOBird ? logic->GOBird->getComponent<FakeBird>() : nullptr; }
+  /// Makes the level's first goal `goal` (the level's kind follows it).
+  void setGoal(std::shared_ptr<const LevelGoal> goal) { info.Goals = {std::move(goal)}; }
 };
 
 }  // namespace logictest

@@ -15,15 +15,13 @@
 
 using logictest::Cell;
 using logictest::cellsOf;
+using logictest::offScreen;
 using logictest::Scene;
 using Dir = SBDirectionalLineBlast::Direction;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-/// Moves a bubble above the camera's view.
-void offScreen(Bubble* b) { b->transform().setPosition({b->worldPosition().x, 20, 0}); }
 
 /// Game times at which the bubble of each cell was credited, in credit order.
 std::vector<double> creditTimes(const Scene& s, Cell c) {

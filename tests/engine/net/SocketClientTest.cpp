@@ -103,6 +103,7 @@ TEST(SocketClient, ReconnectsAfterThePeerStopsAndStartsAgain) {
   SocketPeer peer;
   Client c(peer, std::chrono::milliseconds(100));
   ASSERT_TRUE(c.untilOpens(1));
+  ASSERT_TRUE(peer.waitFor([&] { return peer.connects() == 1; }));
   const int port = peer.port();
   peer.stop();
   ASSERT_TRUE(c.until([&] { return !c.closes.empty(); }));
@@ -113,7 +114,7 @@ TEST(SocketClient, ReconnectsAfterThePeerStopsAndStartsAgain) {
   EXPECT_EQ(peer.port(), port);
   ASSERT_TRUE(c.untilOpens(2));
   EXPECT_TRUE(c.client->isConnected());
-  ASSERT_TRUE(peer.waitFor([&] { return peer.connects() == 2; }));
+  ASSERT_TRUE(peer.waitFor([&] { return peer.connects() == 2; })) << peer.connects();
   EXPECT_EQ(c.client->sessionId(), peer.sessionIds().back());
 }
 
@@ -351,6 +352,20 @@ TEST(SocketClient, AcksPendingWhenTheConnectionDropsNeverCallBack) {
   EXPECT_EQ(c.client->pendingAcks(), 2u);
   peer.drop();
   ASSERT_TRUE(c.until([&] { return !c.closes.empty(); }));
+  EXPECT_EQ(c.client->pendingAcks(), 0u);
+  ASSERT_TRUE(c.untilOpens(2));
+  EXPECT_EQ(called, 0);
+}
+
+TEST(SocketClient, APeerDroppingOnAnEventLeavesNoAckWaiting) {
+  SocketPeer peer({{"events", {{"slow", {{"noAck", true}}}, {"quit", {{"drop", true}}}}}});
+  Client c(peer, std::chrono::milliseconds(20));
+  ASSERT_TRUE(c.untilOpens(1));
+  int called = 0;
+  c.client->emit("slow", OrderedJson::object(), [&](const OrderedJson&) { ++called; });
+  c.client->emit("quit", OrderedJson::object(), [&](const OrderedJson&) { ++called; });
+  ASSERT_TRUE(c.until([&] { return !c.closes.empty(); }));
+  EXPECT_EQ(c.closes[0], "transport close");
   EXPECT_EQ(c.client->pendingAcks(), 0u);
   ASSERT_TRUE(c.untilOpens(2));
   EXPECT_EQ(called, 0);
