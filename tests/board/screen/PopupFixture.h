@@ -49,6 +49,7 @@ struct RecordingAnalytics final : LevelFlowAnalytics, ShopAnalytics {
   std::vector<std::string> firstExpenditures;
   void trackLevelStarted(int n) override { started.push_back(n); }
   void trackLevelFailed() override { ++failed; }
+  void trackLevelUp() override {}
   void trackFirstExpenditure(const std::string& item) override {
     firstExpenditures.push_back(item);
     PPEconomyData::setFirstExpenditureTrackingState(static_cast<int>(EnFirstExpenditureTrackingStatus::Tracked));
