@@ -143,10 +143,12 @@ void buildStartGame(engine::GameObject& g) {
   popup.objectiveText =
       textRef(lk::label(win, "ObjectiveText", "", {70, 195}, {560, 170}, {.fontSize = 48, .bold = true}));
 
-  lk::label(win, "BoostersCaption", "Boosters", {0, 40}, {600, 70}, {.fontSize = 44});
+  engine::GameObject& boosters = lk::box(win, "Boosters", {0, -50}, {800, 300});
+  popup.GOBoosters = engine::Ref<engine::GameObject>(&boosters);
+  lk::label(boosters, "Caption", "Boosters", {0, 90}, {600, 70}, {.fontSize = 44});
   const float pgbX[3] = {-250, 0, 250};
   for (std::size_t i = 0; i < 3; ++i) {
-    ButtonPGB& b = booster_layout::buildButtonPGB(win, static_cast<PGBType>(i), {pgbX[i], -120});
+    ButtonPGB& b = booster_layout::buildButtonPGB(boosters, static_cast<PGBType>(i), {pgbX[i], -70});
     popup.buttonsPGB[i] = engine::Ref<ButtonPGB>(&b);
   }
 

@@ -51,6 +51,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     return;
   }
   if (playButton) playButton->setActive(true);
+  if (GOBoosters) GOBoosters->setActive(true);
 
   std::vector<ColorBubbleType> colours = level_->AvailableColors;
   ListShuffle::Shuffle(colours);
@@ -76,8 +77,7 @@ void StartGamePopup::showMissingLevel() {
   if (objectiveText) objectiveText->text = kMissingLevelText;
   if (imageObjective) imageObjective->gameObject().setActive(false);
   if (playButton) playButton->setActive(false);
-  for (auto& b : buttonsPGB)
-    if (b) b->gameObject().setActive(false);
+  if (GOBoosters) GOBoosters->setActive(false);
 }
 
 void StartGamePopup::setupForRetry() {

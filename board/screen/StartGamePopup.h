@@ -38,6 +38,8 @@ class StartGamePopup : public Popup {
   engine::Ref<engine::GameObject> playButton;
   /// ExtraBubbles, SuperSwap, ChargeFill.
   std::array<engine::Ref<ButtonPGB>, 3> buttonsPGB{};
+  /// The toggles with their caption (hidden for a level that cannot be played).
+  engine::Ref<engine::GameObject> GOBoosters;
   engine::Ref<engine::ui::Image> imageObjective;
   /// One per LevelObjectiveType.
   std::array<engine::SpritePtr, 4> spritesObjectives{};

@@ -90,6 +90,7 @@ TEST_F(StartPopup, AMissingLevelIsSaidAndCannotBePlayed) {
   EXPECT_EQ(p->levelInfo(), nullptr);
   EXPECT_EQ(p->objectiveText->text, StartGamePopup::kMissingLevelText);
   EXPECT_FALSE(p->playButton->activeSelf());
+  EXPECT_FALSE(p->GOBoosters->activeSelf());
   p->OnPlayButtonPressed();
   EXPECT_FALSE(leaving(rt()));
   EXPECT_TRUE(analytics.started.empty());

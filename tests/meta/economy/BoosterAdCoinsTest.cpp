@@ -19,7 +19,8 @@ TEST_F(BoosterAdCoins, VideosEarnTheCoinsThenThePurchaseRunsOnce) {
   setCoins(0, 5);
   int purchases = 0;
   screen->OpenPopup<AdCoinsOffer>(kAdCoinPopupFromBoosterPath, [&](AdCoinsOffer& offer) {
-    offer.initialize("Beam", [&] { ++purchases; }, 5 + reward, nullptr);
+    offer.initialize(
+        "Beam", [&] { ++purchases; }, 5 + reward, nullptr);
   });
   Popup* p = waitForPopup<Popup>();
   ASSERT_NE(p, nullptr);
