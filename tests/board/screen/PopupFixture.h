@@ -158,7 +158,6 @@ class FakeGameScreen final : public BaseScreen, public LevelPopupHost, public Pl
 class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
-    EventManager::Clear();
     DataLinks::current().setUploader(&uploader);
     PlayLinks::current().setAnalytics(&analytics);
     PlayLinks::current().setLevels(&levels);
@@ -175,7 +174,6 @@ class PopupTest : public ::testing::Test {
   }
   ~PopupTest() override {
     t.runtime.shutdown();
-    EventManager::Clear();
   }
 
   engine::Runtime& rt() { return t.runtime; }
