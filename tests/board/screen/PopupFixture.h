@@ -172,9 +172,7 @@ class PopupTest : public ::testing::Test {
             {"AdCoinPopupFromBooster", [](engine::GameObject& g) { g.addComponent<FakeAdOffer>(); }});
     levels.levels[12] = makeLevel(12);
   }
-  ~PopupTest() override {
-    t.runtime.shutdown();
-  }
+  ~PopupTest() override { t.runtime.shutdown(); }
 
   engine::Runtime& rt() { return t.runtime; }
   engine::Store& prefs() { return engine::prefs(); }
