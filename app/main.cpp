@@ -10,8 +10,8 @@
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "app/picker/SampleLevelPicker.h"
-#include "board/model/LevelInfoLoader.h"
-#include "board/model/LevelPreview.h"
+#include "board/screen/GameScene.h"
+#include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
@@ -95,17 +95,9 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
-  // Until the game screen exists, its scene shows the picked level's board.
-  rt.registerScene("GameScreen", [](engine::Runtime& r) {
-    auto& camObj = r.createObject("Main Camera");
-    auto& cam = camObj.addComponent<engine::Camera>();
-    cam.orthographicSize = 6.8f;
-    cam.backgroundColor = engine::Color::hex(0x2B3F73);
-    camObj.transform().localPosition = {0, 0, -10};
-    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(PPLevelData::getLastPlayedLevel())))
-      buildLevelPreview(r, *level, 4.9f);
-    buildPlaceholderScene(r, "GameScreen", false);
+  rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
+    game_scene::build(r);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);
