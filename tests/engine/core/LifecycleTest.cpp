@@ -41,13 +41,13 @@ class Recorder : public Component {
   std::string tag_;
 };
 
-struct LifecycleTest : ::testing::Test {
+struct Lifecycle : ::testing::Test {
   std::vector<std::string> j;  // outlives the runtime: shutdown hooks still write to it
   engine::testing::TestRuntime t;
   Runtime& rt = t.runtime;
 };
 
-TEST_F(LifecycleTest, HooksRunInContractOrder) {
+TEST_F(Lifecycle, HooksRunInContractOrder) {
   auto& obj = rt.createObject("a");
   auto& r = obj.addComponent<Recorder>(j);
   r.recordUpdates = true;
@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, HooksRunInContractOrder) {
                                          "a.disable", "a.destroy"}));
 }
 
-TEST_F(LifecycleTest, DeactivationCascadesChildrenFirstAndActivationParentsFirst) {
+TEST_F(Lifecycle, DeactivationCascadesChildrenFirstAndActivationParentsFirst) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);
   auto& c = rt.createObject("c", &p);
@@ -74,7 +74,7 @@ TEST_F(LifecycleTest, DeactivationCascadesChildrenFirstAndActivationParentsFirst
   EXPECT_EQ(j, (std::vector<std::string>{"p.enable", "c.enable"}));
 }
 
-TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
+TEST_F(Lifecycle, AwakeWaitsForFirstActivation) {
   auto& p = rt.createObject("p");
   p.setActive(false);
   auto& c = rt.createObject("c", &p);
@@ -88,7 +88,7 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
   EXPECT_EQ(j.back(), "c.start");
 }
 
-TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
   struct Spawner : Component {
     std::vector<std::string>* j;
     bool done = false;
@@ -107,7 +107,7 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstU
   EXPECT_EQ(j, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
 }
 
-TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   auto& r = rt.createObject("a").addComponent<Recorder>(j);
   t.driver.step();
   r.setEnabled(false);
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   EXPECT_EQ(r.updates, 2);
 }
 
-TEST_F(LifecycleTest, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
+TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);
   auto& c = rt.createObject("c", &p);
@@ -137,7 +137,7 @@ TEST_F(LifecycleTest, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   EXPECT_EQ(rt.objectCount(), 0u);
 }
 
-TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelay) {
+TEST_F(Lifecycle, DelayedDestroyHappensAfterTheDelay) {
   auto& obj = rt.createObject("popup");
   Ref<GameObject> ref(obj);
   rt.destroy(obj, 0.5f);
@@ -147,7 +147,7 @@ TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelay) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(LifecycleTest, DestroyTwiceIsHarmless) {
+TEST_F(Lifecycle, DestroyTwiceIsHarmless) {
   auto& obj = rt.createObject("x");
   obj.addComponent<Recorder>(j);
   rt.destroy(obj);
@@ -156,7 +156,7 @@ TEST_F(LifecycleTest, DestroyTwiceIsHarmless) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "x.destroy"), 1);
 }
 
-TEST_F(LifecycleTest, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
+TEST_F(Lifecycle, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
   auto& parent = rt.createObject("parent");
   rt.createObject("existing", &parent);
   Template tpl{"made", [&](GameObject& g) {
@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
   EXPECT_EQ(parent.childCount(), 3u);
 }
 
-TEST_F(LifecycleTest, FindsComponentsAndObjects) {
+TEST_F(Lifecycle, FindsComponentsAndObjects) {
   struct Marker : Component {};
   auto& root = rt.createObject("root");
   auto& hidden = rt.createObject("hidden", &root);
@@ -190,7 +190,7 @@ TEST_F(LifecycleTest, FindsComponentsAndObjects) {
   EXPECT_EQ(root.find("mid/deep"), &deep);
 }
 
-TEST_F(LifecycleTest, SetParentKeepsWorldPositionOrLocalLayout) {
+TEST_F(Lifecycle, SetParentKeepsWorldPositionOrLocalLayout) {
   auto& a = rt.createObject("a");
   a.transform().localPosition = {2, 3, 0};
   a.transform().localScale = {2, 2, 1};
@@ -206,7 +206,7 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPositionOrLocalLayout) {
   EXPECT_NEAR(c.transform().position().y, 5, 1e-5);
 }
 
-TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
+TEST_F(Lifecycle, SceneLoadReplacesSceneAndKeepsKeptObjects) {
   int built = 0;
   rt.registerScene("Map", [&](Runtime& r) {
     ++built;
@@ -229,7 +229,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
   EXPECT_EQ(rt.findObject("old"), nullptr);
 }
 
-TEST_F(LifecycleTest, MisuseIsReportedAndChangesNothing) {
+TEST_F(Lifecycle, MisuseIsReportedAndChangesNothing) {
   auto& a = rt.createObject("a");
   auto& b = rt.createObject("b", &a);
   struct Case {
@@ -270,7 +270,7 @@ class Successor : public Component {
   }
 };
 
-TEST_F(LifecycleTest, DestroyHooksThatKeepMakingObjectsStopAfterABoundWithOneLine) {
+TEST_F(Lifecycle, DestroyHooksThatKeepMakingObjectsStopAfterABoundWithOneLine) {
   struct Case {
     const char* during;
     bool chain;
@@ -303,7 +303,7 @@ TEST(LifecycleDeathTest, MisuseStopsADebugBuild) {
   EXPECT_DEBUG_DEATH(t.runtime.loadScene("Nope"), "API misuse: Scene 'Nope' is not registered");
 }
 
-TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
+TEST_F(Lifecycle, PauseResumeAndQuitReachEveryAwokenComponent) {
   rt.createObject("a").addComponent<Recorder>(j);
   auto& off = rt.createObject("off");
   off.addComponent<Recorder>(j);
@@ -329,7 +329,7 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
   EXPECT_EQ(j.back(), "off.destroy");
 }
 
-TEST_F(LifecycleTest, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
+TEST_F(Lifecycle, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
   rt.registerScene("Next", [](Runtime& r) { r.createObject("next"); });
   struct Loader : Component {
     bool after = false;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "foundation/events/GameConfiguration.h"
 
-TEST(GameConfigurationTest, FieldOrderAndSpellingsAreTheAssetFormat) {
+TEST(GameConfiguration, FieldOrderAndSpellingsAreTheAssetFormat) {
   std::vector<std::string> names;
   for (auto& f : GameConfiguration::IntFields()) names.push_back(f.name);
   ASSERT_EQ(names.size(), 78u);  // plus IapItems: 79 fields
@@ -23,7 +23,7 @@ TEST(GameConfigurationTest, FieldOrderAndSpellingsAreTheAssetFormat) {
   EXPECT_EQ(names[77], "tutorialTimer");
 }
 
-TEST(GameConfigurationTest, ConstructorDefaults) {
+TEST(GameConfiguration, ConstructorDefaults) {
   GameConfiguration c;
   EXPECT_EQ(c.DefaultBubbleMultiplier, 1);
   EXPECT_EQ(c.ScoreDroppedBubble, 50);
@@ -32,7 +32,7 @@ TEST(GameConfigurationTest, ConstructorDefaults) {
   EXPECT_EQ(c.ScoreChargedShotBubble, 250);
 }
 
-TEST(GameConfigurationTest, ShippedAssetHasEveryField) {
+TEST(GameConfiguration, ShippedAssetHasEveryField) {
   engine::log::Capture cap;
   auto cfg = GameConfiguration::Load(QM_SOURCE_DIR "/assets/config/GameConfiguration.json");
   ASSERT_TRUE(cfg);
@@ -42,7 +42,7 @@ TEST(GameConfigurationTest, ShippedAssetHasEveryField) {
   EXPECT_FALSE(cfg->IapItems.empty());
 }
 
-TEST(GameConfigurationTest, BadValuesKeepDefaultsAndLog) {
+TEST(GameConfiguration, BadValuesKeepDefaultsAndLog) {
   engine::log::Capture cap;
   auto cfg = GameConfiguration::FromJsonText(
       R"({"ScoreDroppedBubble": "lots", "MaxLives": 99999999999, "IapItems": [{"productID": 3}, {"productID": "p", "rewardCoins": 10}]})");
