@@ -41,6 +41,26 @@ class Recorder : public Component {
   std::string tag_;
 };
 
+/// Runs the given functions from its hooks.
+class Hooks : public Component {
+ public:
+  std::function<void(Hooks&)> onStart, onUpdate, onDestroyFn;
+  int starts = 0, updates = 0;
+
+ protected:
+  void start() override {
+    ++starts;
+    if (onStart) onStart(*this);
+  }
+  void update(float) override {
+    ++updates;
+    if (onUpdate) onUpdate(*this);
+  }
+  void onDestroy() override {
+    if (onDestroyFn) onDestroyFn(*this);
+  }
+};
+
 struct Lifecycle : ::testing::Test {
   std::vector<std::string> j;  // outlives the runtime: shutdown hooks still write to it
   engine::testing::TestRuntime t;
@@ -107,6 +127,18 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdat
   EXPECT_EQ(j, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
 }
 
+TEST_F(Lifecycle, ComponentCreatedDuringStartIsNotUpdatedInThatFrame) {
+  auto& a = rt.createObject("a").addComponent<Hooks>();
+  Hooks* made = nullptr;
+  a.onStart = [&](Hooks&) { made = &rt.createObject("b").addComponent<Hooks>(); };
+  t.driver.step();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->updates, 0);
+  t.driver.step();
+  EXPECT_EQ(made->starts, 1);
+  EXPECT_EQ(made->updates, 1);
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   auto& r = rt.createObject("a").addComponent<Recorder>(j);
   t.driver.step();
@@ -135,6 +167,34 @@ TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ComponentDestroyingItsObjectFromUpdateIsSafe) {
+  auto& a = rt.createObject("a").addComponent<Hooks>();
+  Ref<Hooks> ref(&a);
+  a.onUpdate = [&](Hooks& h) {
+    rt.destroy(h.gameObject());
+    rt.destroy(h);
+  };
+  t.driver.step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ObjectSpawnedByOnDestroyAtShutdownStillGetsItsOnDestroy) {
+  int spawnedDestroys = 0;
+  {
+    engine::testing::TestRuntime local;
+    auto& a = local.runtime.createObject("a").addComponent<Hooks>();
+    a.onDestroyFn = [&](Hooks& h) {
+      auto& fx = h.runtime().createObject("fx").addComponent<Hooks>();
+      fx.onDestroyFn = [&](Hooks&) { ++spawnedDestroys; };
+    };
+    local.runtime.shutdown();
+    EXPECT_EQ(spawnedDestroys, 1);
+    EXPECT_EQ(local.runtime.objectCount(), 0u);
+  }
+  EXPECT_EQ(spawnedDestroys, 1);
 }
 
 TEST_F(Lifecycle, DelayedDestroyHappensAfterTheDelay) {
@@ -227,6 +287,18 @@ TEST_F(Lifecycle, SceneLoadReplacesSceneAndKeepsKeptObjects) {
                                          "mapObject.enable"}));
   EXPECT_EQ(rt.findObject("kept"), &kept);
   EXPECT_EQ(rt.findObject("old"), nullptr);
+}
+
+TEST_F(Lifecycle, ObjectSpawnedByOnDestroyDuringASceneLoadDoesNotLeakIntoTheNewScene) {
+  rt.registerScene("level", [](Runtime& r) {
+    auto& a = r.createObject("a").addComponent<Hooks>();
+    a.onDestroyFn = [](Hooks& h) { h.runtime().createObject("fx"); };
+  });
+  rt.loadSceneNow("level");
+  rt.loadScene("level");
+  t.driver.step();
+  EXPECT_EQ(rt.findObject("fx"), nullptr);
+  EXPECT_NE(rt.findObject("a"), nullptr);
 }
 
 TEST_F(Lifecycle, MisuseIsReportedAndChangesNothing) {

@@ -192,6 +192,31 @@ TEST_F(Routines, InvokeAndInvokeRepeating) {
   EXPECT_EQ(at.size(), 4u);
 }
 
+TEST_F(Routines, InvokeRepeatingKeepsItsRateWhenTheIntervalIsNotAWholeNumberOfFrames) {
+  // 0.025 s at 60 frames a second is one and a half frames: forty calls a second, not thirty.
+  int calls = 0;
+  host.invokeRepeating(0.025f, 0.025f, [&] { ++calls; });
+  t.driver.stepFrames(60);
+  EXPECT_EQ(calls, 40);
+}
+
+TEST_F(Routines, RoutineWhoseOwnerIsDestroyedFromAnotherRoutineStops) {
+  auto& other = rt.createObject("other").addComponent<Host>();
+  int ticks = 0;
+  host.startRoutine([](int& n) -> Routine {
+    for (;;) {
+      ++n;
+      co_await engine::NextFrame{};
+    }
+  }(ticks));
+  other.startRoutine([](engine::Runtime& r, engine::GameObject& victim) -> Routine {
+    co_await engine::NextFrame{};
+    r.destroy(victim);
+  }(rt, host.gameObject()));
+  t.driver.stepFrames(5);
+  EXPECT_EQ(ticks, 2);  // the start, then frame one; destroyed at the end of frame one
+}
+
 TEST_F(Routines, ManyRoutinesAtOnce) {
   int done = 0;
   auto body = [](int& d, float s) -> Routine {

@@ -362,13 +362,38 @@ TEST_F(TweenLifetime, CallbackMayKillOtherTweensAndStartNewOnes) {
   EXPECT_FALSE(victim.isActive());
 }
 
-TEST_F(TweenLifetime, RuntimeShutdownWithRunningTweensIsSafe) {
-  auto& obj = rt.createObject("o");
+TEST_F(TweenLifetime, CompleteCallbackDestroyingItsTargetIsSafe) {
+  auto& a = rt.createObject("a");
+  int completes = 0;
   tween::to<float>(
-      obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 5.f);
-  t.driver.step();
+      a, [this] { return value; }, [this](float v) { value = v; }, 1.f, 0.1f)
+      .onComplete([&] {
+        ++completes;
+        rt.destroy(a);
+        tween::killTweensOf(a, true);
+      });
+  t.driver.runFor(0.5);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(value, 1.f);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(TweenLifetime, RuntimeShutdownWithRunningTweensKillsThemSilently) {
+  auto& obj = rt.createObject("o");
+  float bound = 0;
+  int completes = 0;
+  tween::to<float>(
+      obj, [&] { return bound; }, [&](float v) { bound = v; }, 1.f, 5.f)
+      .onComplete([&] { ++completes; });
+  tweenValue(1, 5).onComplete([&] { ++completes; });
+  t.driver.runFor(1);
+  ASSERT_EQ(TweenManager::current().activeCount(), 2u);
+  const float boundBefore = bound, valueBefore = value;
   rt.shutdown();  // objects die first, then the manager
-  SUCCEED();
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(bound, boundBefore);
+  EXPECT_EQ(value, valueBefore);
+  EXPECT_EQ(rt.objectCount(), 0u);
 }
 
 }  // namespace
