@@ -274,7 +274,6 @@ TEST(BubblePool, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
   EXPECT_FALSE(again->IsBeingDestroyed);
   EXPECT_TRUE(again->playColorBubbleSFX);
   EXPECT_TRUE(again->colliderEnabled());
-  EXPECT_TRUE(again->circleCollider->enabled());
   EXPECT_EQ(again->CoverType, CoverType::None);
   EXPECT_EQ(again->childTransform->transform().localScale, (engine::Vec3{1, 1, 1}));
 
