@@ -23,13 +23,19 @@ TEST(GameConfiguration, FieldOrderAndSpellingsAreTheAssetFormat) {
   EXPECT_EQ(names[77], "tutorialTimer");
 }
 
-TEST(GameConfiguration, ConstructorDefaults) {
-  GameConfiguration c;
-  EXPECT_EQ(c.DefaultBubbleMultiplier, 1);
-  EXPECT_EQ(c.ScoreDroppedBubble, 50);
-  EXPECT_EQ(c.ScoreDroppedSpecialBubble, 100);
-  EXPECT_EQ(c.ScoreIGBBubble, 500);
-  EXPECT_EQ(c.ScoreChargedShotBubble, 250);
+TEST(GameConfiguration, AFileLeavingOutFieldsKeepsTheBuiltInValuesAndNamesEachOnce) {
+  engine::log::Capture cap;
+  auto cfg = GameConfiguration::FromJsonText(R"({"MaxLives": 4, "ScoreDroppedBubble": 70})");
+  ASSERT_TRUE(cfg);
+  EXPECT_EQ(cfg->MaxLives, 4);
+  EXPECT_EQ(cfg->ScoreDroppedBubble, 70);
+  const GameConfiguration builtIn;
+  EXPECT_EQ(cfg->DefaultBubbleMultiplier, builtIn.DefaultBubbleMultiplier);
+  EXPECT_GT(cfg->DefaultBubbleMultiplier, 0) << "a zero multiplier would score nothing";
+  EXPECT_EQ(cfg->ScoreIGBBubble, builtIn.ScoreIGBBubble);
+  EXPECT_EQ(cap.count("DefaultBubbleMultiplier missing"), 1);
+  EXPECT_EQ(cap.count("MaxLives missing"), 0);
+  EXPECT_EQ(cap.count("missing"), static_cast<int>(GameConfiguration::IntFields().size()) - 2);
 }
 
 TEST(GameConfiguration, ShippedAssetHasEveryField) {
