@@ -164,6 +164,9 @@ class PopupTest : public ::testing::Test {
     PopupLinks::current().setAnalytics(&analytics);
     PopupLinks::current().setFriends(&friends);
     registerFoundationLayouts(rt());
+    // Scenes the popups leave for; loading one is misuse when it is not registered.
+    for (const char* scene : {"GameScreen", "LevelScreen", "HomeScreen"})
+      rt().registerScene(scene, [](engine::Runtime&) {});
     level_popup_layout::registerLevelPopupLayouts(rt());
     auto& res = rt().service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath})
@@ -186,7 +189,7 @@ class PopupTest : public ::testing::Test {
     GameLogic& logic = rt().createObject("GameLogic").addComponent<GameLogic>();
     logic.gameState = std::make_unique<GameState>(nullptr);
     logic.levelInfo = game->level.get();
-    logic.gameScreen = game;
+    logic.gameScreen = game.get();
     game->logic = engine::Ref<GameLogic>(&logic);
     screen = game;
     t.driver.step();
@@ -229,8 +232,8 @@ class PopupTest : public ::testing::Test {
   RecordingFriends friends;
   MapLevels levels;
   engine::GameObject* canvas = nullptr;
-  BaseScreen* screen = nullptr;
-  FakeGameScreen* game = nullptr;
+  engine::Ref<BaseScreen> screen;  // null once a scene load took it
+  engine::Ref<FakeGameScreen> game;
 };
 
 }  // namespace popup_test

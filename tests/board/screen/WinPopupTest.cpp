@@ -76,7 +76,7 @@ TEST(WinRules, StarsScoresAndThePiggyStep) {
 
 // ---- the popup ------------------------------------------------------------------------------------
 
-class Win : public PopupTest {
+class WinPopupFlow : public PopupTest {
  protected:
   WinPopup* openWin(int level, int stars, int previousStars, int score) {
     if (!game) makeGameScreen();
@@ -94,7 +94,7 @@ class Win : public PopupTest {
   void settle() { t.driver.runFor(8); }
 };
 
-TEST_F(Win, NewlyEarnedStarsFillThePiggyBankPastLevel10) {
+TEST_F(WinPopupFlow, NewlyEarnedStarsFillThePiggyBankPastLevel10) {
   const struct {
     const char* name;
     int level, stars, previous, coins;
@@ -123,7 +123,7 @@ TEST_F(Win, NewlyEarnedStarsFillThePiggyBankPastLevel10) {
   }
 }
 
-TEST_F(Win, TheStampsTurnTheEarnedStarsAndTheScoreIsShown) {
+TEST_F(WinPopupFlow, TheStampsTurnTheEarnedStarsAndTheScoreIsShown) {
   prefs().setInt("level_score_12", 2000);
   WinPopup* p = openWin(12, 2, 0, 2000);
   ASSERT_NE(p, nullptr);
@@ -142,7 +142,7 @@ TEST_F(Win, TheStampsTurnTheEarnedStarsAndTheScoreIsShown) {
   EXPECT_EQ(p->txtHighScore->text, "New HighScore");
 }
 
-TEST_F(Win, LoggedInTheLeaderboardFillsFromTheFriendsAndTheirScores) {
+TEST_F(WinPopupFlow, LoggedInTheLeaderboardFillsFromTheFriendsAndTheirScores) {
   PPSocialData::setFBID("55");
   WinPopup* p = openWin(12, 3, 0, 3100);
   ASSERT_NE(p, nullptr);
@@ -163,7 +163,7 @@ TEST_F(Win, LoggedInTheLeaderboardFillsFromTheFriendsAndTheirScores) {
   EXPECT_EQ(list->rows()[1], (lp::LeaderBoardData{"55", "You", 3100, 2}));
 }
 
-TEST_F(Win, AsAGuestNobodyIsAskedAndTheBoardStaysEmpty) {
+TEST_F(WinPopupFlow, AsAGuestNobodyIsAskedAndTheBoardStaysEmpty) {
   WinPopup* p = openWin(12, 1, 0, 1100);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(friends.friendsAsked, 0);
@@ -176,7 +176,7 @@ TEST_F(Win, AsAGuestNobodyIsAskedAndTheBoardStaysEmpty) {
   EXPECT_TRUE(p->GOleaderBoard->activeSelf()) << "it still slides in, empty";
 }
 
-TEST_F(Win, ReplayRestartsWithALifeOrUnlimitedLivesAndTakesNone) {
+TEST_F(WinPopupFlow, ReplayRestartsWithALifeOrUnlimitedLivesAndTakesNone) {
   const struct {
     const char* name;
     int lives;
@@ -206,7 +206,7 @@ TEST_F(Win, ReplayRestartsWithALifeOrUnlimitedLivesAndTakesNone) {
   }
 }
 
-TEST_F(Win, ReplayOffTheGameScreenAndCloseLeaveForTheMap) {
+TEST_F(WinPopupFlow, ReplayOffTheGameScreenAndCloseLeaveForTheMap) {
   makeMapScreen();
   setLives(3);
   auto* p = open<WinPopup>("Popups/WinPopup");
