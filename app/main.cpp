@@ -1,5 +1,6 @@
 // Quillmoor: opens the window on the home screen. `quillmoor --help` lists the
 // options (app/CommandLine.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,12 +19,11 @@
 #include "engine/files/Assets.h"
 #include "engine/files/BakeCache.h"
 #include "engine/platform/App.h"
-#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
-#include "foundation/data/PPLevelData.h"
+#include "foundation/data/PPBoosterData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -68,6 +68,12 @@ int main(int argc, char** argv) {
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
+  if (options.boosters)
+    for (int t = 0; t < static_cast<int>(IGBBubbleType::Hook) + 1; ++t) {
+      const auto type = static_cast<IGBBubbleType>(t);
+      PPBoosterData::setIGBUnlocked(type);
+      PPBoosterData::setIGBCount(type, std::max(PPBoosterData::getIGBCount(type), command_line::kTryBoosters));
+    }
   game_layers::define();
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);

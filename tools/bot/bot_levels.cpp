@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/screen/ShippedLevels.h"
-#include "tests/board/bot/LevelBot.h"
+#include "board/testing/LevelBot.h"
 
 namespace {
 

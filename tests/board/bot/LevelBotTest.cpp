@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/screen/ShippedLevels.h"
-#include "tests/board/bot/LevelBot.h"
+#include "board/testing/LevelBot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/board/bot/LevelBot.h"
+#include "board/testing/LevelBot.h"
 
 #include <spdlog/spdlog.h>
 
