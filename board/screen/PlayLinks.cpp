@@ -28,6 +28,7 @@ class LoggedAnalytics : public LevelFlowAnalytics {
  public:
   void trackLevelStarted(int levelNumber) override { engine::log::info("Analytics: level {} started", levelNumber); }
   void trackLevelFailed() override { engine::log::info("Analytics: level failed"); }
+  void trackLevelUp() override { engine::log::info("Analytics: level up"); }
 };
 
 class NoTutorials : public TutorialHooks {

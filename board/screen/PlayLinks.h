@@ -12,6 +12,7 @@
 // Main thread only.
 #include <memory>
 
+#include "board/logic/LevelAnalytics.h"
 #include "engine/core/Runtime.h"
 
 struct LevelInfo;
@@ -46,10 +47,9 @@ class CoinPurse {
   virtual void SpendAdCoins(int amount) = 0;
 };
 
-/// The analytics a level attempt reports (the level-up goes through LevelAnalytics).
-class LevelFlowAnalytics {
+/// The analytics a level attempt reports; the level-up comes from the turn controller.
+class LevelFlowAnalytics : public LevelAnalytics {
  public:
-  virtual ~LevelFlowAnalytics() = default;
   virtual void trackLevelStarted(int levelNumber) = 0;
   virtual void trackLevelFailed() = 0;
 };
