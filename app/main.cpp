@@ -8,6 +8,7 @@
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
+#include "app/picker/SampleLevelPicker.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/data/PPLevelData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -64,14 +66,14 @@ int main(int argc, char** argv) {
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
   economy_layout::registerEconomyLayouts(rt);
-  // Until the real home screen and map exist, their placeholders carry the currency bar;
-  // the home screen starts the online services.
-  for (const char* name : {kHomeSceneName, "LevelScreen"})
-    rt.registerScene(name, [scene = std::string(name)](engine::Runtime& r) {
-      buildPlaceholderScene(r, scene);
-      economy_scene::addToPlaceholderScene(r);
-      if (scene == kHomeSceneName) addOnlineServicesToHome(r);
-    });
+  // Until the real home screen exists, its placeholder carries the currency bar and
+  // starts the online services; until the chapter map exists, its scene picks a sample level.
+  rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
+    buildPlaceholderScene(r, kHomeSceneName);
+    economy_scene::addToPlaceholderScene(r);
+    addOnlineServicesToHome(r);
+  });
+  rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
   // The showcase, with a way home and the back key of a screen.
   rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
     demo::buildDemoScene(r);
@@ -80,14 +82,14 @@ int main(int argc, char** argv) {
                                      {260, 110});
     foundation_scene::addScreen(r, "DemoScreen", canvas);
   });
-  // Until the game screen exists, its scene shows the first level's board.
+  // Until the game screen exists, its scene shows the picked level's board.
   rt.registerScene("GameScreen", [](engine::Runtime& r) {
     auto& camObj = r.createObject("Main Camera");
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.orthographicSize = 6.8f;
     cam.backgroundColor = engine::Color::hex(0x2B3F73);
     camObj.transform().localPosition = {0, 0, -10};
-    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1)))
+    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(PPLevelData::getLastPlayedLevel())))
       buildLevelPreview(r, *level, 4.9f);
     buildPlaceholderScene(r, "GameScreen", false);
     economy_scene::addLivesService(r);
