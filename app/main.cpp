@@ -28,14 +28,14 @@
 #include "meta/economy/EconomyScenes.h"
 
 int main(int argc, char** argv) {
-  const auto parsed = app::parseCommandLine({argv + 1, argv + argc});
+  const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
   if (!parsed.options) {
-    std::fprintf(stderr, "quillmoor: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
-    return app::kUsageExitCode;
+    std::fprintf(stderr, "quillmoor: %s\n\n%s", parsed.error.c_str(), command_line::usage().c_str());
+    return command_line::kUsageExitCode;
   }
-  const app::CommandLine& options = *parsed.options;
+  const command_line::CommandLine& options = *parsed.options;
   if (options.help) {
-    std::fputs(app::usage().c_str(), stdout);
+    std::fputs(command_line::usage().c_str(), stdout);
     return 0;
   }
   const std::string& screenshot = options.screenshot;
@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
   }
   if (!options.icon.empty()) {
     GameArt art;
-    return engine::savePng(app::paintAppIcon(art, options.iconSize), options.icon) ? 0 : 1;
+    return engine::savePng(app_icon::paintAppIcon(art, options.iconSize), options.icon) ? 0 : 1;
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = app::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir);
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
@@ -65,22 +65,22 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
-  economy_layout::registerEconomyLayouts(rt);
+  economy_layouts::registerEconomyLayouts(rt);
   // Until the real home screen exists, its placeholder carries the currency bar and
   // starts the online services; until the chapter map exists, its scene picks a sample level.
   rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
     buildPlaceholderScene(r, kHomeSceneName);
-    economy_scene::addToPlaceholderScene(r);
+    economy_scenes::addToPlaceholderScene(r);
     addOnlineServicesToHome(r);
   });
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
   // The showcase, with a way home and the back key of a screen.
-  rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
-    demo::buildDemoScene(r);
-    engine::GameObject& canvas = foundation_scene::createCanvas(r);
-    foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870},
-                                     {260, 110});
-    foundation_scene::addScreen(r, "DemoScreen", canvas);
+  rt.registerScene(demo_scene::kDemoScene, [](engine::Runtime& r) {
+    demo_scene::buildDemoScene(r);
+    engine::GameObject& canvas = foundation_scenes::createCanvas(r);
+    foundation_scenes::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870},
+                                      {260, 110});
+    foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
   // Until the game screen exists, its scene shows the picked level's board.
   rt.registerScene("GameScreen", [](engine::Runtime& r) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(PPLevelData::getLastPlayedLevel())))
       buildLevelPreview(r, *level, 4.9f);
     buildPlaceholderScene(r, "GameScreen", false);
-    economy_scene::addLivesService(r);
+    economy_scenes::addLivesService(r);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);

@@ -52,8 +52,8 @@ void addStars(engine::GameObject& button, int stars) {
 }  // namespace
 
 void build(engine::Runtime& rt) {
-  engine::GameObject& canvas = foundation_scene::createCanvas(rt);
-  foundation_scene::createSoundSystem(rt);
+  engine::GameObject& canvas = foundation_scenes::createCanvas(rt);
+  foundation_scenes::createSoundSystem(rt);
   engine::ui::Image& bg = lk::image(canvas, "Background", "board_background", {0, 0}, {0, 0});
   engine::ui::rectOf(bg.gameObject()).stretchToParent();
   bg.raycastTarget = false;
@@ -86,7 +86,7 @@ void build(engine::Runtime& rt) {
     lk::label(canvas, "Empty", "No levels found", {0, 0}, {900, 120},
               {.fontSize = 60, .color = engine::Color::white()});
   }
-  economy_scene::addCurrencyBar(rt);
+  economy_scenes::addCurrencyBar(rt);
 }
 
 }  // namespace sample_level_picker

@@ -33,7 +33,7 @@ class Picker : public ::testing::Test {
   void SetUp() override {
     rt.service<engine::RenderService>();
     registerFoundationLayouts(rt);
-    economy_layout::registerEconomyLayouts(rt);
+    economy_layouts::registerEconomyLayouts(rt);
     PlayLinks::current().setLives(&lives);
     rt.registerScene("GameScreen", [](engine::Runtime&) {});
     PPLevelData::setLevelStars(2, 3);

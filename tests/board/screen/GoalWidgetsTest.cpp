@@ -34,7 +34,7 @@ class GoalWidgets : public ::testing::Test {
   void SetUp() override {
     EventManager::Clear();
     t.runtime.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
-    canvas = &foundation_scene::createCanvas(t.runtime);
+    canvas = &foundation_scenes::createCanvas(t.runtime);
   }
   void TearDown() override { EventManager::Clear(); }
   template <class W>
