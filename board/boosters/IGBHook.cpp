@@ -23,11 +23,11 @@ float ropeAsin(float x, float length) {
 }  // namespace
 
 float IGBHook::throwAngleDegrees(engine::Vec3 s, engine::Vec3 t) {
-  return -(ropeAsin(t.x, engine::Vec3::distance(t, s)) * kDegrees + 30);
+  return -(ropeAsin(t.x - s.x, engine::Vec3::distance(t, s)) * kDegrees + 30);
 }
 
 float IGBHook::pullAngleDegrees(engine::Vec3 p0, engine::Vec3 p1) {
-  return -ropeAsin(p1.x, engine::Vec3::distance(p1, p0)) * kDegrees;
+  return -ropeAsin(p1.x - p0.x, engine::Vec3::distance(p1, p0)) * kDegrees;
 }
 
 void IGBHook::onCreated() {

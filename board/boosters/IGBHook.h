@@ -26,9 +26,10 @@ class IGBHook : public IGBBubble {
 
   IGBHook() { Type = IGBBubbleType::Hook; }
 
-  /// Degrees of the thrown hook: −(asin(T.x / |T − S|) + 30).
+  /// Degrees of the thrown hook: −(asin((T − S).x / |T − S|) + 30); the rope's
+  /// own direction, whatever the launcher's x.
   static float throwAngleDegrees(engine::Vec3 s, engine::Vec3 t);
-  /// Degrees of the pull: −asin(p1.x / |p1 − p0|) in degrees.
+  /// Degrees of the pull: −asin((p1 − p0).x / |p1 − p0|) in degrees.
   static float pullAngleDegrees(engine::Vec3 p0, engine::Vec3 p1);
 
   /// The throw from path[0] to path[1]: the still hook turns, the rope appears.

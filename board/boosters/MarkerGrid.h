@@ -56,6 +56,13 @@ class MarkerGrid {
           giveBack(held);
         }
   }
+  /// Calls `fn(row, column, marker)` for every placed marker, row-major.
+  template <class Fn>
+  void forEach(Fn&& fn) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      for (std::size_t c = 0; c < rows_[r].size(); ++c)
+        if (Marker* m = rows_[r][c]) fn(static_cast<int>(r), static_cast<int>(c), m);
+  }
   /// Markers placed.
   int count() const {
     int n = 0;

@@ -303,7 +303,10 @@ TEST(Boosters, HookAnglesStayNumbersFarFromTheMiddle) {
   for (auto c : std::vector<Case>{{{0, -4, 0}, {0, 2, 0}, -30, 0},
                                   {{0, 0, 0}, {1, 1, 0}, -75, -45},
                                   {{2, 0, 0}, {3, 0, 0}, -120, -90},  // |T.x| > |T - S|: clamped
-                                  {{1, 1, 0}, {1, 1, 0}, -30, 0}}) {  // no length
+                                  {{1, 1, 0}, {1, 1, 0}, -30, 0},     // no length
+                                  // straight up from a launcher off the middle: the rope's own x counts
+                                  {{2, -4, 0}, {2, 2, 0}, -30, 0},
+                                  {{-3, 0, 0}, {-2, 1, 0}, -75, -45}}) {
     const float a = IGBHook::throwAngleDegrees(c.s, c.t);
     const float b = IGBHook::pullAngleDegrees(c.s, c.t);
     EXPECT_FALSE(std::isnan(a));

@@ -55,6 +55,8 @@ class FakeGameLogic : public BoardEvents {
   void RingExplodeBubbles(std::vector<Bubble*> b, bool, float delay) override { rings.push_back({b, delay, now()}); }
   void handleBubbleHooked(Bubble* b) override { hooked.emplace_back(b, now()); }
   void setBubblesBurstScore(const std::vector<Bubble*>& b) override { burstScored.push_back(b); }
+  bool turnActive = false;
+  bool isTurnActive() const override { return turnActive; }
 };
 
 // The game's pools, built from the real templates, over a 6 x 11 board.
@@ -428,8 +430,11 @@ TEST(BubbleFalling, WingsRelocateInsteadOfFalling) {
   s.factory->AddFlyingWings(*b);
   ASSERT_TRUE(b->wings);
   obj->transform().setPosition({1, 1, 0});
+  // During a turn the wings wait for its end before they choose a cell.
+  s.logic->turnActive = true;
   obj->getComponent<Falling>()->Fall(s.level);
-  EXPECT_TRUE(b->wings->isFlyingToNewLocation);
+  EXPECT_TRUE(b->wings->shouldFlyToNewLocation);
+  EXPECT_FALSE(b->wings->isFlyingToNewLocation);
   EXPECT_TRUE(b->circleCollider->enabled());
   s.t.driver.runFor(1.5);
   EXPECT_TRUE(obj->activeSelf());

@@ -19,12 +19,8 @@ std::optional<ColorBubbleType> nextChameleonColour(const std::vector<ColorBubble
 
 /// The empty cells next to each row-0 bubble, from the left, with their
 /// positions; a cell next to two top-row bubbles is listed twice. On bird
-/// levels (`birdCell` set) cells below world y 0 and the bird's cell are left out.
-struct BirdCell {
-  int row = 0;
-  int column = 0;
-};
-std::vector<LevelUtils::EmptyTileInfo> wingSlots(const Level& level, const ScreenLayoutInfo& layout,
-                                                 std::optional<BirdCell> birdCell);
+/// levels cells below world y 0 and the bird's cell (when there is a bird) are left out.
+std::vector<LevelUtils::EmptyTileInfo> wingSlots(const Level& level, const ScreenLayoutInfo& layout, bool birdLevel,
+                                                 std::optional<LevelUtils::Cell> birdCell);
 
 }  // namespace blocker_rules

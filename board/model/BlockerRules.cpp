@@ -1,4 +1,4 @@
-#include "board/shooting/BlockerRules.h"
+#include "board/model/BlockerRules.h"
 
 #include <algorithm>
 
@@ -18,13 +18,14 @@ std::optional<ColorBubbleType> nextChameleonColour(const std::vector<ColorBubble
   return others[static_cast<std::size_t>(i)];
 }
 
-std::vector<LevelUtils::EmptyTileInfo> wingSlots(const Level& level, const ScreenLayoutInfo& layout,
-                                                 std::optional<BirdCell> birdCell) {
+std::vector<LevelUtils::EmptyTileInfo> wingSlots(const Level& level, const ScreenLayoutInfo& layout, bool birdLevel,
+                                                 std::optional<LevelUtils::Cell> birdCell) {
   std::vector<LevelUtils::EmptyTileInfo> slots;
   for (int c = 0; c < level.widthOfRow(0); ++c) {
     if (!level.GetTile(0, c)) continue;
     for (const auto& slot : LevelUtils::GetEmptyNeighboursRelative(level, 0, c, layout)) {
-      if (birdCell && (slot.Position.y < 0 || (slot.Row == birdCell->row && slot.Column == birdCell->column))) continue;
+      if (birdLevel && slot.Position.y < 0) continue;
+      if (birdLevel && birdCell && slot.Row == birdCell->row && slot.Column == birdCell->column) continue;
       slots.push_back(slot);
     }
   }

@@ -1,0 +1,273 @@
+// Aiming with an armed booster: the previews mark what the landing then takes.
+#include <algorithm>
+#include <set>
+
+#include "board/boosters/ChargedShotBubble.h"
+#include "board/model/PoolReturn.h"
+#include "tests/board/shooting/ShootingFixture.h"
+
+using namespace shootingtest;
+
+namespace {
+// Row 2 has a gap at column 4 that shots from the launcher reach; nothing
+// hangs below row 2, so what a blast takes there leaves no island behind.
+const std::vector<std::string> kBoard = {
+    "R G B R G B R G B R G",
+    " G B R G B R G B R G",
+    "B B B R . R G G G Y Y",
+};
+
+std::set<std::pair<int, int>> asSet(const std::vector<Cell>& cells) {
+  std::set<std::pair<int, int>> out;
+  for (const Cell& c : cells) out.insert({c.row, c.column});
+  return out;
+}
+
+/// Marked cells that hold a bubble now.
+std::vector<Cell> markedBubbles(const Scene& s) {
+  std::vector<Cell> out;
+  for (const Cell& c : s.markedCells())
+    if (s.at(c.row, c.column)) out.push_back(c);
+  return out;
+}
+
+/// Turns the aim a little, enough to be traced again, while the ghost stays on
+/// its cell; false when no such turn exists.
+bool nudgeWithinTheCell(Scene& s) {
+  const Cell cell{s.shooter->predictionEmptyTile->Row, s.shooter->predictionEmptyTile->Column};
+  const engine::Vec3 end = s.shooter->listLinePoints.back();
+  for (float delta : {0.6f, -0.6f, 0.9f, -0.9f}) {
+    s.drag(Scene::aimPoint(s.aimDegrees + delta));
+    const auto& p = s.shooter->predictionEmptyTile;
+    if (p && p->Row == cell.row && p->Column == cell.column && !(s.shooter->listLinePoints.back() == end)) return true;
+    s.drag(Scene::aimPoint(s.aimDegrees));
+  }
+  return false;
+}
+
+void fire(Scene& s) {
+  s.release(Scene::aimPoint(s.aimDegrees));
+  ASSERT_TRUE(s.settle(10));
+}
+}  // namespace
+
+TEST(BoosterAimPreview, MarksWhatTheLandingTakes) {
+  struct Case {
+    const char* name;
+    std::optional<IGBBubbleType> booster;  // none: the charged shot
+  };
+  for (const Case& c : std::vector<Case>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
+                                         {"rainbow", IGBBubbleType::RainbowBubble},
+                                         {"colour bomb", IGBBubbleType::ColorBomb},
+                                         {"charged shot", std::nullopt}}) {
+    Scene s(kBoard);
+    if (c.booster) {
+      s.arm(*c.booster);
+    } else {
+      s.queue->equipChargedShot();
+      s.run(1.1);
+      ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << c.name;
+    }
+    ASSERT_TRUE(s.aimAtCell({2, 4})) << c.name;
+    const std::vector<Cell> marked = markedBubbles(s);
+    EXPECT_FALSE(marked.empty()) << c.name;
+    fire(s);
+    EXPECT_EQ(asSet(marked), asSet(s.logic->burst)) << c.name;
+    EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;  // hidden with the line
+  }
+}
+
+TEST(BoosterAimPreview, TheHorizontalBombMarksItsWholeRow) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::HorizontalBomb);
+  ASSERT_TRUE(s.aimAtCell({2, 4}));
+  std::vector<Cell> row;
+  for (int c = 0; c < 11; ++c) row.push_back({2, c});
+  EXPECT_EQ(s.markedCells(), row);  // empty cells of the row too
+}
+
+TEST(BoosterAimPreview, NoRedrawWithinACellARedrawInAnother) {
+  for (IGBBubbleType booster : {IGBBubbleType::HorizontalBomb, IGBBubbleType::RainbowBubble}) {
+    Scene s(kBoard);
+    s.arm(booster);
+    ASSERT_TRUE(s.aimAtCell({2, 4}));
+    // Tag the markers: a redraw would put them back in place.
+    s.shooter->gridAOEAnimator.forEach([](int, int, AOEAnimatorBubble* m) {
+      m->transform().setPosition(m->transform().position() + engine::Vec3{0, 9, 0});
+    });
+    auto tagged = [&] {
+      bool all = s.shooter->markerCount() > 0;
+      s.shooter->gridAOEAnimator.forEach(
+          [&](int, int, AOEAnimatorBubble* m) { all = all && m->transform().position().y > 8; });
+      return all;
+    };
+    // A small turn that stays on the same cell.
+    ASSERT_TRUE(nudgeWithinTheCell(s)) << EnumName(booster);
+    EXPECT_TRUE(tagged()) << EnumName(booster);
+    // Across to another cell: drawn afresh.
+    ASSERT_TRUE(s.aimAtCell({3, 0}, 100, 140));
+    EXPECT_FALSE(tagged()) << EnumName(booster);
+  }
+}
+
+TEST(BoosterAimPreview, ShownAgainOnTheSameTargetTheMarkersComeBack) {
+  for (IGBBubbleType booster : {IGBBubbleType::HorizontalBomb, IGBBubbleType::RainbowBubble, IGBBubbleType::ColorBomb,
+                                IGBBubbleType::Hook, IGBBubbleType::Beam}) {
+    Scene s(kBoard);
+    s.arm(booster);
+    s.aimAt(95);
+    const std::vector<Cell> first = s.markedCells();
+    ASSERT_FALSE(first.empty()) << EnumName(booster);
+    s.drag(Scene::aimPoint(20));  // out of the cone: the line and the markers go
+    EXPECT_EQ(s.shooter->markerCount(), 0) << EnumName(booster);
+    s.drag(Scene::aimPoint(95));
+    EXPECT_EQ(s.markedCells(), first) << EnumName(booster);
+  }
+}
+
+TEST(BoosterAimPreview, TheChargedShotRedrawsOnEveryTrace) {
+  Scene s(kBoard);
+  s.queue->equipChargedShot();
+  s.run(1.1);
+  ASSERT_TRUE(s.aimAtCell({2, 4}));
+  s.shooter->gridAOEAnimator.forEach([](int, int, AOEAnimatorBubble* m) {
+    m->transform().setPosition(m->transform().position() + engine::Vec3{0, 9, 0});
+  });
+  ASSERT_TRUE(nudgeWithinTheCell(s));
+  bool anyTagged = false;
+  s.shooter->gridAOEAnimator.forEach(
+      [&](int, int, AOEAnimatorBubble* m) { anyTagged |= m->transform().position().y > 8; });
+  EXPECT_FALSE(anyTagged);
+  EXPECT_EQ(s.markedCells().size(), area_cells::chargedShotArea(2, 4).size());
+}
+
+TEST(BoosterAimColourBomb, KeyedOnTheStruckBubble) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::ColorBomb);
+  ASSERT_TRUE(s.aimAtCell({2, 4}));
+  ASSERT_FALSE(s.shooter->collidedBubbles.empty());
+  const Bubble* struck = s.shooter->collidedBubbles[0];
+  const auto* colour = dynamic_cast<const ColorBubble*>(struck);
+  ASSERT_TRUE(colour);
+  // Every present bubble of the struck colour is marked, and only those.
+  for (const Cell& c : s.markedCells()) {
+    const auto* b = dynamic_cast<const ColorBubble*>(s.at(c.row, c.column));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Type, colour->Type);
+  }
+}
+
+TEST(BoosterAimBeam, OneBubblePerRowWithItsNeighbours) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::Beam);
+  s.aimAt(92);
+  std::map<int, int> perRow;
+  for (const Bubble* b : s.shooter->collidedBubbles) ++perRow[b->Row];
+  for (const auto& [row, n] : perRow) EXPECT_LE(n, 3) << "row " << row;  // the kept one and its two neighbours
+  // Every marked bubble is one the beam takes.
+  std::vector<Cell> collided;
+  for (const Bubble* b : s.shooter->collidedBubbles) collided.push_back({b->Row, b->Column});
+  EXPECT_EQ(asSet(s.markedCells()), asSet(collided));
+  // A bubble that leaves the beam gives its marker back; coming back it gets a fresh one.
+  s.drag(Scene::aimPoint(70));
+  std::vector<Cell> now;
+  for (const Bubble* b : s.shooter->collidedBubbles) now.push_back({b->Row, b->Column});
+  EXPECT_EQ(asSet(s.markedCells()), asSet(now));
+  s.drag(Scene::aimPoint(92));
+  EXPECT_EQ(asSet(s.markedCells()), asSet(collided));
+  // The beam pops exactly its bubbles.
+  s.aimDegrees = 92;
+  fire(s);
+  EXPECT_EQ(asSet(s.logic->burst), asSet(collided));
+}
+
+TEST(BoosterAimHook, TheMarkerFollowsTheTarget) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::Hook);
+  s.aimAt(80);
+  Bubble* first = s.shooter->predictedHookBubble.get();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(s.markedCells(), (std::vector<Cell>{{first->Row, first->Column}}));
+  s.drag(Scene::aimPoint(110));
+  Bubble* second = s.shooter->predictedHookBubble.get();
+  ASSERT_TRUE(second);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(s.markedCells(), (std::vector<Cell>{{second->Row, second->Column}}));
+}
+
+TEST(BoosterAimRelease, RefusedWithoutATarget) {
+  // A rainbow or colour bomb aimed at the top line strikes no bubble.
+  for (IGBBubbleType booster : {IGBBubbleType::RainbowBubble, IGBBubbleType::ColorBomb}) {
+    Scene s({". . . . . . . . . . .", " . . . . . . . . . .", "B B B . . . . . . . ."});
+    s.arm(booster);
+    s.aimAt(80);
+    ASSERT_TRUE(s.shooter->isShootingTopRow) << EnumName(booster);
+    s.release(Scene::aimPoint(80));
+    s.run(0.5);
+    EXPECT_TRUE(s.queue->IsIGBActive) << EnumName(booster);
+    EXPECT_FALSE(s.logic->currentTurnActive) << EnumName(booster);
+  }
+}
+
+TEST(BoosterAimTapAndBlast, EmptySpaceKeepsTheLastBubble) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::TapAndBlast);
+  Bubble* target = s.at(2, 5);
+  s.press({0, Scene::kLaunch.y + 1});
+  s.drag(target->worldPosition().xy());
+  EXPECT_EQ(s.shooter->tappedBubble.get(), target);
+  EXPECT_FALSE(s.line->enabled());  // no line, no ghost
+  EXPECT_FALSE(s.ghost->gameObject().activeSelf());
+  s.drag({-1.5f, -1.f});  // empty space
+  EXPECT_EQ(s.shooter->tappedBubble.get(), target);
+  s.release({-1.5f, -1.f});
+  s.run(1);
+  EXPECT_FALSE(target->gameObject().activeSelf());  // hammered
+  EXPECT_FALSE(s.shooter->tappedBubble);
+}
+
+TEST(BoosterAimTapAndBlast, ACancelledTargetIsNeverFiredAt) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::TapAndBlast);
+  Bubble* target = s.at(2, 5);
+  s.press({0, Scene::kLaunch.y + 1});
+  s.drag(target->worldPosition().xy());
+  ASSERT_EQ(s.shooter->tappedBubble.get(), target);
+  s.shooter->Interupt();
+  EventManager::RaiseEvent(EIGBStatusEvent(EnumIGBEventType::cancelled, IGBBubbleType::TapAndBlast));
+  EXPECT_FALSE(s.shooter->tappedBubble);
+  s.release({-1.5f, -1.f});
+  s.run(0.5);
+  EXPECT_TRUE(target->gameObject().activeSelf());
+  // The same booster again; the old target leaves the board before a release
+  // from empty space: nothing is fired.
+  s.arm(IGBBubbleType::TapAndBlast);
+  s.press({0, Scene::kLaunch.y + 1});
+  s.drag(target->worldPosition().xy() + engine::Vec2{0.05f, 0});
+  ASSERT_EQ(s.shooter->tappedBubble.get(), target);
+  s.drag({-1.5f, -1.f});
+  returnToPool(&target->gameObject());
+  s.release({-1.5f, -1.f});
+  s.run(0.5);
+  EXPECT_TRUE(s.queue->IsIGBActive);  // the hammer stays on the launcher
+  EXPECT_FALSE(s.logic->currentTurnActive);
+}
+
+TEST(BoosterAimWideBoard, TwelveColumnsNeverIndexPastARow) {
+  // The loader refuses such a level; built by hand, the previews still keep to 11/10 cells.
+  SceneOptions o;
+  o.columns = 12;
+  Scene s({"R G B R G B R G B R G B", " G B R G B R G B R G B", "B B B R R R G G G Y Y ."}, o);
+  s.queue->equipChargedShot();
+  s.run(1.1);
+  for (float d = 40; d <= 140; d += 2) {
+    s.aimAt(d);
+    for (const Cell& c : s.markedCells()) EXPECT_LT(c.column, c.row % 2 ? 10 : 11);
+  }
+  s.shooter->Interupt();
+  s.arm(IGBBubbleType::HorizontalBomb);
+  for (float d = 40; d <= 140; d += 2) {
+    s.aimAt(d);
+    for (const Cell& c : s.markedCells()) EXPECT_LT(c.column, c.row % 2 ? 10 : 11);
+  }
+}
