@@ -5,6 +5,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/LevelLinks.h"
 #include "app/OnlineLinks.h"
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
@@ -12,6 +13,7 @@
 #include "app/picker/SampleLevelPicker.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
+  level_popup_layout::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
+  rt.service<app::LevelLinks>();
   // Until the real home screen exists, its placeholder carries the currency bar and
   // starts the online services; until the chapter map exists, its scene picks a sample level.
   rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "board/screen/ShortPopups.h"
 #include "engine/audio/AudioService.h"
 #include "foundation/sound/SoundPlayer.h"
 #include "foundation/ui/AlertPopup.h"
@@ -49,12 +50,12 @@ TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
   EXPECT_EQ(topPopup(), p) << "still waiting";
   t.driver.runFor(0.2);
   EXPECT_TRUE(!first || first->closing());
-  auto* retry = waitForPopup<AlertPopup>();
+  auto* retry = waitForPopup<RetryPopup>();
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
-  EXPECT_EQ(retry->textLabel->text, stand_ins::AlertRetryPrompt::kText);
-  EXPECT_TRUE(retry->GOConfirmButton->activeSelf());
-  retry->OnConfirmButtonPressed();  // Retry
+  EXPECT_EQ(retry->txtMessage->text, stand_ins::RetryPrompt::kText);
+  ASSERT_TRUE(retry->retryCallback);
+  retry->TryAgain();  // Retry
   StorePopup* again = waitForPopup<StorePopup>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(screen->CurrentPopups().size(), 1u) << "the retry popup closed";
@@ -95,7 +96,7 @@ TEST_F(Store, ACoinChangeWhileOpenPlaysTheCoinSound) {
   EXPECT_TRUE(playing);
 }
 
-class DesktopStoreTest : public economy_test::EconomyTest {
+class DesktopStorePurchases : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     makeScene(false);
@@ -106,7 +107,7 @@ class DesktopStoreTest : public economy_test::EconomyTest {
   std::unique_ptr<DesktopStore> desktop;
 };
 
-TEST_F(DesktopStoreTest, SellsTheConfiguredPacksAfterItsDelay) {
+TEST_F(DesktopStorePurchases, SellsTheConfiguredPacksAfterItsDelay) {
   int answers = 0;
   desktop->InitializePurchasing([&](const IStoreController& c) {
     ++answers;
@@ -126,7 +127,7 @@ TEST_F(DesktopStoreTest, SellsTheConfiguredPacksAfterItsDelay) {
   EXPECT_EQ(CoinsSystem::gold(), 0) << "the early request bought nothing";
 }
 
-TEST_F(DesktopStoreTest, APurchaseCreditsItsCoinsAndSaysSo) {
+TEST_F(DesktopStorePurchases, APurchaseCreditsItsCoinsAndSaysSo) {
   setCoins(100, 0);
   desktop->InitializePurchasing({});
   t.driver.runFor(1.1);
@@ -142,7 +143,7 @@ TEST_F(DesktopStoreTest, APurchaseCreditsItsCoinsAndSaysSo) {
   EXPECT_EQ(uploadsAfterWait(), 1);
 }
 
-TEST_F(DesktopStoreTest, ThroughTheStorePopupEndToEnd) {
+TEST_F(DesktopStorePurchases, ThroughTheStorePopupEndToEnd) {
   setCoins(100, 0);
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   StorePopup* p = waitForPopup<StorePopup>();
@@ -156,13 +157,13 @@ TEST_F(DesktopStoreTest, ThroughTheStorePopupEndToEnd) {
   EXPECT_EQ(CoinsSystem::gold(), 600) << "a completed purchase is credited all the same";
 }
 
-TEST_F(DesktopStoreTest, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
+TEST_F(DesktopStorePurchases, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
   desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{.answers = false});
   EconomyLinks::current().setPurchases(desktop.get());
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   ASSERT_NE(waitForPopup<StorePopup>(), nullptr);
   t.driver.runFor(5.2);
-  auto* retry = waitForPopup<AlertPopup>();
+  auto* retry = waitForPopup<RetryPopup>();
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
 }
@@ -202,9 +203,9 @@ TEST_F(Store, PurchasableItemPrices) {
   }
 }
 
-class BuyCoinsWidgetTest : public economy_test::EconomyTest {};
+class CoinsWidget : public economy_test::EconomyTest {};
 
-TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
+TEST_F(CoinsWidget, ShowsItsCurrencyAndOpensItsShop) {
   setCoins(1500, 30);
   makeScene(false);
   BuyCoinsWidget& gold = economy_layouts::buildBuyCoinsWidget(*canvas, {0, 100}, true);
@@ -232,7 +233,7 @@ TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
   EXPECT_EQ(topPopup()->gameObject().name(), "GetAdCoinsPopup");
 }
 
-TEST_F(BuyCoinsWidgetTest, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
+TEST_F(CoinsWidget, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
   setCoins(0, 5);
   makeScene(false);
   screen->OpenPopup<AlertPopup>("Popups/GetAdCoinsPopup");
