@@ -16,7 +16,7 @@ namespace {
 
 using Status = EnFirstExpenditureTrackingStatus;
 
-class OnlineLinks : public AnalyticsTest {
+class OnlineLinks : public AnalyticsFixture {
  protected:
   OnlineLinks() { online_links::install(t.runtime); }
   DesktopNotifications& device() { return DeviceLinks::current().desktopNotifications(); }
