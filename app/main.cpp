@@ -7,6 +7,7 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/LevelLinks.h"
+#include "app/OnlineLinks.h"
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
       PPBoosterData::setIGBUnlocked(type);
       PPBoosterData::setIGBCount(type, std::max(PPBoosterData::getIGBCount(type), command_line::kTryBoosters));
     }
+  // The economy and the level flow report to the online services.
+  online_links::install(rt);
   game_layers::define();
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);
