@@ -232,11 +232,6 @@ void GameScreen::layoutScene(const BoardLayout& layout) {
 void GameScreen::setupForBirdLevel() {
   engine::GameObject* line = topLine.get();
   if (!line) return;
-  for (engine::Ref<engine::GameObject>* old : {&GOBirdMother, &GOBirdFather})
-    if (engine::GameObject* o = old->get()) {
-      runtime().destroy(*o);
-      *old = nullptr;
-    }
   const float y = line->transform().position().y + 1;
   const auto place = [&](const engine::Template& t, engine::Vec2 local, bool mother) -> engine::GameObject* {
     if (!t) return nullptr;
@@ -597,6 +592,15 @@ void GameScreen::OnGameRestarted() {
     GameLogic->Reset();
     if (engine::GameObject* bird = GameLogic->GOBird.get()) rt.destroy(*bird);
     GameLogic->GOBird = nullptr;
+  }
+  // The bird parents stand on the old top line, which goes with the old board.
+  for (engine::Ref<engine::GameObject>* parent : {&GOBirdMother, &GOBirdFather}) {
+    if (engine::GameObject* o = parent->get()) rt.destroy(*o);
+    *parent = nullptr;
+  }
+  if (GameScroll) {
+    GameScroll->birdMother = nullptr;
+    GameScroll->birdFather = nullptr;
   }
   if (Chef* c = chef.get()) c->PlayIdleAnimation();
   tilePositions.clear();

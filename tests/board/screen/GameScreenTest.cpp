@@ -12,6 +12,7 @@
 #include "board/screen/PausePopup.h"
 #include "board/screen/ShortPopups.h"
 #include "board/screen/StartGamePopup.h"
+#include "board/shooting/Bird.h"
 #include "board/shooting/GameScroll.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
@@ -68,6 +69,19 @@ TEST_F(GameScreenBuild, TheBoardFillsTheScreensWidthAndWaitsAboveIt) {
   // The walls stand just outside the board.
   EXPECT_NEAR(s.rightWall->transform().position().x, s.totalWidth / 2 + 0.55f, 1e-4f);
   EXPECT_EQ(tutorials.initialized, std::vector<int>{1});
+}
+
+TEST_F(GameScreenBuild, TheTestAidPlaysItsOwnDefinition) {
+  PPLevelData::setLastPlayedLevel(40);  // no source holds it
+  auto& tools = rt().createObject("GameScreenTools").addComponent<GameScreenTools>();
+  tools.TestLevel = true;
+  auto info = shippedAs(2, 40);
+  tools.LevelInfo = info;
+  screen = &game_scene::build(rt());
+  step();
+  EXPECT_FALSE(screen->levelMissing());
+  EXPECT_EQ(screen->levelInfo(), info.get());
+  EXPECT_EQ(bubblesOn(*screen->level()), cellsIn(*info));
 }
 
 TEST_F(GameScreenBuild, TheStartScrollBringsTheBoardInThenTheObjectiveShows) {
@@ -330,6 +344,24 @@ TEST_F(GameSceneTest, ARestartRebuildsTheBoardAndReplaysTheOpening) {
   EXPECT_EQ(strays, 0);
   ASSERT_TRUE(runUntil([&] { return top<LevelObjectivePopup>() != nullptr; }, 10)) << "the opening again";
   EXPECT_TRUE(untilPlay());
+}
+
+TEST_F(GameSceneTest, ABirdLevelRestartsWithOneBirdAndItsTwoParents) {
+  PPLevelData::setLevelAttemptStatus(7);
+  GameScreen& s = open(shippedAs(7, 7));
+  ASSERT_TRUE(untilPlay());
+  const auto count = [&] {
+    step(2);  // destruction is deferred to the frame's end
+    return std::pair{rt().findAll<Bird>().size(), rt().findAll<BirdFamily>().size()};
+  };
+  EXPECT_EQ(count(), (std::pair<std::size_t, std::size_t>{1, 2}));
+  ASSERT_TRUE(s.GOBirdMother);
+  EXPECT_EQ(s.GOBirdMother->parent(), s.topLine.get()) << "the parents stand on the top line";
+  logic().RestartGame();
+  EXPECT_EQ(count(), (std::pair<std::size_t, std::size_t>{0, 2})) << "the bird comes back with play";
+  ASSERT_TRUE(untilPlay());
+  EXPECT_EQ(count(), (std::pair<std::size_t, std::size_t>{1, 2}));
+  EXPECT_EQ(s.GOBirdFather->parent(), s.topLine.get());
 }
 
 // ---- a level that cannot be played -------------------------------------------------------------------
