@@ -5,6 +5,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "board/model/LevelInfoLoader.h"
@@ -63,11 +64,13 @@ int main(int argc, char** argv) {
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
   economy_layout::registerEconomyLayouts(rt);
-  // Until the real home screen and map exist, their placeholders carry the currency bar.
+  // Until the real home screen and map exist, their placeholders carry the currency bar;
+  // the home screen starts the online services.
   for (const char* name : {kHomeSceneName, "LevelScreen"})
     rt.registerScene(name, [scene = std::string(name)](engine::Runtime& r) {
       buildPlaceholderScene(r, scene);
       economy_scene::addToPlaceholderScene(r);
+      if (scene == kHomeSceneName) addOnlineServicesToHome(r);
     });
   // The showcase, with a way home and the back key of a screen.
   rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/purchases/StoreProduct.h"
+#include "online/device/StoreProduct.h"
 
 /// The store's products, once it is initialised.
 class IStoreController {

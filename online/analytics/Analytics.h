@@ -7,7 +7,7 @@
 #include <string>
 
 #include "online/analytics/AnalyticsServices.h"
-#include "online/purchases/StoreProduct.h"
+#include "online/device/StoreProduct.h"
 
 class Analytics {
  public:

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "board/screen/LevelFlowRules.h"
+
+namespace {
+
+TEST(LevelFlow, WinStarsShownAndSavedAgainstWhatIsStored) {
+  // Thresholds 1000 / 2000 / 3000.
+  struct Case {
+    int score, stored, shown, saved;
+  } cases[] = {
+      {3000, 0, 3, 3}, {5000, 3, 3, 3}, {2000, 0, 2, 2}, {2999, 2, 2, 2}, {2500, 3, 2, 0},
+      {1000, 0, 1, 1}, {1999, 1, 1, 1}, {1500, 2, 1, 0}, {1500, 3, 1, 0}, {999, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int shown = level_flow::starsShown(c.score, 1000, 2000, 3000);
+    EXPECT_EQ(shown, c.shown) << c.score;
+    EXPECT_EQ(level_flow::starsToSave(shown, c.stored), c.saved) << c.score << " over " << c.stored;
+  }
+}
+
+TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
+  EXPECT_TRUE(level_flow::savesScore(0, 10));
+  EXPECT_TRUE(level_flow::savesScore(4999, 5000));
+  EXPECT_FALSE(level_flow::savesScore(5000, 5000));
+  EXPECT_FALSE(level_flow::savesScore(6000, 5000));
+}
+
+TEST(LevelFlow, ThePlayerMayShootOnlyWithEverythingInPlace) {
+  struct Case {
+    int left;
+    bool locked, started, popup, shoot;
+  } cases[] = {
+      {5, false, true, false, true}, {1, false, true, false, true},   {0, false, true, false, false},
+      {5, true, true, false, false}, {5, false, false, false, false}, {5, false, true, true, false},
+      {0, true, false, true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(level_flow::canPlayerShoot(c.left, c.locked, c.started, c.popup), c.shoot)
+        << c.left << c.locked << c.started << c.popup;
+}
+
+TEST(LevelFlow, UnlockAndPauseGuards) {
+  EXPECT_TRUE(level_flow::mayUnlock(false, false));
+  EXPECT_FALSE(level_flow::mayUnlock(true, false));
+  EXPECT_FALSE(level_flow::mayUnlock(false, true));
+  EXPECT_TRUE(level_flow::mayPause(false, false));
+  EXPECT_FALSE(level_flow::mayPause(true, false));
+  EXPECT_FALSE(level_flow::mayPause(false, true));
+}
+
+TEST(LevelFlow, AnImpactShakesItsNeighboursWithinOneColumnOnTheBoard) {
+  struct Case {
+    int row, rows, shot, column;
+    bool shakes;
+  } cases[] = {
+      {-1, 10, 4, 4, false}, {10, 10, 4, 4, false}, {0, 10, 4, 3, true},  {9, 10, 4, 5, true},
+      {3, 10, 4, 4, true},   {3, 10, 4, 2, false},  {3, 10, 4, 6, false}, {3, 10, 0, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(level_flow::shakesNeighbour(c.row, c.rows, c.shot, c.column), c.shakes)
+        << c.row << " " << c.shot << " " << c.column;
+}
+
+}  // namespace
