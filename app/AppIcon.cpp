@@ -7,7 +7,7 @@
 #include "engine/art/Painter.h"
 #include "foundation/art/GameArt.h"
 
-namespace app {
+namespace app_icon {
 
 namespace {
 
@@ -100,4 +100,4 @@ Image paintAppIcon(GameArt& art, int size) {
   return scaled(p.toImage(), size);
 }
 
-}  // namespace app
+}  // namespace app_icon

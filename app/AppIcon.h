@@ -5,9 +5,9 @@
 
 class GameArt;
 
-namespace app {
+namespace app_icon {
 
 /// The icon, `size` x `size` pixels (16 to 1024).
 engine::Image paintAppIcon(GameArt& art, int size);
 
-}  // namespace app
+}  // namespace app_icon

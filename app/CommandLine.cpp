@@ -6,7 +6,7 @@
 
 #include "app/demo/DemoScene.h"
 
-namespace app {
+namespace command_line {
 
 namespace {
 
@@ -30,7 +30,7 @@ const std::vector<Option>& options() {
   static const std::vector<Option> table = {
       {"--demo", nullptr, nullptr, "open the engine showcase (every bubble kind, buttons, the music switch)",
        [](CommandLine& c, const std::string&) {
-         c.scene = demo::kDemoScene;
+         c.scene = demo_scene::kDemoScene;
          return true;
        }},
       {"--scene", nullptr, "NAME", "start on another scene (LevelScreen, GameScreen)", text(&CommandLine::scene)},
@@ -105,4 +105,4 @@ std::string usage(std::string_view program) {
   return out;
 }
 
-}  // namespace app
+}  // namespace command_line

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace app {
+namespace command_line {
 
 /// Exit code of a command line that was not understood.
 inline constexpr int kUsageExitCode = 2;
@@ -32,4 +32,4 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 /// The --help text (ends with a newline).
 std::string usage(std::string_view program = "quillmoor");
 
-}  // namespace app
+}  // namespace command_line

@@ -5,7 +5,7 @@
 
 #include "engine/os/MessageBox.h"
 
-namespace app {
+namespace startup {
 
 std::string alreadyRunningText(const engine::files::Path& dataDir, std::optional<long> holder) {
   std::string who = holder ? " (process " + std::to_string(*holder) + ")" : "";
@@ -22,4 +22,4 @@ std::optional<engine::files::DirectoryLock> claimDataDir(const engine::files::Pa
   return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace startup

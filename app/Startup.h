@@ -5,7 +5,7 @@
 
 #include "engine/files/DirectoryLock.h"
 
-namespace app {
+namespace startup {
 
 /// Claims the data directory for this copy of the game. When another copy
 /// holds it, says so (stderr, the log and, with a display, a message box) and
@@ -16,4 +16,4 @@ std::optional<engine::files::DirectoryLock> claimDataDir(const engine::files::Pa
 /// The words of that refusal.
 std::string alreadyRunningText(const engine::files::Path& dataDir, std::optional<long> holder);
 
-}  // namespace app
+}  // namespace startup

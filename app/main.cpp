@@ -8,6 +8,7 @@
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
+#include "app/picker/SampleLevelPicker.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/data/PPLevelData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -26,14 +28,14 @@
 #include "meta/economy/EconomyScenes.h"
 
 int main(int argc, char** argv) {
-  const auto parsed = app::parseCommandLine({argv + 1, argv + argc});
+  const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
   if (!parsed.options) {
-    std::fprintf(stderr, "quillmoor: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
-    return app::kUsageExitCode;
+    std::fprintf(stderr, "quillmoor: %s\n\n%s", parsed.error.c_str(), command_line::usage().c_str());
+    return command_line::kUsageExitCode;
   }
-  const app::CommandLine& options = *parsed.options;
+  const command_line::CommandLine& options = *parsed.options;
   if (options.help) {
-    std::fputs(app::usage().c_str(), stdout);
+    std::fputs(command_line::usage().c_str(), stdout);
     return 0;
   }
   const std::string& screenshot = options.screenshot;
@@ -44,11 +46,11 @@ int main(int argc, char** argv) {
   }
   if (!options.icon.empty()) {
     GameArt art;
-    return engine::savePng(app::paintAppIcon(art, options.iconSize), options.icon) ? 0 : 1;
+    return engine::savePng(app_icon::paintAppIcon(art, options.iconSize), options.icon) ? 0 : 1;
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = app::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir);
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
@@ -63,34 +65,34 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
-  economy_layout::registerEconomyLayouts(rt);
-  // Until the real home screen and map exist, their placeholders carry the currency bar;
-  // the home screen starts the online services.
-  for (const char* name : {kHomeSceneName, "LevelScreen"})
-    rt.registerScene(name, [scene = std::string(name)](engine::Runtime& r) {
-      buildPlaceholderScene(r, scene);
-      economy_scene::addToPlaceholderScene(r);
-      if (scene == kHomeSceneName) addOnlineServicesToHome(r);
-    });
-  // The showcase, with a way home and the back key of a screen.
-  rt.registerScene(demo::kDemoScene, [](engine::Runtime& r) {
-    demo::buildDemoScene(r);
-    engine::GameObject& canvas = foundation_scene::createCanvas(r);
-    foundation_scene::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870},
-                                     {260, 110});
-    foundation_scene::addScreen(r, "DemoScreen", canvas);
+  economy_layouts::registerEconomyLayouts(rt);
+  // Until the real home screen exists, its placeholder carries the currency bar and
+  // starts the online services; until the chapter map exists, its scene picks a sample level.
+  rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
+    buildPlaceholderScene(r, kHomeSceneName);
+    economy_scenes::addToPlaceholderScene(r);
+    addOnlineServicesToHome(r);
   });
-  // Until the game screen exists, its scene shows the first level's board.
+  rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
+  // The showcase, with a way home and the back key of a screen.
+  rt.registerScene(demo_scene::kDemoScene, [](engine::Runtime& r) {
+    demo_scene::buildDemoScene(r);
+    engine::GameObject& canvas = foundation_scenes::createCanvas(r);
+    foundation_scenes::addSceneButton(canvas, "HomeButton", "Home", kHomeSceneName, "button_orange", {370, -870},
+                                      {260, 110});
+    foundation_scenes::addScreen(r, "DemoScreen", canvas);
+  });
+  // Until the game screen exists, its scene shows the picked level's board.
   rt.registerScene("GameScreen", [](engine::Runtime& r) {
     auto& camObj = r.createObject("Main Camera");
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.orthographicSize = 6.8f;
     cam.backgroundColor = engine::Color::hex(0x2B3F73);
     camObj.transform().localPosition = {0, 0, -10};
-    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(1)))
+    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(PPLevelData::getLastPlayedLevel())))
       buildLevelPreview(r, *level, 4.9f);
     buildPlaceholderScene(r, "GameScreen", false);
-    economy_scene::addLivesService(r);
+    economy_scenes::addLivesService(r);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);

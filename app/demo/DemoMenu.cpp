@@ -17,7 +17,7 @@
 
 using namespace engine;
 
-namespace demo {
+namespace demo_menu {
 namespace {
 
 using ui::createUiObject;
@@ -231,4 +231,4 @@ void DemoMenu::refreshCoins() {
   if (auto* t = coinsText_.get()) t->text = std::to_string(coins_);
 }
 
-}  // namespace demo
+}  // namespace demo_menu

@@ -20,7 +20,7 @@ class Image;
 class Toggle;
 }  // namespace engine::ui
 
-namespace demo {
+namespace demo_menu {
 
 /// Names of the menu's objects.
 struct MenuNames {
@@ -67,4 +67,4 @@ class DemoMenu : public engine::Component {
   engine::Ref<engine::AudioSource> music_;
 };
 
-}  // namespace demo
+}  // namespace demo_menu

@@ -10,7 +10,7 @@
 
 using namespace engine;
 
-namespace demo {
+namespace demo_scene {
 namespace {
 
 constexpr int kColumns = 11;
@@ -92,7 +92,7 @@ void build(Runtime& rt) {
       0.8f, 0.8f, 1};
   addSprite(rt, art, "bird", {2.6f, top - 8 * kRowStep, 0}, nullptr, "Effects", 0);
 
-  DemoMenu::create(rt);
+  demo_menu::DemoMenu::create(rt);
 }
 
 }  // namespace
@@ -103,4 +103,4 @@ void buildDemoScene(Runtime& rt) { build(rt); }
 
 void registerDemoScene(Runtime& rt) { rt.registerScene(kDemoScene, build); }
 
-}  // namespace demo
+}  // namespace demo_scene

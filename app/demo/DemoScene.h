@@ -7,7 +7,7 @@
 
 #include "engine/core/Runtime.h"
 
-namespace demo {
+namespace demo_scene {
 
 inline constexpr const char* kDemoScene = "Demo";
 
@@ -19,4 +19,4 @@ void buildDemoScene(engine::Runtime& rt);
 /// Sprite names placed on the demo board, row by row (for tests and tools).
 const std::vector<std::vector<std::string>>& demoBoardRows();
 
-}  // namespace demo
+}  // namespace demo_scene

@@ -1,6 +1,6 @@
 #include "board/boosters/AreaCells.h"
 
-namespace area {
+namespace area_cells {
 
 std::array<Cell, kChargedShotCells> chargedShotCells(int r, int c) {
   // k is the column of the upper-left-left cell: the row above an odd row is
@@ -53,4 +53,4 @@ std::vector<LevelUtils::EmptyTileInfo> withPositions(const std::vector<Cell>& ce
   return out;
 }
 
-}  // namespace area
+}  // namespace area_cells

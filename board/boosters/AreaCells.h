@@ -8,7 +8,7 @@
 #include "board/model/LevelUtils.h"
 #include "board/model/ScreenLayoutInfo.h"
 
-namespace area {
+namespace area_cells {
 
 /// Cells in a row of the area lists and of the preview-marker grid.
 constexpr int kEvenRowCells = 11;
@@ -61,4 +61,4 @@ std::vector<Cell> horizontalBombRow(int row);
 std::vector<LevelUtils::EmptyTileInfo> withPositions(const std::vector<Cell>& cells, const ScreenLayoutInfo& layout,
                                                      float topLineY);
 
-}  // namespace area
+}  // namespace area_cells

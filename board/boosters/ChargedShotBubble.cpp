@@ -58,10 +58,10 @@ void ChargedShotBubble::onEnabled() {
 
 std::vector<Bubble*> ChargedShotBubble::getBubblesToExplode(Level& level) {
   std::vector<Bubble*> out;
-  const auto cells = area::chargedShotCells(Row, Column);
+  const auto cells = area_cells::chargedShotCells(Row, Column);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const area::Cell c = cells[i];
-    if (c.row >= level.Rows || !area::inFixedRow(c.row, c.column)) continue;
+    const area_cells::Cell c = cells[i];
+    if (c.row >= level.Rows || !area_cells::inFixedRow(c.row, c.column)) continue;
     Bubble* b = level.GetTile(c.row, c.column);
     if (!b) continue;
     out.push_back(b);
@@ -74,7 +74,7 @@ std::vector<Bubble*> ChargedShotBubble::getBubblesToExplode(Level& level) {
 std::vector<LevelUtils::EmptyTileInfo> ChargedShotBubble::getAOEPositions(const BoardEvents& logic, int row,
                                                                           int column) {
   const float topLineY = logic.level ? logic.level->topLineY() : 0.f;
-  return area::withPositions(area::chargedShotArea(row, column), logic.layoutInfo, topLineY);
+  return area_cells::withPositions(area_cells::chargedShotArea(row, column), logic.layoutInfo, topLineY);
 }
 
 void ChargedShotBubble::playDislocationAnimation(Bubble& bubble, RelativePosition cell) {

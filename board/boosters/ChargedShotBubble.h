@@ -12,7 +12,7 @@ class BoardEvents;
 
 class ChargedShotBubble : public ChargedShot {
  public:
-  using RelativePosition = area::ChargedShotCell;
+  using RelativePosition = area_cells::ChargedShotCell;
 
   /// The ring shown while it comes to the launcher.
   engine::Ref<engine::GameObject> equipRing;

@@ -17,7 +17,7 @@ std::vector<Bubble*> IGBHorizontalBombBubble::Resolve(Level& level, Bubble*, Bub
 std::vector<LevelUtils::EmptyTileInfo> IGBHorizontalBombBubble::getAOEEmptyTilesForPosition(const BoardEvents& logic,
                                                                                             int row, int /*column*/) {
   const float topLineY = logic.level ? logic.level->topLineY() : 0.f;
-  return area::withPositions(area::horizontalBombRow(row), logic.layoutInfo, topLineY);
+  return area_cells::withPositions(area_cells::horizontalBombRow(row), logic.layoutInfo, topLineY);
 }
 
 void IGBHorizontalBombBubble::playExplosionSound() { BoardSounds::Play(runtime(), "HorizontalBomb"); }

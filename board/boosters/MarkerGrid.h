@@ -1,6 +1,6 @@
 #pragma once
 // The slots of the area-preview markers: one per board cell, at most one
-// marker per slot. Rows of 11 and 10 slots (area::rowCells) whatever the
+// marker per slot. Rows of 11 and 10 slots (area_cells::rowCells) whatever the
 // level's column count; a cell outside the grid has no slot, so nothing ever
 // indexes past a row. The grid does not own its markers: `clear` hands each
 // one back to the caller. Main thread only.
@@ -20,7 +20,7 @@ class MarkerGrid {
     rows_.clear();
     const int n = (boardRows > 0 ? boardRows : 0) + kSpareRows;
     rows_.reserve(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) rows_.emplace_back(static_cast<std::size_t>(area::rowCells(r)), nullptr);
+    for (int r = 0; r < n; ++r) rows_.emplace_back(static_cast<std::size_t>(area_cells::rowCells(r)), nullptr);
   }
 
   int rowCount() const { return static_cast<int>(rows_.size()); }

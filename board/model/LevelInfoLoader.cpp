@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -15,10 +14,11 @@
 #include "board/model/TimerGoal.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
+#include "engine/json/Json.h"
 
 namespace {
 
-using json = nlohmann::json;
+using json = engine::Json;
 
 // Printable, short form of untrusted text for a log line.
 std::string shown(std::string_view s) {
@@ -406,11 +406,11 @@ std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::stri
     if (text.size() > kMaxFileBytes) {
       rd.fail("the file has " + std::to_string(text.size()) + " bytes, at most " + std::to_string(kMaxFileBytes));
     } else {
-      const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-      if (doc.is_discarded())
+      const std::optional<json> doc = engine::json::parse(text);
+      if (!doc)
         rd.fail("the file is not valid JSON");
       else
-        out = readLevel(rd, doc);
+        out = readLevel(rd, *doc);
     }
   } catch (const std::exception& e) {
     rd.fail(std::string("unreadable (") + shown(e.what()) + ")");

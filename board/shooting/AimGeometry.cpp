@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace aim {
+namespace aim_geometry {
 
 namespace {
 // Directions built from whole degrees land within this of their angle.
@@ -101,4 +101,4 @@ engine::Color ghostTint(std::optional<ColorBubbleType> colour) {
   return engine::Color::white();
 }
 
-}  // namespace aim
+}  // namespace aim_geometry

@@ -13,7 +13,7 @@
 
 class Bubble;
 
-namespace aim {
+namespace aim_geometry {
 
 /// Degrees from the horizontal that a direction must exceed on either side.
 constexpr float kMaxAngle = 30;
@@ -82,4 +82,4 @@ int topRowColumn(int nearest, bool occupied, float hitX, float cellX, int rowWid
 /// black), white for anything that is not a colour bubble.
 engine::Color ghostTint(std::optional<ColorBubbleType> colour);
 
-}  // namespace aim
+}  // namespace aim_geometry

@@ -58,7 +58,7 @@ void Component::runDestroy() {
 
 RoutineHandle Component::startRoutine(Routine r) {
   if (destroyed_ || !owner_->activeInHierarchy()) {
-    log::warn("Routine not started: '{}' is inactive", owner_->name());
+    log::misuse("Routine not started: '{}' is {}", owner_->name(), destroyed_ ? "destroyed" : "inactive");
     return {};
   }
   return owner_->runtime().routines().start(std::move(r), this);

@@ -67,7 +67,7 @@ void GameObject::adoptChild(std::unique_ptr<GameObject> child, std::size_t index
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   GameObject* target = newParent ? newParent : runtime_->sceneRoot_.get();
   if (target == this || target->isChildOf(this)) {
-    log::error("Cannot parent '{}' under its own subtree", name_);
+    log::misuse("Cannot parent '{}' under its own subtree", name_);
     return;
   }
   if (!parent_) return;  // a hidden root

@@ -4,6 +4,8 @@
 #include <spdlog/sinks/dist_sink.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine::log {
 
@@ -68,6 +70,26 @@ int Capture::count(const std::string& text) const {
 void Capture::clear() {
   std::lock_guard lock(sink_->readMutex);
   sink_->captured.clear();
+}
+
+namespace {
+thread_local MisuseTrap* g_trap = nullptr;
+}
+
+MisuseTrap::MisuseTrap() : previous_(g_trap) { g_trap = this; }
+MisuseTrap::~MisuseTrap() { g_trap = previous_; }
+
+void misuse(const std::string& s) {
+  spdlog::error("{}", s);
+  if (g_trap) {
+    g_trap->lines_.push_back(s);
+    return;
+  }
+#ifndef NDEBUG
+  spdlog::default_logger()->flush();
+  std::fprintf(stderr, "API misuse: %s\n", s.c_str());
+  std::abort();
+#endif
 }
 
 void setLevel(Level level) {

@@ -28,6 +28,16 @@ template <class... A>
 void error(spdlog::format_string_t<A...> f, A&&... a) {
   spdlog::error(f, std::forward<A>(a)...);
 }
+/// API misuse, a programming error: logs the line as an error, then stops a
+/// debug build as a failed assert does (unless a MisuseTrap exists). A release
+/// build carries on, so the caller follows it with a safe fallback. Files,
+/// saves, the network and downloads never count as misuse: they log one line
+/// and fail soft.
+void misuse(const std::string& s);
+template <class... A>
+void misuse(spdlog::format_string_t<A...> f, A&&... a) {
+  misuse(fmt::format(f, std::forward<A>(a)...));
+}
 inline void debug(const std::string& s) { spdlog::debug("{}", s); }
 inline void info(const std::string& s) { spdlog::info("{}", s); }
 inline void warn(const std::string& s) { spdlog::warn("{}", s); }
@@ -60,6 +70,22 @@ class Capture {
 
  private:
   std::shared_ptr<Sink> sink_;
+};
+
+/// While one exists on this thread, misuse() records its line instead of
+/// stopping the program, so a test can check the line and the fallback.
+class MisuseTrap {
+ public:
+  MisuseTrap();
+  ~MisuseTrap();
+  MisuseTrap(const MisuseTrap&) = delete;
+  MisuseTrap& operator=(const MisuseTrap&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  friend void misuse(const std::string& s);
+  std::vector<std::string> lines_;
+  MisuseTrap* previous_;
 };
 
 /// Sets the default logger's level (debug in tests, info in the game).

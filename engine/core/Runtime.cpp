@@ -9,7 +9,16 @@ namespace engine {
 
 namespace {
 thread_local Runtime* g_current = nullptr;
+
+// Destroy hooks may destroy or create objects, which run more hooks: each
+// teardown loop gives up after this many rounds instead of spinning forever.
+constexpr int kMaxDestroyRounds = 64;
+
+void logDestroyRoundsExhausted(const char* during) {
+  log::error("Destroy hooks kept destroying or creating objects during {}; stopped after {} rounds", during,
+             kMaxDestroyRounds);
 }
+}  // namespace
 
 Runtime::Runtime(std::unique_ptr<WallClock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()), routines_(time_) {
@@ -115,7 +124,7 @@ void Runtime::registerScene(std::string name, SceneBuilder builder) { scenes_[st
 
 void Runtime::loadScene(const std::string& name) {
   if (!scenes_.count(name)) {
-    log::error("Scene '{}' is not registered", name);
+    log::misuse("Scene '{}' is not registered", name);
     return;
   }
   pendingScene_ = name;
@@ -130,7 +139,7 @@ void Runtime::loadSceneNow(const std::string& name) {
     return;
   }
   if (!scenes_.count(name)) {
-    log::error("Scene '{}' is not registered", name);
+    log::misuse("Scene '{}' is not registered", name);
     return;
   }
   performSceneLoad(name);
@@ -139,12 +148,16 @@ void Runtime::loadSceneNow(const std::string& name) {
 void Runtime::performSceneLoad(const std::string& name) {
   // The old scene goes whole: teardown hooks run, then the builder fills the new one.
   // Objects that destroy hooks create (an effect on death) go with it too.
-  for (int round = 0; round < 64 && !sceneRoot_->children_.empty(); ++round) {
+  for (int round = 0; !sceneRoot_->children_.empty(); ++round) {
+    if (round == kMaxDestroyRounds) {
+      logDestroyRoundsExhausted("a scene load");
+      break;
+    }
     std::vector<Ref<GameObject>> old;
     for (auto& c : sceneRoot_->children_) old.emplace_back(c.get());
     for (auto& r : old)
       if (auto* g = r.get()) destroyObjectNow(*g);
-    processDestroys(false);
+    processDestroys(false, "a scene load");
   }
   activeScene_ = name;
   auto builder = scenes_[name];  // copy: a builder may register scenes
@@ -185,7 +198,7 @@ void Runtime::tick(float dt) {
   dispatcher_.drain();
   runPhase(FramePhase::Render, dt);
   routines_.resumeEndOfFrame();
-  processDestroys(false);
+  processDestroys(false, "the end of a frame");
   if (hasPendingScene_) {
     hasPendingScene_ = false;
     performSceneLoad(pendingScene_);
@@ -231,9 +244,9 @@ void Runtime::updateAll(float dt) {
   updateScratch_ = std::move(list);
 }
 
-void Runtime::processDestroys(bool all) {
+void Runtime::processDestroys(bool all, const char* during) {
   // Destroy hooks may destroy more; loop until nothing due is left.
-  for (int guard = 0; guard < 64; ++guard) {
+  for (int round = 0;; ++round) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : pendingDestroy_) {
@@ -244,6 +257,13 @@ void Runtime::processDestroys(bool all) {
     }
     pendingDestroy_ = std::move(later);
     if (due.empty()) return;
+    if (round == kMaxDestroyRounds) {
+      // What is left waits for the next pass.
+      pendingDestroy_.insert(pendingDestroy_.begin(), std::make_move_iterator(due.begin()),
+                             std::make_move_iterator(due.end()));
+      logDestroyRoundsExhausted(during);
+      return;
+    }
     for (auto& p : due) {
       if (auto* g = p.obj.get())
         destroyObjectNow(*g);
@@ -251,7 +271,6 @@ void Runtime::processDestroys(bool all) {
         destroyComponentNow(*c);
     }
   }
-  log::error("Destroy hooks kept destroying objects; stopped after 64 rounds");
 }
 
 void Runtime::teardown(GameObject& obj) {
@@ -318,7 +337,11 @@ void Runtime::shutdown() {
   shutDown_ = true;
   hasPendingScene_ = false;
   // Destroy hooks may create objects (an effect on death): destroy those too.
-  for (int round = 0; round < 64; ++round) {
+  for (int round = 0;; ++round) {
+    if (round == kMaxDestroyRounds) {
+      logDestroyRoundsExhausted("shutdown");
+      break;
+    }
     bool any = false;
     for (GameObject* root : {sceneRoot_.get(), keptRoot_.get(), stagingRoot_.get()}) {
       std::vector<Ref<GameObject>> all;
@@ -329,7 +352,7 @@ void Runtime::shutdown() {
           any = true;
         }
     }
-    processDestroys(true);
+    processDestroys(true, "shutdown");
     if (!any) break;
   }
   pendingStart_.clear();

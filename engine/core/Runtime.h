@@ -176,7 +176,7 @@ class Runtime {
   void runPhase(FramePhase p, float dt);
   void startPending();
   void updateAll(float dt);
-  void processDestroys(bool all);
+  void processDestroys(bool all, const char* during);
   void destroyObjectNow(GameObject& obj);
   void teardown(GameObject& obj);
   void destroyComponentNow(Component& c);

@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
+#include "engine/json/Json.h"
 
 const std::vector<GameConfiguration::Field>& GameConfiguration::IntFields() {
   static const std::vector<Field> fields = {
@@ -93,11 +93,12 @@ const std::vector<GameConfiguration::Field>& GameConfiguration::IntFields() {
 }
 
 std::optional<GameConfiguration> GameConfiguration::FromJsonText(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  const std::optional<engine::Json> parsed = engine::json::parse(text);
+  if (!parsed || !parsed->is_object()) {
     engine::log::error("GameConfiguration: not a JSON object");
     return std::nullopt;
   }
+  const engine::Json& j = *parsed;
   GameConfiguration cfg;
   for (const Field& f : IntFields()) {
     auto it = j.find(f.name);

@@ -29,10 +29,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-namespace detail {
+namespace singleton {
 
 /// Per-runtime singleton bookkeeping.
-class SingletonRegistry : public engine::Service {
+class Registry : public engine::Service {
  public:
   struct Slot {
     bool shuttingDown = false;
@@ -51,7 +51,7 @@ inline std::string demangle(const char* name) {
   return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
-}  // namespace detail
+}  // namespace singleton
 
 template <class T>
 class Singleton : public engine::Component {
@@ -60,7 +60,7 @@ class Singleton : public engine::Component {
   static T* Instance() {
     engine::Runtime* rt = engine::Runtime::currentOrNull();
     if (!rt) return nullptr;
-    auto& slot = rt->service<detail::SingletonRegistry>().slot(typeid(T));
+    auto& slot = rt->service<singleton::Registry>().slot(typeid(T));
     if (slot.shuttingDown || rt->shutDown()) {
       engine::log::warn("[Singleton] Instance '{}' already destroyed. Returning null.", TypeName());
       return nullptr;
@@ -73,7 +73,7 @@ class Singleton : public engine::Component {
         auto& obj = rt->createObject(TypeName() + " (Singleton)");
         obj.dontDestroyOnLoad();
         struct Creating {
-          detail::SingletonRegistry::Slot& s;
+          singleton::Registry::Slot& s;
           ~Creating() { s.creating = nullptr; }
         } creating{slot};
         slot.creating = &obj;
@@ -86,11 +86,11 @@ class Singleton : public engine::Component {
 
   static bool IsShuttingDown() {
     engine::Runtime* rt = engine::Runtime::currentOrNull();
-    return !rt || rt->shutDown() || rt->service<detail::SingletonRegistry>().slot(typeid(T)).shuttingDown;
+    return !rt || rt->shutDown() || rt->service<singleton::Registry>().slot(typeid(T)).shuttingDown;
   }
 
   /// T's full name, namespace included.
-  static std::string TypeName() { return detail::demangle(typeid(T).name()); }
+  static std::string TypeName() { return singleton::demangle(typeid(T).name()); }
 
  protected:
   /// Hooks for managers; the base does its bookkeeping first.
@@ -108,10 +108,8 @@ class Singleton : public engine::Component {
   }
 
  private:
-  detail::SingletonRegistry::Slot& slot() {
-    return runtime().template service<detail::SingletonRegistry>().slot(typeid(T));
-  }
-  static T* underConstruction(detail::SingletonRegistry::Slot& slot) {
+  singleton::Registry::Slot& slot() { return runtime().template service<singleton::Registry>().slot(typeid(T)); }
+  static T* underConstruction(singleton::Registry::Slot& slot) {
     T* made = slot.creating->getComponent<T>();
     if (!made) {
       engine::log::error("[Singleton] Instance '{}' asked for from its own constructor", TypeName());

@@ -20,7 +20,7 @@
 
 namespace lk = layout_kit;
 
-namespace foundation_scene {
+namespace foundation_scenes {
 
 engine::GameObject& createCanvas(engine::Runtime& rt) {
   engine::GameObject& g = rt.createObject("Canvas");
@@ -77,7 +77,7 @@ BaseScreen& addScreen(engine::Runtime& rt, const std::string& name, engine::Game
   return screen;
 }
 
-}  // namespace foundation_scene
+}  // namespace foundation_scenes
 
 namespace {
 
@@ -93,8 +93,8 @@ struct Placeholder {
 };
 
 void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
-  foundation_scene::createSoundSystem(rt);
-  engine::GameObject& canvas = foundation_scene::createCanvas(rt);
+  foundation_scenes::createSoundSystem(rt);
+  engine::GameObject& canvas = foundation_scenes::createCanvas(rt);
 
   if (p.background) {
     engine::ui::Image& bg = lk::image(canvas, "Background", "board_background", {0, 0}, {0, 0});
@@ -110,13 +110,13 @@ void buildPlaceholder(engine::Runtime& rt, const Placeholder& p) {
   lk::label(canvas, "Subtitle", p.subtitle, {0, titleY - 150}, {900, 100},
             {.fontSize = 48, .color = engine::Color::hex(0xFFE9C2)});
 
-  BaseScreen& screen = foundation_scene::addScreen(rt, p.scene, canvas);
+  BaseScreen& screen = foundation_scenes::addScreen(rt, p.scene, canvas);
 
-  foundation_scene::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, buttonY},
-                                   {520, 170});
+  foundation_scenes::addSceneButton(canvas, "NextButton", p.nextCaption, p.next, "button_green", {0, buttonY},
+                                    {520, 170});
   if (p.extraScene && rt.hasScene(p.extraScene))
-    foundation_scene::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360},
-                                     {520, 150});
+    foundation_scenes::addSceneButton(canvas, "ExtraButton", p.extraCaption, p.extraScene, "button_blue", {0, -360},
+                                      {520, 150});
 
   engine::Ref<BaseScreen> s(&screen);
   lk::button(canvas, "SettingsButton", "button_blue", "", {400, 800}, {150, 150}, [s] {
@@ -140,7 +140,7 @@ void buildPlaceholderScene(engine::Runtime& rt, const std::string& scene, bool w
   Placeholder p = placeholderFor(scene);
   p.background = withBackground;
   buildPlaceholder(rt, p);
-  if (scene == kHomeSceneName) foundation_scene::ensureBackgroundMusic(rt);
+  if (scene == kHomeSceneName) foundation_scenes::ensureBackgroundMusic(rt);
 }
 
 void registerFoundationScenes(engine::Runtime& rt) {

@@ -26,7 +26,7 @@ void registerFoundationScenes(engine::Runtime& rt);
 void buildPlaceholderScene(engine::Runtime& rt, const std::string& scene, bool withBackground = true);
 
 /// Pieces the later screens reuse when they build their scenes.
-namespace foundation_scene {
+namespace foundation_scenes {
 /// A screen-space canvas named "Canvas" at the 1080 x 1920 design size.
 engine::GameObject& createCanvas(engine::Runtime& rt);
 /// The scene's sound system: every clip of the sound bank, a pool of effect players.
@@ -39,4 +39,4 @@ void addSceneButton(engine::GameObject& canvas, const std::string& name, const s
 /// Makes the loaded scene a screen: a BaseScreen (popups, back key) on an
 /// object named `name`, drawing its popups on `canvas`.
 BaseScreen& addScreen(engine::Runtime& rt, const std::string& name, engine::GameObject& canvas);
-}  // namespace foundation_scene
+}  // namespace foundation_scenes

@@ -1,20 +1,21 @@
 #include "foundation/ui/SupportLinks.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
+#include "engine/json/Json.h"
 #include "engine/os/UrlEncode.h"
 
 SupportLinks SupportLinks::FromJsonText(std::string_view text) {
   SupportLinks out;
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  const std::optional<engine::Json> parsed = engine::json::parse(text);
+  if (!parsed || !parsed->is_object()) {
     engine::log::error("Support links: settings are not a JSON object; using the defaults");
     return out;
   }
+  const engine::Json& j = *parsed;
   auto read = [&](const char* key, std::string& field) {
     auto it = j.find(key);
     if (it == j.end()) return;

@@ -23,7 +23,7 @@
 namespace lk = layout_kit;
 using engine::Vec2;
 
-namespace economy_layout {
+namespace economy_layouts {
 
 namespace {
 
@@ -261,7 +261,7 @@ void registerEconomyLayouts(engine::Runtime& rt) {
   auto& res = rt.service<engine::ui::Resources>();
   res.add(kBuyLivesPopupPath, {"BuyLivesPopup", buildBuyLivesPopup});
   res.add(kStorePopupPath, {"StorePopup", buildStorePopup});
-  economy_stand_in::registerStandInPopups(rt);
+  stand_ins::registerStandInPopups(rt);
 }
 
-}  // namespace economy_layout
+}  // namespace economy_layouts

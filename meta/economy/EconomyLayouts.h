@@ -10,7 +10,7 @@ class CurrencyBar;
 class BuyLivesWidget;
 class BuyCoinsWidget;
 
-namespace economy_layout {
+namespace economy_layouts {
 
 /// The product ids the store's two entries sell.
 inline constexpr const char* kStoreItem1Product = "com.quillmoor.coins.small";
@@ -27,4 +27,4 @@ BuyLivesWidget& buildBuyLivesWidget(engine::GameObject& parent, engine::Vec2 pos
 /// A gold (or ad-coin) widget centred at `pos` under `parent`.
 BuyCoinsWidget& buildBuyCoinsWidget(engine::GameObject& parent, engine::Vec2 pos, bool gold);
 
-}  // namespace economy_layout
+}  // namespace economy_layouts

@@ -7,9 +7,9 @@
 EconomyLinks::EconomyLinks(engine::Runtime& rt)
     : defaultPurchases_(
           std::make_unique<DesktopStore>(rt, GameConfiguration::Shipped(), DesktopStore::settingsFromEnvironment())),
-      defaultNotifications_(std::make_unique<economy_stand_in::LoggedNotifications>()),
-      defaultAnalytics_(std::make_unique<economy_stand_in::LoggedAnalytics>()),
-      defaultAds_(std::make_unique<economy_stand_in::KeptCoinsAds>()),
-      defaultRetry_(std::make_unique<economy_stand_in::AlertRetryPrompt>()) {}
+      defaultNotifications_(std::make_unique<stand_ins::LoggedNotifications>()),
+      defaultAnalytics_(std::make_unique<stand_ins::LoggedAnalytics>()),
+      defaultAds_(std::make_unique<stand_ins::KeptCoinsAds>()),
+      defaultRetry_(std::make_unique<stand_ins::AlertRetryPrompt>()) {}
 
 EconomyLinks::~EconomyLinks() = default;

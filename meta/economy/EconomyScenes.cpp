@@ -7,7 +7,7 @@
 #include "meta/economy/CurrencyBar.h"
 #include "meta/economy/EconomyLayouts.h"
 
-namespace economy_scene {
+namespace economy_scenes {
 
 CheckForFreeLives& addLivesService(engine::Runtime& rt, const GameConfiguration& config) {
   if (CheckForFreeLives* existing = findLivesService(rt)) return *existing;
@@ -26,7 +26,7 @@ CurrencyBar* addCurrencyBar(engine::Runtime& rt) {
     engine::log::error("Economy: the scene has no \"Canvas\" for the currency bar");
     return nullptr;
   }
-  CurrencyBar& bar = economy_layout::buildCurrencyBar(*canvas);
+  CurrencyBar& bar = economy_layouts::buildCurrencyBar(*canvas);
   bar.freeLivesChecker = engine::Ref<CheckForFreeLives>(&lives);
   bar.GameConfig = lives.GameConfig;
   return &bar;
@@ -39,4 +39,4 @@ CurrencyBar* addToPlaceholderScene(engine::Runtime& rt) {
   return bar;
 }
 
-}  // namespace economy_scene
+}  // namespace economy_scenes

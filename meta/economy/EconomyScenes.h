@@ -7,7 +7,7 @@
 class CheckForFreeLives;
 class CurrencyBar;
 
-namespace economy_scene {
+namespace economy_scenes {
 
 /// The scene's lives service on an object "LivesService", made when the
 /// scene has none. `config` is in place before the service's creation step.
@@ -21,4 +21,4 @@ CurrencyBar* addCurrencyBar(engine::Runtime& rt);
 /// settings button moved below it. Goes when the real screens come.
 CurrencyBar* addToPlaceholderScene(engine::Runtime& rt);
 
-}  // namespace economy_scene
+}  // namespace economy_scenes

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/demo/DemoScene.h"
 
-using app::parseCommandLine;
+using command_line::parseCommandLine;
 
 TEST(CommandLine, AcceptedForms) {
   struct Case {
@@ -15,7 +15,7 @@ TEST(CommandLine, AcceptedForms) {
       {{}, "", "", "", 256, false},
       {{"--scene", "GameScreen"}, "GameScreen", "", "", 256, false},
       {{"--scene=LevelScreen"}, "LevelScreen", "", "", 256, false},
-      {{"--demo"}, demo::kDemoScene, "", "", 256, false},
+      {{"--demo"}, demo_scene::kDemoScene, "", "", 256, false},
       {{"--demo", "--scene", "GameScreen"}, "GameScreen", "", "", 256, false},  // the last one wins
       {{"--screenshot", "out.png", "--scene", "GameScreen"}, "GameScreen", "out.png", "", 256, false},
       {{"--icon", "i.png", "--icon-size", "48"}, "", "", "i.png", 48, false},
@@ -62,7 +62,7 @@ TEST(CommandLine, MistakesAreErrorsNamingWhatWasWrong) {
 }
 
 TEST(CommandLine, TheUsageListsEveryOption) {
-  const std::string text = app::usage();
+  const std::string text = command_line::usage();
   EXPECT_EQ(text.rfind("Usage: quillmoor [OPTION]...\n", 0), 0u);
   for (const char* option : {"--demo", "--scene NAME", "--screenshot FILE", "--art-sheet FILE", "--icon FILE",
                              "--icon-size PIXELS", "-h, --help"})

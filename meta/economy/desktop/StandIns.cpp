@@ -9,7 +9,7 @@
 #include "foundation/ui/FoundationLayouts.h"
 #include "meta/economy/CoinsSystem.h"
 
-namespace economy_stand_in {
+namespace stand_ins {
 
 void LoggedNotifications::Initialize(const GameConfiguration& config) {
   engine::log::info("Notifications: initialised ({} lives, {} s each); nothing is scheduled on this platform",
@@ -80,4 +80,4 @@ void registerStandInPopups(engine::Runtime& rt) {
   addIfMissing(res, "Popups/GetAdCoinsPopup", {"GetAdCoinsPopup", buildAdCoins});
 }
 
-}  // namespace economy_stand_in
+}  // namespace stand_ins

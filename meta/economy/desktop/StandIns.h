@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "meta/economy/EconomyLinks.h"
 
-namespace economy_stand_in {
+namespace stand_ins {
 
 class LoggedNotifications final : public ILivesNotifications {
  public:
@@ -47,4 +47,4 @@ inline constexpr float kVideoSeconds = 1.0f;
 /// after a short pretend video), each only where no layout has that path.
 void registerStandInPopups(engine::Runtime& rt);
 
-}  // namespace economy_stand_in
+}  // namespace stand_ins

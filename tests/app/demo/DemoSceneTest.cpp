@@ -16,8 +16,8 @@
 #include "foundation/sound/SoundLibrary.h"
 
 using namespace engine;
-using demo::DemoMenu;
-using demo::MenuNames;
+using demo_menu::DemoMenu;
+using demo_menu::MenuNames;
 
 namespace {
 
@@ -34,8 +34,8 @@ struct DemoFixture {
     // A second of silence stands in for the music, which takes long to render.
     rt.service<SoundBank>().add(
         std::make_shared<const AudioClip>(sound_library::kMusic, std::vector<std::int16_t>(AudioClip::kDefaultRate)));
-    demo::registerDemoScene(rt);
-    rt.loadSceneNow(demo::kDemoScene);
+    demo_scene::registerDemoScene(rt);
+    rt.loadSceneNow(demo_scene::kDemoScene);
     menu = rt.findFirst<DemoMenu>();
     frames(2);  // first draws lay the canvas out over the screen
   }
@@ -75,7 +75,7 @@ struct DemoFixture {
 
 TEST(DemoScene, BoardNamesOnlyPaintedSprites) {
   GameArt art;
-  for (const auto& row : demo::demoBoardRows())
+  for (const auto& row : demo_scene::demoBoardRows())
     for (const std::string& cell : row) {
       if (cell.empty()) continue;
       std::size_t plus = cell.find('+');

@@ -5,10 +5,10 @@
 #include "board/boosters/MarkerGrid.h"
 #include "board/boosters/WinBonus.h"
 
-using area::Cell;
+using area_cells::Cell;
 
 TEST(AreaChargedShot, EighteenCellsInOrder) {
-  const auto even = area::chargedShotCells(4, 5);
+  const auto even = area_cells::chargedShotCells(4, 5);
   const std::array<Cell, 18> expectedEven = {{{4, 4},
                                               {4, 3},
                                               {3, 4},
@@ -29,31 +29,31 @@ TEST(AreaChargedShot, EighteenCellsInOrder) {
                                               {6, 4}}};
   EXPECT_EQ(even, expectedEven);
   // An odd row's upper and lower neighbours are (r±1, c) and (r±1, c+1).
-  const auto odd = area::chargedShotCells(3, 5);
-  EXPECT_EQ(odd[static_cast<int>(area::ChargedShotCell::topLeft)], (Cell{2, 5}));
-  EXPECT_EQ(odd[static_cast<int>(area::ChargedShotCell::topRight)], (Cell{2, 6}));
-  EXPECT_EQ(odd[static_cast<int>(area::ChargedShotCell::bottomLeft)], (Cell{4, 5}));
-  EXPECT_EQ(odd[static_cast<int>(area::ChargedShotCell::bottomRight)], (Cell{4, 6}));
+  const auto odd = area_cells::chargedShotCells(3, 5);
+  EXPECT_EQ(odd[static_cast<int>(area_cells::ChargedShotCell::topLeft)], (Cell{2, 5}));
+  EXPECT_EQ(odd[static_cast<int>(area_cells::ChargedShotCell::topRight)], (Cell{2, 6}));
+  EXPECT_EQ(odd[static_cast<int>(area_cells::ChargedShotCell::bottomLeft)], (Cell{4, 5}));
+  EXPECT_EQ(odd[static_cast<int>(area_cells::ChargedShotCell::bottomRight)], (Cell{4, 6}));
 }
 
 TEST(AreaChargedShot, OffBoardCellsAreDropped) {
   // Row 0 takes nothing above it: the seven upper cells go.
-  for (const Cell& c : area::chargedShotArea(0, 5)) EXPECT_GE(c.row, 0);
-  EXPECT_EQ(area::chargedShotArea(0, 5).size(), 11u);
+  for (const Cell& c : area_cells::chargedShotArea(0, 5)) EXPECT_GE(c.row, 0);
+  EXPECT_EQ(area_cells::chargedShotArea(0, 5).size(), 11u);
   // Column 0 of an even row skips the eight cells left of it.
-  EXPECT_EQ(area::chargedShotArea(4, 0).size(), 10u);
+  EXPECT_EQ(area_cells::chargedShotArea(4, 0).size(), 10u);
   // The right end of an odd row stops at column 9, of an even row at 10.
-  for (const Cell& c : area::chargedShotArea(3, 9)) EXPECT_LT(c.column, area::rowCells(c.row));
-  for (const Cell& c : area::chargedShotArea(4, 10)) EXPECT_LT(c.column, area::rowCells(c.row));
+  for (const Cell& c : area_cells::chargedShotArea(3, 9)) EXPECT_LT(c.column, area_cells::rowCells(c.row));
+  for (const Cell& c : area_cells::chargedShotArea(4, 10)) EXPECT_LT(c.column, area_cells::rowCells(c.row));
   // Rows below any board stay.
-  EXPECT_EQ(area::chargedShotArea(40, 5).size(), 18u);
+  EXPECT_EQ(area_cells::chargedShotArea(40, 5).size(), 18u);
 }
 
 TEST(AreaHorizontalBomb, WholeFixedRow) {
-  EXPECT_EQ(area::horizontalBombRow(2).size(), 11u);
-  EXPECT_EQ(area::horizontalBombRow(3).size(), 10u);
-  EXPECT_EQ(area::horizontalBombRow(3).back(), (Cell{3, 9}));
-  EXPECT_TRUE(area::horizontalBombRow(-1).empty());
+  EXPECT_EQ(area_cells::horizontalBombRow(2).size(), 11u);
+  EXPECT_EQ(area_cells::horizontalBombRow(3).size(), 10u);
+  EXPECT_EQ(area_cells::horizontalBombRow(3).back(), (Cell{3, 9}));
+  EXPECT_TRUE(area_cells::horizontalBombRow(-1).empty());
 }
 
 TEST(AreaMarkers, OneMarkerPerSlotAndNoSlotPastARow) {

@@ -226,7 +226,9 @@ TEST(LevelLoader, RejectsTextThatIsNotALevel) {
       {"\xff\xfe{}", "Level x.json: the file is not valid JSON"},
       {"null", "Level x.json: the document is null, needs an object"},
       {std::string(LevelInfoLoader::kMaxFileBytes + 1, ' '), "Level x.json: the file has"},
-      {std::string(200000, '[') + std::string(200000, ']'), "Level x.json: the document is a list, needs an object"},
+      // Nesting deeper than engine::json::kMaxDepth is refused by the parser itself.
+      {std::string(200000, '[') + std::string(200000, ']'), "Level x.json: the file is not valid JSON"},
+      {"[[[]]]", "Level x.json: the document is a list, needs an object"},
       {"{\"Number\": 1e999}", "Level x.json: the file is not valid JSON"},
   };
   for (const auto& c : cases) {

@@ -31,7 +31,7 @@ class Hud : public ::testing::Test {
 
   void SetUp() override {
     rt.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
-    engine::GameObject& canvas = foundation_scene::createCanvas(rt);
+    engine::GameObject& canvas = foundation_scenes::createCanvas(rt);
     hud = hud_layout::build(canvas, {});
     hud.root->setActive(true);
     w = hud.scoreWidget;
@@ -142,7 +142,7 @@ TEST_F(Hud, GameUiPassesTheScoreToTheBar) {
 
 TEST(HudGoals, CounterShowsWhatIsLeftForTheLevelsKind) {
   boardtest::Board b({"R G I C", "B S C", "C . g ."}, 4);
-  engine::GameObject& canvas = foundation_scene::createCanvas(b.t.runtime);
+  engine::GameObject& canvas = foundation_scenes::createCanvas(b.t.runtime);
   hud_layout::Hud hud = hud_layout::build(canvas, {});
   HUDGoals& goals = *hud.goals;
   struct Case {

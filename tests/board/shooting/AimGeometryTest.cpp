@@ -5,7 +5,7 @@
 
 #include "board/shooting/AimGeometry.h"
 
-using namespace aim;
+using namespace aim_geometry;
 using engine::Vec2;
 
 namespace {

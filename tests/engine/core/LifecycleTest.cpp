@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/FrameDriver.h"
 
@@ -227,11 +229,78 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
   EXPECT_EQ(rt.findObject("old"), nullptr);
 }
 
-TEST_F(LifecycleTest, UnknownSceneIsALogLineAndNoChange) {
-  rt.createObject("stays");
-  rt.loadScene("Nope");
-  t.driver.step();
-  EXPECT_NE(rt.findObject("stays"), nullptr);
+TEST_F(LifecycleTest, MisuseIsReportedAndChangesNothing) {
+  auto& a = rt.createObject("a");
+  auto& b = rt.createObject("b", &a);
+  struct Case {
+    const char* line;
+    std::function<void()> misuse;
+  };
+  const Case cases[] = {
+      {"Scene 'Nope' is not registered", [&] { rt.loadScene("Nope"); }},
+      {"Scene 'Nope' is not registered", [&] { rt.loadSceneNow("Nope"); }},
+      {"Cannot parent 'a' under its own subtree", [&] { a.setParent(&b); }},
+      {"Cannot parent 'a' under its own subtree", [&] { a.setParent(&a); }},
+  };
+  for (const Case& c : cases) {
+    engine::log::MisuseTrap trap;
+    c.misuse();
+    t.driver.step();
+    EXPECT_EQ(trap.lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(rt.findObject("a"), &a);  // the scene stays, the tree is unchanged
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(a.parent(), nullptr);
+  }
+}
+
+// Its destroy hook makes its successor, up to `left` generations; `chain` also
+// destroys the successor at once, so the end-of-frame pass keeps finding more.
+class Successor : public Component {
+ public:
+  int left = 0;
+  bool chain = false;
+
+ protected:
+  void onDestroy() override {
+    if (left <= 0) return;
+    auto& next = runtime().createObject("successor").addComponent<Successor>();
+    next.left = left - 1;
+    next.chain = chain;
+    if (chain) runtime().destroy(next.gameObject());
+  }
+};
+
+TEST_F(LifecycleTest, DestroyHooksThatKeepMakingObjectsStopAfterABoundWithOneLine) {
+  struct Case {
+    const char* during;
+    bool chain;
+    std::function<void(GameObject&)> run;
+  };
+  const Case cases[] = {
+      {"the end of a frame", true,
+       [&](GameObject& g) {
+         rt.destroy(g);
+         t.driver.step();
+       }},
+      {"a scene load", false, [&](GameObject&) { rt.loadSceneNow("Empty"); }},
+      {"shutdown", false, [&](GameObject&) { rt.shutdown(); }},
+  };
+  rt.registerScene("Empty", [](Runtime&) {});
+  for (const Case& c : cases) {
+    auto& first = rt.createObject("successor").addComponent<Successor>();
+    first.left = 100;
+    first.chain = c.chain;
+    engine::log::Capture cap;
+    c.run(first.gameObject());
+    EXPECT_EQ(cap.count("stopped after 64 rounds"), 1) << c.during;
+    EXPECT_EQ(cap.count(std::string("during ") + c.during + "; stopped after 64 rounds"), 1) << c.during;
+  }
+}
+
+TEST(LifecycleDeathTest, MisuseStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  engine::testing::TestRuntime t;
+  EXPECT_DEBUG_DEATH(t.runtime.loadScene("Nope"), "API misuse: Scene 'Nope' is not registered");
 }
 
 TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
@@ -258,14 +327,6 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
   EXPECT_EQ(j[1], "off.quit");
   EXPECT_EQ(j[2], "quit-hook");
   EXPECT_EQ(j.back(), "off.destroy");
-}
-
-TEST_F(LifecycleTest, ReparentingUnderOwnChildIsRefused) {
-  auto& a = rt.createObject("a");
-  auto& b = rt.createObject("b", &a);
-  a.setParent(&b);
-  EXPECT_EQ(b.parent(), &a);
-  EXPECT_EQ(a.parent(), nullptr);
 }
 
 TEST_F(LifecycleTest, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {

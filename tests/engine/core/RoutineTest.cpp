@@ -88,13 +88,14 @@ TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnComponentDisab
   EXPECT_FALSE(h2.running());
 }
 
-TEST_F(RoutineTest, StartOnInactiveObjectDoesNothing) {
+TEST_F(RoutineTest, StartOnInactiveObjectIsMisuseAndDoesNothing) {
   host.gameObject().setActive(false);
-  engine::log::Capture cap;
+  engine::log::MisuseTrap trap;
   auto h = host.startRoutine(waitsThenMarks(j, 0));
   EXPECT_FALSE(h.running());
+  t.driver.runFor(0.5);
   EXPECT_TRUE(j.empty());
-  EXPECT_TRUE(cap.contains("inactive"));
+  EXPECT_EQ(trap.lines(), std::vector<std::string>{"Routine not started: 'host' is inactive"});
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInlineAndResumesParent) {

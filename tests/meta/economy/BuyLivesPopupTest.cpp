@@ -173,7 +173,7 @@ class BuyLivesWidgetTest : public economy_test::EconomyTest {};
 TEST_F(BuyLivesWidgetTest, ShowsTheCountAndCountdownAndOpensThePopup) {
   setLives(5);
   makeScene(false);
-  BuyLivesWidget& w = economy_layout::buildBuyLivesWidget(*canvas, {0, 0});
+  BuyLivesWidget& w = economy_layouts::buildBuyLivesWidget(*canvas, {0, 0});
   t.driver.step();
   EXPECT_EQ(w.numLivesText->text, "5");
   EXPECT_EQ(w.timeToNextLifeText->text, "Full");

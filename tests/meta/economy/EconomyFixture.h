@@ -136,18 +136,18 @@ class EconomyTest : public ::testing::Test {
   }
 
   /// The lives service, created now with the test configuration.
-  CheckForFreeLives& makeLives() { return economy_scene::addLivesService(rt(), config); }
+  CheckForFreeLives& makeLives() { return economy_scenes::addLivesService(rt(), config); }
 
   /// A screen on a canvas, the economy's layouts, a lives service and a
   /// currency bar; steps the first frame.
   void makeScene(bool withBar = true) {
     registerFoundationLayouts(rt());
-    economy_layout::registerEconomyLayouts(rt());
-    canvas = &foundation_scene::createCanvas(rt());
-    screen = &foundation_scene::addScreen(rt(), "HomeScreen", *canvas);
+    economy_layouts::registerEconomyLayouts(rt());
+    canvas = &foundation_scenes::createCanvas(rt());
+    screen = &foundation_scenes::addScreen(rt(), "HomeScreen", *canvas);
     livesService = &makeLives();
     if (withBar) {
-      bar = economy_scene::addCurrencyBar(rt());
+      bar = economy_scenes::addCurrencyBar(rt());
       bar->GameConfig = &config;
     }
     t.driver.step();

@@ -22,9 +22,9 @@ class EconomyScreens : public economy_test::EconomyTest {
   void makePlaceholder() {
     rt().service<engine::RenderService>();
     registerFoundationLayouts(rt());
-    economy_layout::registerEconomyLayouts(rt());
+    economy_layouts::registerEconomyLayouts(rt());
     buildPlaceholderScene(rt(), "LevelScreen");
-    bar = economy_scene::addToPlaceholderScene(rt());
+    bar = economy_scenes::addToPlaceholderScene(rt());
     livesService = findLivesService(rt());
     livesService->GameConfig = &config;
     screen = rt().findFirst<BaseScreen>();
@@ -139,9 +139,9 @@ TEST_F(EconomyScreens, TheWidgets) {
   setDueIn(seconds{95});
   setCoins(2500, 35);
   makePlaceholder();
-  economy_layout::buildBuyLivesWidget(*canvas, {0, -500});
-  economy_layout::buildBuyCoinsWidget(*canvas, {-170, -650}, true);
-  economy_layout::buildBuyCoinsWidget(*canvas, {170, -650}, false);
+  economy_layouts::buildBuyLivesWidget(*canvas, {0, -500});
+  economy_layouts::buildBuyCoinsWidget(*canvas, {-170, -650}, true);
+  economy_layouts::buildBuyCoinsWidget(*canvas, {170, -650}, false);
   frames(2);
   shoot("economy_widgets");
 }

@@ -222,7 +222,7 @@ TEST_F(Lives, QuittingDuringALevelCostsALifeUnlessUnlimited) {
     prefs().setInt(PPConstants::numLives, 4);
     if (c.unlimited) PPLivesData::setUnlimitedLifeEndTime(3600);
     if (c.inLevel) tr->runtime.createObject("GameScreen");
-    economy_scene::addLivesService(tr->runtime, config);
+    economy_scenes::addLivesService(tr->runtime, config);
     tr->driver.step();
     tr->runtime.shutdown();
     EXPECT_EQ(prefs().getInt(PPConstants::numLives), c.expectLives) << c.name;

@@ -52,7 +52,7 @@ TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
   auto* retry = waitForPopup<AlertPopup>();
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
-  EXPECT_EQ(retry->textLabel->text, economy_stand_in::AlertRetryPrompt::kText);
+  EXPECT_EQ(retry->textLabel->text, stand_ins::AlertRetryPrompt::kText);
   EXPECT_TRUE(retry->GOConfirmButton->activeSelf());
   retry->OnConfirmButtonPressed();  // Retry
   StorePopup* again = waitForPopup<StorePopup>();
@@ -83,7 +83,7 @@ TEST_F(Store, AnAnswerAfterTheStoreClosedIsDropped) {
 }
 
 TEST_F(Store, ACoinChangeWhileOpenPlaysTheCoinSound) {
-  foundation_scene::createSoundSystem(rt());
+  foundation_scenes::createSoundSystem(rt());
   SoundPlayer::Initialize();
   StorePopup* p = openStore();
   ASSERT_NE(p, nullptr);
@@ -207,8 +207,8 @@ class BuyCoinsWidgetTest : public economy_test::EconomyTest {};
 TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
   setCoins(1500, 30);
   makeScene(false);
-  BuyCoinsWidget& gold = economy_layout::buildBuyCoinsWidget(*canvas, {0, 100}, true);
-  BuyCoinsWidget& ad = economy_layout::buildBuyCoinsWidget(*canvas, {0, -100}, false);
+  BuyCoinsWidget& gold = economy_layouts::buildBuyCoinsWidget(*canvas, {0, 100}, true);
+  BuyCoinsWidget& ad = economy_layouts::buildBuyCoinsWidget(*canvas, {0, -100}, false);
   t.driver.step();
   EXPECT_EQ(gold.numCoinsText->text, "1,500");
   EXPECT_EQ(ad.numCoinsText->text, "30");
@@ -240,7 +240,7 @@ TEST_F(BuyCoinsWidgetTest, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
   ASSERT_NE(popup, nullptr);
   t.driver.step();
   popup->OnConfirmButtonPressed();  // Watch
-  t.driver.runFor(economy_stand_in::kVideoSeconds + 0.1);
+  t.driver.runFor(stand_ins::kVideoSeconds + 0.1);
   EXPECT_EQ(CoinsSystem::ad(), 5 + GameConfiguration::Shipped().RewardAdCoins);
   EXPECT_TRUE(screen->CurrentPopups().empty());
 }

@@ -1,0 +1,99 @@
+// The level picker that stands in for the map: a button per sample level, a
+// tap starts it when the player may play.
+#include <gtest/gtest.h>
+
+#include "app/picker/SampleLevelPicker.h"
+#include "board/screen/PlayLinks.h"
+#include "board/screen/ShippedLevels.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderService.h"
+#include "engine/testing/FrameDriver.h"
+#include "engine/testing/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "foundation/data/PPLevelData.h"
+#include "foundation/ui/AnimatedButton.h"
+#include "foundation/ui/FoundationLayouts.h"
+#include "foundation/ui/LayoutKit.h"
+#include "meta/economy/EconomyLayouts.h"
+
+namespace {
+
+class Picker : public ::testing::Test {
+ protected:
+  engine::testing::TestRuntime t;
+  engine::Runtime& rt = t.runtime;
+  SampleLevelPicker* picker = nullptr;
+  struct Lives : LifeBank {
+    bool canPlay = true;
+    void RemoveLife() override {}
+    bool CanPlay() const override { return canPlay; }
+  } lives;
+
+  void SetUp() override {
+    rt.service<engine::RenderService>();
+    registerFoundationLayouts(rt);
+    economy_layouts::registerEconomyLayouts(rt);
+    PlayLinks::current().setLives(&lives);
+    rt.registerScene("GameScreen", [](engine::Runtime&) {});
+    PPLevelData::setLevelStars(2, 3);
+    PPLevelData::setLevelStars(3, 1);
+    sample_level_picker::build(rt);
+    picker = rt.findFirst<SampleLevelPicker>();
+    t.driver.stepFrames(2);
+  }
+  void tap(engine::GameObject& g) {
+    auto& input = rt.service<engine::Input>();
+    auto* rect = g.getComponent<engine::ui::RectTransform>();
+    engine::RectF r = g.getComponentInParent<engine::ui::Canvas>()->rootCanvas()->screenRect(*rect);
+    const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
+    input.beginFrame();
+    input.pointerDown(p);
+    t.driver.step();
+    input.beginFrame();
+    input.pointerUp(p);
+    t.driver.step();
+    for (int i = 0; i < 12; ++i) {
+      input.beginFrame();
+      t.driver.step();
+    }
+  }
+};
+
+TEST_F(Picker, ShowsEverySampleLevelWithItsStars) {
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(static_cast<int>(picker->levelButtons.size()), ShippedLevels::count());
+  auto starsOf = [](AnimatedButton& b) {
+    int on = 0;
+    for (int s = 1; s <= 3; ++s)
+      on += b.gameObject().find("Star" + std::to_string(s))->getComponent<engine::ui::Image>()->sprite ==
+            layout_kit::sprite("icon_star");
+    return on;
+  };
+  EXPECT_EQ(starsOf(*picker->levelButtons[0]), 0);
+  EXPECT_EQ(starsOf(*picker->levelButtons[1]), 3);
+  EXPECT_EQ(starsOf(*picker->levelButtons[2]), 1);
+  const auto shot = engine::testing::takeScreenshot(rt, "level_picker");
+  EXPECT_TRUE(shot.ok());
+  EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
+}
+
+TEST_F(Picker, ATapStartsTheLevelWhenThePlayerMayPlay) {
+  tap(picker->levelButtons[4]->gameObject());
+  EXPECT_EQ(picker->picked(), 5);
+  EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 5);
+  t.driver.runFor(1.2);  // the fade, then the scene
+  EXPECT_EQ(rt.activeSceneName(), "GameScreen");
+}
+
+TEST_F(Picker, WithoutALifeTheLivesPopupOpensInstead) {
+  lives.canPlay = false;
+  PPLevelData::setLastPlayedLevel(1);
+  tap(picker->levelButtons[6]->gameObject());
+  EXPECT_EQ(picker->picked(), 0);
+  EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 1);
+  ASSERT_EQ(picker->CurrentPopups().size(), 1u);
+  EXPECT_EQ(picker->CurrentPopups()[0]->gameObject().name(), "BuyLivesPopup");
+}
+
+}  // namespace
