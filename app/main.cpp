@@ -11,8 +11,10 @@
 #include "app/picker/SampleLevelPicker.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
+#include "engine/files/BakeCache.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
@@ -57,11 +59,18 @@ int main(int argc, char** argv) {
   cfg.headless = !screenshot.empty();
   engine::platform::App app(cfg);
   engine::Runtime& rt = app.runtime();
+  // Painted art and synthesised sounds from earlier starts. Made first, so it
+  // goes last: the workers that use it stop before.
+  const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
   game_layers::define();
+  rt.service<GameArt>().setCache(&cache);
+  rt.service<engine::SoundBank>().setCache(&cache);
+  // Without a device the clips' lengths are all the silent backend needs.
+  rt.service<engine::SoundBank>().setKeepSamples(!rt.service<engine::AudioService>().silent());
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
@@ -99,6 +108,14 @@ int main(int argc, char** argv) {
     scene = kHomeSceneName;
   }
   rt.loadSceneNow(scene);
+  // The first screen's sprites are painted; sounds are made on a worker (the
+  // music starts when it is ready), and the other sprites are baked for the
+  // next start once the first frame is on screen.
+  rt.service<engine::SoundBank>().loadInBackground();
+  rt.startRoutine([](engine::Runtime& r) -> engine::Routine {
+    co_await engine::EndOfFrame{};
+    r.service<GameArt>().bakeInBackground();
+  }(rt));
   if (!screenshot.empty()) {
     app.runHeadlessFrames(30);
     bool ok = app.render().saveScreenshot(screenshot);

@@ -1,9 +1,18 @@
-// One frame of a full board (about 150 bubble sprites and 30 UI-like quads on
-// top) rendered by the off-screen software renderer.
+// Frames of a full board (about 150 bubble sprites and 30 UI-like quads on
+// top) on the off-screen software renderer, each on two paths side by side:
+//   Legacy: every item as triangles, every changed frame drawn whole (the
+//           renderer before blits and dirty regions);
+//   Current: axis-aligned quads blitted from pre-scaled images, only the
+//           changed rectangles redrawn.
+// Cases: a full redraw (forced), a frame where only the aim line and one
+// bubble in flight move, and a frame where nothing changed.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
@@ -13,7 +22,12 @@ using namespace engine;
 
 namespace {
 
-void buildBoard(Runtime& rt) {
+struct Board {
+  Transform* flying = nullptr;
+  LineRenderer* aim = nullptr;
+};
+
+Board buildBoard(Runtime& rt) {
   auto& art = rt.service<GameArt>();
   auto& cam = rt.createObject("cam").addComponent<Camera>();
   cam.orthographicSize = 6.8f;
@@ -25,47 +39,104 @@ void buildBoard(Runtime& rt) {
   for (int r = 0; r < 14; ++r)
     for (int c = 0; c < 11 - (r % 2); ++c, ++n) {
       auto& g = rt.createObject("b");
-      const float col = static_cast<float>(c), row = static_cast<float>(r);
-      const float shift = static_cast<float>(r % 2) * 0.315f;
-      g.transform().localPosition = {-3.15f + col * 0.63f + shift, 5.5f - row * 0.5456f, 0};
+      g.transform().localPosition = {-3.15f + static_cast<float>(c) * 0.63f + static_cast<float>(r % 2) * 0.315f,
+                                     5.5f - static_cast<float>(r) * 0.5456f, 0};
       g.addComponent<SpriteRenderer>(art.sprite(kinds[n % 8]));
     }
   // UI on top: panels, buttons and icons.
   const char* ui[] = {"panel", "button_green", "icon_coin", "icon_heart", "icon_star", "icon_gear"};
   for (int i = 0; i < 30; ++i) {
     auto& g = rt.createObject("ui");
-    const float col = static_cast<float>(i % 6), row = static_cast<float>(i / 6);
-    g.transform().localPosition = {-3 + col * 1.2f, -4.5f - row * 0.4f, 0};
+    g.transform().localPosition = {-3 + static_cast<float>(i % 6) * 1.2f, -4.5f - static_cast<float>(i / 6) * 0.4f, 0};
     auto& sr = g.addComponent<SpriteRenderer>(art.sprite(ui[i % 6]));
     sr.setSortingLayer("UI");
     if (i % 6 < 2) sr.size = {1.1f, 0.5f};
   }
+  Board b;
+  auto& shot = rt.createObject("shot");
+  shot.addComponent<SpriteRenderer>(art.sprite("bubble_red")).setSortingLayer("Bubbles");
+  shot.transform().localPosition = {0, -3, 0};
+  b.flying = &shot.transform();
+  auto& aim = rt.createObject("aim").addComponent<LineRenderer>();
+  aim.width = 0.06f;
+  aim.setColor(Color::white().withAlpha(0.7f));
+  aim.setSortingLayer("Effects");
+  aim.points = {{0, -5.5f, 0}, {1, -1, 0}};
+  b.aim = &aim;
+  return b;
 }
 
-void BM_RenderFullBoard(benchmark::State& state) {
+enum class Path { Legacy, Current };
+
+struct Scene {
   engine::testing::TestRuntime t;
-  Vec2 size{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
-  auto& rs = t.runtime.service<RenderService>();
-  rs.setBackend(std::make_unique<platform::HeadlessBackend>(size));
-  buildBoard(t.runtime);
-  rs.forceRedraw();
-  rs.renderFrame();  // upload textures outside the timing
-  for (auto _ : state) {
+  RenderService& rs = t.runtime.service<RenderService>();
+  platform::HeadlessBackend* backend = nullptr;
+  Board board;
+
+  Scene(Vec2 size, Path path) {
+    auto b = std::make_unique<platform::HeadlessBackend>(size);
+    backend = b.get();
+    rs.setBackend(std::move(b));
+    if (path == Path::Legacy) {
+      backend->rasterizer()->setOptions({.blits = false});
+      rs.setDirtyRegions(false);
+    }
+    board = buildBoard(t.runtime);
     rs.forceRedraw();
-    rs.renderFrame();
+    rs.renderFrame();  // upload textures outside the timing
   }
-  state.counters["items"] = static_cast<double>(rs.lastList().items().size());
-}
-BENCHMARK(BM_RenderFullBoard)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+  // One step of play: the aim swings, the shot flies.
+  void move(int i) {
+    float a = std::sin(static_cast<float>(i) * 0.05f);
+    board.aim->points[1] = {a * 2.5f, -1, 0};
+    board.flying->localPosition = {a * 2.f, -3 + 0.5f * std::cos(static_cast<float>(i) * 0.07f), 0};
+  }
+};
 
-void BM_StillFrameSkipsDrawing(benchmark::State& state) {
-  engine::testing::TestRuntime t;
-  auto& rs = t.runtime.service<RenderService>();
-  rs.setBackend(std::make_unique<platform::HeadlessBackend>(Vec2{540, 960}));
-  buildBoard(t.runtime);
-  rs.renderFrame();
-  for (auto _ : state) rs.renderFrame();
+Path pathOf(const benchmark::State& state) { return state.range(2) == 0 ? Path::Legacy : Path::Current; }
+Vec2 sizeOf(const benchmark::State& state) {
+  return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
 }
-BENCHMARK(BM_StillFrameSkipsDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedraw(benchmark::State& state) {
+  Scene s(sizeOf(state), pathOf(state));
+  for (auto _ : state) {
+    s.rs.forceRedraw();
+    s.rs.renderFrame();
+  }
+  state.counters["items"] = static_cast<double>(s.rs.lastList().items().size());
+}
+
+void BM_AimAndOneBubbleMove(benchmark::State& state) {
+  Scene s(sizeOf(state), pathOf(state));
+  int i = 0;
+  for (int k = 0; k < 10; ++k) {  // the moving pieces' images are made outside the timing
+    s.move(++i);
+    s.rs.renderFrame();
+  }
+  for (auto _ : state) {
+    s.move(++i);
+    s.rs.renderFrame();
+  }
+}
+
+void BM_NothingChanged(benchmark::State& state) {
+  Scene s(sizeOf(state), pathOf(state));
+  for (auto _ : state) s.rs.renderFrame();
+}
+
+// Arguments: width, height, path (0 legacy, 1 current).
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int path : {0, 1}) {
+    b->Args({540, 960, path});
+    b->Args({1080, 1920, path});
+  }
+  b->ArgNames({"w", "h", "current"});
+}
+
+BENCHMARK(BM_FullRedraw)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AimAndOneBubbleMove)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NothingChanged)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -185,11 +185,16 @@ void DemoMenu::build() {
   } else {
     GameObject& musicObj = createUiObject("Music", root);
     auto& music = musicObj.addComponent<AudioSource>();
-    music.clip = rt.service<SoundBank>().get(sound_library::kMusic);
     music.music = true;
     music.loop = true;
-    music.play();
     music_ = &music;
+    Ref<AudioSource> ref(&music);
+    rt.service<SoundBank>().whenReady(sound_library::kMusic, [ref](ClipPtr clip) {
+      if (AudioSource* m = ref.get()) {
+        m->clip = std::move(clip);
+        m->play();
+      }
+    });
   }
 }
 

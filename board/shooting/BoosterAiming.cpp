@@ -168,10 +168,10 @@ void Shooter::showTopRowAOE(const LevelUtils::EmptyTileInfo& cell) {
 
 void Shooter::raycastHook() {
   collidedBubbles.clear();
-  const aim::Trace trace = traceFrom(launchPoint(), shootDir);
+  const aim_geometry::Trace trace = traceFrom(launchPoint(), shootDir);
   if (trace.legs == 0) return;
   listLinePoints = trace.points;
-  if (trace.end == aim::Trace::End::Bubble && trace.struck) {
+  if (trace.end == aim_geometry::Trace::End::Bubble && trace.struck) {
     Bubble* target = trace.struck;
     const bool marked = gridAOEAnimator.at(target->Row, target->Column) != nullptr;
     if (predictedHookBubble != target || !marked) {
@@ -185,7 +185,7 @@ void Shooter::raycastHook() {
     }
   } else {
     // The top boundary (or nothing within the legs): no target.
-    isShootingTopRow = trace.end == aim::Trace::End::TopRow;
+    isShootingTopRow = trace.end == aim_geometry::Trace::End::TopRow;
     predictedHookBubble = nullptr;
     resetAOEAnimators();
   }

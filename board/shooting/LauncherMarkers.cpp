@@ -12,7 +12,7 @@ void PredictionBubble::setupForBubble(const Bubble* bubble) {
   engine::SpriteRenderer* sr = sprite.get();
   if (!sr) return;
   const auto* colour = dynamic_cast<const ColorBubble*>(bubble);
-  const engine::Color tint = aim::ghostTint(colour ? std::optional(colour->Type) : std::nullopt);
+  const engine::Color tint = aim_geometry::ghostTint(colour ? std::optional(colour->Type) : std::nullopt);
   sr->color = tint.withAlpha(sr->color.a);
 }
 

@@ -137,14 +137,14 @@ void Shooter::HandleTouchMove(engine::Vec2 touch) {
     return;
   }
   if ((PlayerBubbles && PlayerBubbles->spawningNextBubbles) || !isUserPressing) return;
-  if (!isTimerLevel && engine::Vec2::distance(touch, previousTouchLocation) < aim::kJitterPixels) return;
+  if (!isTimerLevel && engine::Vec2::distance(touch, previousTouchLocation) < aim_geometry::kJitterPixels) return;
   previousTouchLocation = touch;
   const engine::Camera* cam = mainCamera.get();
   if (!cam) return;
   const engine::Vec2 world = cam->screenToWorld(touch).xy();
   const engine::Vec2 origin = transform().position().xy();
   const engine::Vec2 dir = (world - origin).normalized();
-  if (!aim::inAimCone(dir)) {
+  if (!aim_geometry::inAimCone(dir)) {
     HideLine();
     return;
   }
@@ -200,35 +200,35 @@ void Shooter::configureLine() {
   }
 }
 
-aim::Trace Shooter::traceFrom(engine::Vec3 launch, engine::Vec2 dir) const {
+aim_geometry::Trace Shooter::traceFrom(engine::Vec3 launch, engine::Vec2 dir) const {
   const engine::Physics2D& physics = runtime().service<engine::Physics2D>();
-  const aim::RayCaster cast = [&physics](engine::Vec2 origin, engine::Vec2 legDir) {
-    std::vector<aim::RayHit> out;
+  const aim_geometry::RayCaster cast = [&physics](engine::Vec2 origin, engine::Vec2 legDir) {
+    std::vector<aim_geometry::RayHit> out;
     for (const engine::RaycastHit2D& hit : physics.raycastAll(origin, legDir)) {
-      aim::RayHit h{hit.point};
+      aim_geometry::RayHit h{hit.point};
       engine::GameObject& obj = hit.gameObject();
       if (auto* b = obj.getComponent<Bubble>()) {
-        h.kind = targetable(b) ? aim::HitKind::PresentBubble : aim::HitKind::Other;
+        h.kind = targetable(b) ? aim_geometry::HitKind::PresentBubble : aim_geometry::HitKind::Other;
         h.bubble = b;
       } else if (obj.getComponent<Sidewalls>()) {
-        h.kind = aim::HitKind::Wall;
+        h.kind = aim_geometry::HitKind::Wall;
       } else if (obj.getComponent<TopBound>()) {
-        h.kind = aim::HitKind::TopBound;
+        h.kind = aim_geometry::HitKind::TopBound;
       }
       out.push_back(h);
       // Nothing beyond a present bubble or the top boundary matters.
-      if (h.kind == aim::HitKind::PresentBubble || h.kind == aim::HitKind::TopBound) break;
+      if (h.kind == aim_geometry::HitKind::PresentBubble || h.kind == aim_geometry::HitKind::TopBound) break;
     }
     return out;
   };
-  return aim::traceShot(launch, dir, cast);
+  return aim_geometry::traceShot(launch, dir, cast);
 }
 
 std::optional<LevelUtils::EmptyTileInfo> Shooter::getPredictionShotBubbleTileInfo(const Bubble& bubble,
                                                                                   engine::Vec2 point) const {
   if (!level) return std::nullopt;
   const auto candidates = LevelUtils::GetEmptyNeighboursRelative(*level, bubble.Row, bubble.Column, layoutInfo);
-  const auto pick = aim::predictCell(candidates, point, layoutInfo.TileHeight);
+  const auto pick = aim_geometry::predictCell(candidates, point, layoutInfo.TileHeight);
   if (!pick) return std::nullopt;
   return candidates[*pick];
 }
@@ -236,22 +236,23 @@ std::optional<LevelUtils::EmptyTileInfo> Shooter::getPredictionShotBubbleTileInf
 LevelUtils::EmptyTileInfo Shooter::topRowCell(engine::Vec2 hit) const {
   const float topY = level ? level->topLineY() : 0.f;
   const LevelUtils::EmptyTileInfo nearest =
-      LevelUtils::getEmptyTileInfoFromGamePosition(hit - engine::Vec2{0, aim::kTopRowProbe}, layoutInfo, topY);
+      LevelUtils::getEmptyTileInfoFromGamePosition(hit - engine::Vec2{0, aim_geometry::kTopRowProbe}, layoutInfo, topY);
   if (!level) return nearest;
   const bool occupied = level->GetTile(0, nearest.Column) != nullptr;
-  const int column = aim::topRowColumn(nearest.Column, occupied, hit.x, nearest.Position.x, level->widthOfRow(0));
+  const int column =
+      aim_geometry::topRowColumn(nearest.Column, occupied, hit.x, nearest.Position.x, level->widthOfRow(0));
   if (occupied && level->GetTile(0, column)) {
     // Both cells are taken: the shot settles in the empty cell around the
     // nearest one that lies nearest to where it ends.
     const auto around = LevelUtils::GetEmptyNeighboursRelative(*level, 0, nearest.Column, layoutInfo);
-    const auto pick = aim::predictCell(around, hit, std::numeric_limits<float>::infinity());
+    const auto pick = aim_geometry::predictCell(around, hit, std::numeric_limits<float>::infinity());
     if (pick) return around[*pick];
   }
   return {0, column, LevelUtils::getGamePositionFromGridPosition(0, column, layoutInfo, topY).xy()};
 }
 
 void Shooter::raycast() {
-  aim::Trace trace = traceFrom(launchPoint(), shootDir);
+  aim_geometry::Trace trace = traceFrom(launchPoint(), shootDir);
   traceEnd_ = trace.end;
   collidedBubbles.clear();
   if (trace.legs == 0) return;  // the ray met nothing: the line keeps its points
@@ -259,7 +260,7 @@ void Shooter::raycast() {
   PredictionBubble* ghost = GOPredictionBubble.get();
   const std::optional<IGBBubbleType> booster = armedBooster();
 
-  if (trace.end == aim::Trace::End::Bubble && trace.struck) {
+  if (trace.end == aim_geometry::Trace::End::Bubble && trace.struck) {
     collidedBubbles.push_back(trace.struck);
     predictionEmptyTile = getPredictionShotBubbleTileInfo(*trace.struck, listLinePoints.back().xy());
     if (!predictionEmptyTile) {
@@ -299,7 +300,7 @@ void Shooter::raycast() {
         lastCollidedBubble = collidedBubbles.front();
       }
     }
-  } else if (trace.end == aim::Trace::End::TopRow) {
+  } else if (trace.end == aim_geometry::Trace::End::TopRow) {
     previousCollidedBubbles.clear();
     isShootingTopRow = true;
     const LevelUtils::EmptyTileInfo cell = topRowCell(listLinePoints.back().xy());

@@ -83,7 +83,7 @@ class Shooter : public engine::Component,
   ScreenLayoutInfo layoutInfo{};
   bool isTimerLevel = false;
   bool isBirdEscapeLevel = false;
-  float MaxAngle = aim::kMaxAngle;
+  float MaxAngle = aim_geometry::kMaxAngle;
 
   // ---- aiming state ----------------------------------------------------------------
   engine::Ref<engine::Camera> mainCamera;
@@ -128,14 +128,14 @@ class Shooter : public engine::Component,
   engine::Vec3 launchPoint() const;
   /// Legs of the shot traced from the launch point along `dir`, read from the
   /// physics queries (see the header comment).
-  aim::Trace traceFrom(engine::Vec3 launch, engine::Vec2 dir) const;
+  aim_geometry::Trace traceFrom(engine::Vec3 launch, engine::Vec2 dir) const;
   /// The cell predicted for a shot striking `bubble` at `point`, if any.
   std::optional<LevelUtils::EmptyTileInfo> getPredictionShotBubbleTileInfo(const Bubble& bubble,
                                                                            engine::Vec2 point) const;
   /// The row-0 cell a top-row shot whose line ends at `hit` settles in.
   LevelUtils::EmptyTileInfo topRowCell(engine::Vec2 hit) const;
   /// The last trace ended on a bubble or on the top boundary.
-  bool hasTarget() const { return traceEnd_ != aim::Trace::End::None; }
+  bool hasTarget() const { return traceEnd_ != aim_geometry::Trace::End::None; }
 
   // ---- booster aiming (BoosterAiming.cpp) ---------------------------------------
   void raycastHook();
@@ -175,5 +175,5 @@ class Shooter : public engine::Component,
   /// A bubble that may be aimed at: in its cell and above the lower third of the screen.
   static bool targetable(const Bubble* b);
 
-  aim::Trace::End traceEnd_ = aim::Trace::End::None;
+  aim_geometry::Trace::End traceEnd_ = aim_geometry::Trace::End::None;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/os/Headless.h"
@@ -13,6 +14,10 @@ namespace {
 
 std::unique_ptr<AudioBackend> chooseBackend() {
   if (os::headless() || os::dummyDriver("SDL_AUDIODRIVER")) return std::make_unique<SilentAudioBackend>();
+  if (!worthOpeningAudio(probeAudio())) {
+    log::info("Audio: no sound device; playing silently");
+    return std::make_unique<SilentAudioBackend>();
+  }
   if (auto sdl = SdlMixerBackend::open()) return sdl;
   return std::make_unique<SilentAudioBackend>();
 }

@@ -46,6 +46,7 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::chunkFor(const ClipPtr& clip) {
+  if (!clip->hasSamples()) return nullptr;  // made for a silent backend
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(), format_,

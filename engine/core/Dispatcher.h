@@ -12,13 +12,22 @@ namespace engine {
 
 class Dispatcher {
  public:
-  /// Thread-safe.
+  /// Thread-safe. Wakes a sleeping main loop (see setWakeHook).
   void post(std::function<void()> fn) {
+    std::function<void()> wake;
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(fn));
+      wake = wake_;
     }
     posted_.notify_all();
+    if (wake) wake();
+  }
+  /// Called on the posting thread after each post; the main loop sets it to
+  /// interrupt its idle wait. Thread-safe.
+  void setWakeHook(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
   }
   /// Blocks until something is pending or `timeout` passes (real time);
   /// answers whether something is pending. For loops that sleep between frames.
@@ -44,6 +53,7 @@ class Dispatcher {
   mutable std::mutex mutex_;
   std::condition_variable posted_;
   std::vector<std::function<void()>> queue_;
+  std::function<void()> wake_;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ struct RoutineState {
   double wakeTime = 0;
   unsigned long long wakeFrame = 0;
   std::function<bool()> until;
+  bool untilPolled = true;  // false: a future, set on the main thread (which asks for a frame)
   Ref<Component> owner;
   bool hasOwner = false;
   std::string ownerName;
@@ -186,6 +187,9 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+/// Asks the current thread's runtime, if any, for a frame at once.
+void requestFrameOfCurrentRuntime();
+
 /// Result of an asynchronous operation, set once on the main thread.
 template <class T>
 class Future {
@@ -197,7 +201,9 @@ class Future {
   Future() : s_(std::make_shared<State>()) {}
   bool ready() const { return s_->value.has_value(); }
   void set(T v) {
-    if (!s_->value) s_->value = std::move(v);
+    if (s_->value) return;
+    s_->value = std::move(v);
+    requestFrameOfCurrentRuntime();  // the waiting routine goes on in the next frame
   }
   const T& value() const { return *s_->value; }
 
@@ -209,6 +215,7 @@ class Future {
         auto st = s;
         WaitUntil w{[st] { return st->value.has_value(); }};
         w.await_suspend(h);
+        h.promise().state->untilPolled = false;
       }
       T await_resume() const { return *s->value; }
     };

@@ -133,6 +133,22 @@ void RoutineScheduler::compact() {
                 states_.end());
 }
 
+double RoutineScheduler::secondsUntilDue() const {
+  double due = 1e30;
+  for (const auto& s : states_) {
+    if (s->done || s->stopped) continue;
+    switch (s->wait) {
+      case detail::WaitKind::Seconds: due = std::min(due, std::max(0.0, s->wakeTime - time_.time)); break;
+      case detail::WaitKind::None: break;
+      case detail::WaitKind::Until:
+        if (s->untilPolled) return 0;
+        break;
+      default: return 0;
+    }
+  }
+  return due;
+}
+
 std::size_t RoutineScheduler::count() const {
   return std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->done && !s->stopped; });
 }
@@ -159,6 +175,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
   auto& st = *h.promise().state;
   st.wait = detail::WaitKind::Until;
   st.until = pred;
+  st.untilPolled = true;
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ class RoutineScheduler {
   void stopOwnedBy(const Component* owner);
   void stopAll();
   std::size_t count() const;
+  /// Game seconds until a routine is due: 0 for those waiting a frame, the
+  /// end of the frame or a condition; Service::kNever-like 1e30 for none.
+  double secondsUntilDue() const;
 
   const FrameTime& time() const { return time_; }
   static void stop(const std::shared_ptr<detail::RoutineState>& s);

@@ -33,9 +33,23 @@ Runtime::Runtime(std::unique_ptr<WallClock> clock)
 
 Runtime::~Runtime() {
   shutdown();
-  services_.clear();
+  // Newest first: a service may use the ones made before it until it goes.
+  while (!services_.empty()) {
+    std::unique_ptr<Service> last = std::move(services_.back());
+    services_.pop_back();
+    for (auto it = serviceIndex_.begin(); it != serviceIndex_.end(); ++it)
+      if (it->second == last.get()) {
+        serviceIndex_.erase(it);
+        break;
+      }
+    last.reset();
+  }
   serviceIndex_.clear();
   if (g_current == this) g_current = previous_;
+}
+
+void requestFrameOfCurrentRuntime() {
+  if (g_current) g_current->requestFrame();
 }
 
 Runtime& Runtime::current() {
@@ -182,9 +196,20 @@ void Runtime::runPhase(FramePhase p, float dt) {
   for (auto& [order, sig] : it->second) sig->emit(dt);
 }
 
+double Runtime::secondsUntilDue() const {
+  if (frameRequested_ || *steadyHolds_ > 0 || hasPendingScene_ || dispatcher_.pending() > 0) return 0;
+  for (const auto& p : pendingStart_)
+    if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled()) return 0;
+  double due = routines_.secondsUntilDue();
+  for (const auto& p : pendingDestroy_) due = std::min(due, std::max(0.0, p.dueTime - time_.time));
+  for (const auto& s : services_) due = std::min(due, std::max(0.0, s->secondsUntilDue()));
+  return due;
+}
+
 void Runtime::tick(float dt) {
   if (shutDown_) return;
   inFrame_ = true;
+  frameRequested_ = false;
   time_.deltaTime = dt;
   time_.time += dt;
   time_.realTime += dt;

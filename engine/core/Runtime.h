@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Dispatcher.h"
@@ -45,7 +46,43 @@ using SceneBuilder = std::function<void(Runtime&)>;
 /// after every scene object, in reverse order of creation.
 class Service {
  public:
+  static constexpr double kNever = 1e30;
   virtual ~Service() = default;
+  /// Seconds of game time until this service next needs a frame (0: the next
+  /// one; kNever: not until something else happens). See Runtime::secondsUntilDue.
+  virtual double secondsUntilDue() const { return kNever; }
+};
+
+class Runtime;
+
+/// While alive, the main loop ticks at the target frame rate even when
+/// nothing else is due (frame-based work: a descent that moves every frame).
+/// Move-only; releasing it lets an idle loop sleep again.
+class SteadyFrames {
+ public:
+  SteadyFrames() = default;
+  SteadyFrames(SteadyFrames&& o) noexcept : count_(std::exchange(o.count_, nullptr)) {}
+  SteadyFrames& operator=(SteadyFrames&& o) noexcept {
+    if (this != &o) {
+      release();
+      count_ = std::exchange(o.count_, nullptr);
+    }
+    return *this;
+  }
+  SteadyFrames(const SteadyFrames&) = delete;
+  SteadyFrames& operator=(const SteadyFrames&) = delete;
+  ~SteadyFrames() { release(); }
+  /// Ends the request (idempotent).
+  void release() {
+    if (count_) --*count_;
+    count_ = nullptr;
+  }
+  bool held() const { return count_ != nullptr; }
+
+ private:
+  friend class Runtime;
+  explicit SteadyFrames(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+  std::shared_ptr<int> count_;
 };
 
 enum class FramePhase { Input, LateUpdate, Render, Quit };
@@ -114,6 +151,22 @@ class Runtime {
   /// Runs one frame of `dt` seconds.
   void tick(float dt);
   bool inFrame() const { return inFrame_; }
+
+  /// Seconds of game time from this frame until the next frame has work:
+  /// 0 when the next frame is needed (components waiting to start, a scene
+  /// load, queued main-thread work, routines waiting a frame or a condition,
+  /// a frame requested, steady frames held, a service that answers 0);
+  /// otherwise the nearest timed routine wait, delayed destruction or service
+  /// due time; Service::kNever when nothing is scheduled. The main loop
+  /// sleeps until then (or the next input event) instead of ticking.
+  /// Components' update() is not called while it sleeps: work that needs
+  /// every frame holds SteadyFrames, or calls requestFrame() each frame.
+  double secondsUntilDue() const;
+  /// The next frame is due at once (cleared by the next tick).
+  void requestFrame() { frameRequested_ = true; }
+  /// Steady frames until the returned handle is released or destroyed.
+  [[nodiscard]] SteadyFrames holdSteadyFrames() { return SteadyFrames(steadyHolds_); }
+  bool steadyFramesHeld() const { return *steadyHolds_ > 0; }
 
   /// Application focus lost (true) or regained (false): onApplicationPause to
   /// every awoken component. Repeats of the same state are ignored.
@@ -206,6 +259,8 @@ class Runtime {
   std::vector<std::unique_ptr<Service>> services_;
   std::map<std::type_index, Service*> serviceIndex_;
   bool inFrame_ = false;
+  bool frameRequested_ = false;
+  std::shared_ptr<int> steadyHolds_ = std::make_shared<int>(0);
   bool paused_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -30,14 +30,22 @@ class Input : public Service {
   /// UTF-8 text typed this frame (for input fields).
   const std::string& textThisFrame() const { return text_; }
 
+  /// True when some event arrived this frame.
+  bool anyEventThisFrame() const { return events_; }
+  /// 0 while the pointer is held or input came this frame (what it started
+  /// shows from the next frame on).
+  double secondsUntilDue() const override { return held_ || events_ ? 0 : kNever; }
+
   // ---- written by backends and tests ----
   /// Called once at the start of every frame before new events arrive.
   void beginFrame() {
     down_ = up_ = false;
+    events_ = false;
     keysDown_.clear();
     text_.clear();
   }
   void pointerDown(Vec2 p, PointerButton b = PointerButton::Primary) {
+    events_ = true;
     pos_ = p;
     if (!held_) {
       down_ = true;
@@ -45,17 +53,27 @@ class Input : public Service {
     }
     held_ = true;
   }
-  void pointerMove(Vec2 p) { pos_ = p; }
+  void pointerMove(Vec2 p) {
+    events_ = events_ || !(p == pos_);
+    pos_ = p;
+  }
   void pointerUp(Vec2 p) {
+    events_ = true;
     pos_ = p;
     if (held_) up_ = true;
     held_ = false;
   }
-  void keyDown(Key k) { keysDown_.insert(k); }
-  void typeText(const std::string& utf8) { text_ += utf8; }
+  void keyDown(Key k) {
+    events_ = true;
+    keysDown_.insert(k);
+  }
+  void typeText(const std::string& utf8) {
+    events_ = events_ || !utf8.empty();
+    text_ += utf8;
+  }
 
  private:
-  bool held_ = false, down_ = false, up_ = false;
+  bool held_ = false, down_ = false, up_ = false, events_ = false;
   Vec2 pos_{};
   PointerButton button_ = PointerButton::Primary;
   std::set<Key> keysDown_;

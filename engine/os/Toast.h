@@ -32,6 +32,8 @@ class Toast : public Service {
   /// The notice on screen, if any.
   const std::optional<ToastMessage>& current() const { return current_; }
   std::size_t waitingCount() const { return waiting_.size(); }
+  /// 0 while a notice is shown (it counts down every frame).
+  double secondsUntilDue() const override { return current_ ? 0 : kNever; }
   /// Removes the shown notice and everything waiting.
   void clear();
   /// Advances the countdown; the frame hook calls it. A notice shown during

@@ -1,5 +1,7 @@
 #include "engine/platform/App.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +16,19 @@ bool envFlag(const char* name) {
   const char* v = std::getenv(name);
   return v && *v && std::string(v) != "0";
 }
+
+class SdlLoopHost final : public LoopHost {
+ public:
+  double now() override {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  bool waitForEvent(double seconds) override {
+    // Whole milliseconds, rounded up: waking early would find nothing due yet.
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    return SDL_WaitEventTimeout(nullptr, std::max(ms, 1)) == 1;
+  }
+  void sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+};
 
 }  // namespace
 
@@ -77,21 +92,21 @@ int App::run() {
     if (const char* f = std::getenv("QM_HEADLESS_FRAMES")) frames = std::atoi(f);
     runHeadlessFrames(frames);
   } else {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = fixedStep();
+    SdlLoopHost host;
+    MainLoop loop(*rt_, host);
+    loop.idleWait = !envFlag("QM_NO_IDLE");
+    // Work posted from another thread interrupts the idle wait.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    rt_->dispatcher().setWakeHook([] {
+      SDL_Event e{};
+      e.type = wakeEvent;
+      SDL_PushEvent(&e);
+    });
     while (!rt_->quitRequested()) {
-      const Uint64 start = SDL_GetPerformanceCounter();
-      rt_->tick(dt);
-      int fps = rt_->time().targetFrameRate > 0 ? rt_->time().targetFrameRate : 60;
-      if (minimized_) fps = std::min(fps, 10);
-      const double budget = 1.0 / fps;
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-      const Uint64 now = SDL_GetPerformanceCounter();
-      dt = math::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, kMaxFrameSeconds);
-      last = now;
+      loop.frameRateCap = minimized_ ? 10 : 0;
+      loop.frame();
     }
+    rt_->dispatcher().setWakeHook({});
   }
   close();
   return 0;

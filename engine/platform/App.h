@@ -11,8 +11,12 @@
 // phase, it resets Input and pumps SDL events into it (pointer in logical
 // screen pixels; the UI EventSystem reads it later in the same phase); window
 // minimised or focus lost pauses the runtime, restored or focus regained
-// resumes it, closing the window requests quit. The loop never runs faster than the runtime's targetFrameRate and
-// ticks with the real frame time, clamped to kMaxFrameSeconds. On exit it runs
+// resumes it, closing the window requests quit. The loop (engine/core/MainLoop.h)
+// never runs faster than the runtime's targetFrameRate, ticks with the real
+// frame time, and sleeps in SDL_WaitEventTimeout while nothing is due (no
+// tween, no routine or delayed call due, no animation, no input), waking for
+// the next event or due time; work posted to the dispatcher from another
+// thread wakes it too. On exit it runs
 // runtime.shutdown() (quit hooks, store flush), destroys the runtime and its
 // services, then shuts SDL down.
 //
@@ -21,6 +25,7 @@
 // QM_HEADLESS_FRAMES frames (default 600) unless quit is requested first.
 #include <memory>
 
+#include "engine/core/MainLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/WindowBackend.h"
@@ -37,7 +42,7 @@ struct AppConfig {
 
 class App {
  public:
-  static constexpr float kMaxFrameSeconds = 0.1f;
+  static constexpr float kMaxFrameSeconds = MainLoop::kMaxFrameSeconds;
 
   explicit App(AppConfig cfg = {});
   ~App();

@@ -14,7 +14,7 @@ HeadlessBackend::HeadlessBackend(Vec2 size) : size_(size) {
     log::error("Render: cannot create the off-screen renderer: {}", SDL_GetError());
     return;
   }
-  raster_ = std::make_unique<SdlRasterizer>(renderer_);
+  raster_ = std::make_unique<SdlRasterizer>(renderer_, surface_->format->format);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -27,6 +27,18 @@ void HeadlessBackend::present(const DrawList& list, const Letterbox& box, Color 
   if (!raster_) return;
   raster_->draw(list, box, clear, bars);
   SDL_RenderPresent(renderer_);
+  ++presents_;
+}
+
+void HeadlessBackend::present(const DrawList& list, const Letterbox& box, Color clear, Color bars,
+                              const Damage& damage) {
+  if (!raster_) return;
+  if (damage.full) {
+    present(list, box, clear, bars);
+    return;
+  }
+  raster_->draw(list, box, clear, bars, outputRects(damage, box, size_));
+  SDL_RenderFlush(renderer_);
   ++presents_;
 }
 

@@ -16,12 +16,15 @@ class HeadlessBackend final : public RenderBackend {
 
   Vec2 outputSize() const override { return size_; }
   void present(const DrawList& list, const Letterbox& box, Color clear, Color bars) override;
+  /// Redraws only the damage; the surface always holds the whole frame.
+  void present(const DrawList& list, const Letterbox& box, Color clear, Color bars, const Damage& damage) override;
   Image capture(const DrawList& list, const Letterbox& box, Color clear, Color bars) override;
   std::string describe() const override;
 
   /// The surface as it stands (the last presented or captured frame).
   Image pixels() const;
   std::uint64_t presentCount() const { return presents_; }
+  SdlRasterizer* rasterizer() const { return raster_.get(); }
 
  private:
   Vec2 size_;

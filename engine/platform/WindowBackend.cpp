@@ -91,7 +91,13 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const WindowConfig& cfg) {
     b->window_ = nullptr;
     return nullptr;
   }
-  b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_);
+  Uint32 target = SDL_PIXELFORMAT_ARGB8888;
+  if (b->kind_ == RendererKind::Software) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(b->window_)) target = surface->format->format;
+  } else if (SDL_RendererInfo info; SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.num_texture_formats > 0) {
+    target = info.texture_formats[0];
+  }
+  b->raster_ = std::make_unique<SdlRasterizer>(b->renderer_, target);
   log::info("Render: {}", b->describe());
   return b;
 }
@@ -117,6 +123,18 @@ Vec2 WindowBackend::windowSize() const {
 void WindowBackend::present(const DrawList& list, const Letterbox& box, Color clear, Color bars) {
   raster_->draw(list, box, clear, bars);
   SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::present(const DrawList& list, const Letterbox& box, Color clear, Color bars, const Damage& damage) {
+  if (damage.full || kind_ != RendererKind::Software) {
+    present(list, box, clear, bars);
+    return;
+  }
+  std::vector<SDL_Rect> rects = outputRects(damage, box, outputSize());
+  raster_->draw(list, box, clear, bars, rects);
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+    SDL_RenderPresent(renderer_);
 }
 
 Image WindowBackend::capture(const DrawList& list, const Letterbox& box, Color clear, Color bars) {

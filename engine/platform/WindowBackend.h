@@ -29,6 +29,9 @@ class WindowBackend final : public RenderBackend {
   Vec2 outputSize() const override;
   Vec2 windowSize() const override;
   void present(const DrawList& list, const Letterbox& box, Color clear, Color bars) override;
+  /// On the window framebuffer (software) only the damage is redrawn and
+  /// shown (SDL_UpdateWindowSurfaceRects); the GPU path draws whole frames.
+  void present(const DrawList& list, const Letterbox& box, Color clear, Color bars, const Damage& damage) override;
   Image capture(const DrawList& list, const Letterbox& box, Color clear, Color bars) override;
   std::string describe() const override;
 

@@ -20,6 +20,66 @@ void DrawList::sort() {
   });
 }
 
+namespace {
+
+// Word-wise mixing (splitmix64 finaliser per 64 bits): a few cycles per vertex.
+struct Hasher {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  void word(std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+  }
+  void bytes(const void* p, std::size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, b + i, 8);
+      word(v);
+    }
+    std::uint64_t rest = 0;
+    if (i < n) {
+      std::memcpy(&rest, b + i, n - i);
+      word(rest ^ (static_cast<std::uint64_t>(n - i) << 56));
+    }
+  }
+};
+
+}  // namespace
+
+void DrawList::seal() {
+  for (auto& it : items_) {
+    Hasher hs;
+    hs.word(it.texture ? it.texture->id() : 0);
+    hs.word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.key.layer)) << 32 |
+            static_cast<std::uint32_t>(it.key.order));
+    static_assert(sizeof(Vertex) == 32, "Vertex is hashed as raw bytes");
+    hs.bytes(it.vertices.data(), it.vertices.size() * sizeof(Vertex));
+    if (it.clip) hs.bytes(&*it.clip, sizeof *it.clip);
+    it.hash = hs.h;
+
+    if (it.vertices.empty()) {
+      it.bounds = {};
+      continue;
+    }
+    float x0 = it.vertices[0].pos.x, y0 = it.vertices[0].pos.y, x1 = x0, y1 = y0;
+    for (const Vertex& v : it.vertices) {
+      x0 = std::min(x0, v.pos.x);
+      y0 = std::min(y0, v.pos.y);
+      x1 = std::max(x1, v.pos.x);
+      y1 = std::max(y1, v.pos.y);
+    }
+    if (it.clip) {
+      x0 = std::max(x0, static_cast<float>(it.clip->x));
+      y0 = std::max(y0, static_cast<float>(it.clip->y));
+      x1 = std::min(x1, static_cast<float>(it.clip->x + it.clip->w));
+      y1 = std::min(y1, static_cast<float>(it.clip->y + it.clip->h));
+    }
+    it.bounds = x1 > x0 && y1 > y0 ? RectF{x0, y0, x1 - x0, y1 - y0} : RectF{};
+  }
+}
+
 std::uint64_t DrawList::fingerprint() const {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
   auto mix = [&h](const void* p, std::size_t n) {

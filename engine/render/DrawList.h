@@ -35,6 +35,14 @@ struct DrawItem {
   const Texture* texture = nullptr;  ///< null: untextured (vertex colour only)
   std::vector<Vertex> vertices;      ///< triangle list, 3 per triangle
   std::optional<RectI> clip;         ///< scissor rectangle in screen pixels
+  /// Identity across frames: the drawable that emitted the item (0: none
+  /// known) and the item's index among that drawable's items.
+  std::uintptr_t source = 0;
+  std::uint32_t part = 0;
+  /// Filled by DrawList::seal(): a hash of how the item draws, and its
+  /// screen bounds (within the clip; empty when nothing shows).
+  std::uint64_t hash = 0;
+  RectF bounds;
 };
 
 class DrawList {
@@ -42,14 +50,20 @@ class DrawList {
   void clear() {
     items_.clear();
     seq_ = 0;
+    source_ = 0;
+    part_ = 0;
+  }
+  /// Items added from now on belong to `source` (a drawable; null: none).
+  void setSource(const void* source) {
+    source_ = reinterpret_cast<std::uintptr_t>(source);
+    part_ = 0;
   }
   /// A quad from four corners in order top-left, top-right, bottom-right, bottom-left.
   void addQuad(SortKey key, const Texture* tex, const Vertex (&corners)[4], std::optional<RectI> clip = {}) {
-    DrawItem it{key, seq_++, tex, {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, clip};
-    items_.push_back(std::move(it));
+    push(key, tex, {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, clip);
   }
   void addTriangles(SortKey key, const Texture* tex, std::vector<Vertex> tris, std::optional<RectI> clip = {}) {
-    items_.push_back(DrawItem{key, seq_++, tex, std::move(tris), clip});
+    push(key, tex, std::move(tris), clip);
   }
   const std::vector<DrawItem>& items() const { return items_; }
   std::vector<DrawItem>& items() { return items_; }
@@ -58,10 +72,26 @@ class DrawList {
   /// A hash of everything drawn; equal hashes on consecutive frames mean the
   /// picture did not change (the window then skips redraw and present).
   std::uint64_t fingerprint() const;
+  /// Computes every item's hash and bounds (after sort(), before diffing).
+  void seal();
 
  private:
+  void push(SortKey key, const Texture* tex, std::vector<Vertex> tris, std::optional<RectI> clip) {
+    DrawItem it;
+    it.key = key;
+    it.seq = seq_++;
+    it.texture = tex;
+    it.vertices = std::move(tris);
+    it.clip = clip;
+    it.source = source_;
+    it.part = part_++;
+    items_.push_back(std::move(it));
+  }
+
   std::vector<DrawItem> items_;
   std::uint32_t seq_ = 0;
+  std::uintptr_t source_ = 0;
+  std::uint32_t part_ = 0;
 };
 
 /// Named sorting layers, bottom to top, process-wide. The engine's own are

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -108,7 +109,11 @@ class ParticleSystem : public Renderer {
 
  protected:
   void awake() override;
-  void update(float dt) override { simulate(dt); }
+  void update(float dt) override {
+    simulate(dt);
+    // Births and motion need every frame, even a frame that looks the same.
+    if (playing_ || !particles_.empty()) runtime().requestFrame();
+  }
 
  private:
   float random01() { return std::uniform_real_distribution<float>(0, 1)(rng_); }

@@ -27,7 +27,10 @@ void RenderService::walk(GameObject& obj, DrawContext& ctx) {
   if (!obj.activeSelf()) return;
   for (auto& c : obj.components()) {
     auto* d = dynamic_cast<Drawable*>(c.get());
-    if (d && d->enabled() && !d->isCanvasGraphic()) d->draw(ctx);
+    if (d && d->enabled() && !d->isCanvasGraphic()) {
+      ctx.list.setSource(d);
+      d->draw(ctx);
+    }
   }
   // Index loop: a draw() may not restructure the tree, but stay safe if it
   // appends children.
@@ -36,12 +39,14 @@ void RenderService::walk(GameObject& obj, DrawContext& ctx) {
 
 const DrawList& RenderService::buildFrame() {
   syncScreen();
+  listIsPresented_ = false;
   list_.clear();
   const Camera* cam = Camera::main(rt_);
   DrawContext ctx{list_, cam, screen_->size()};
   ctx.outputScale = screen_->letterbox().scale;
   for (GameObject* root : rt_.roots()) walk(*root, ctx);
   list_.sort();
+  list_.seal();
   return list_;
 }
 
@@ -49,26 +54,43 @@ Color RenderService::clearColor(const Camera* cam) const { return cam ? cam->bac
 
 void RenderService::renderFrame() {
   buildFrame();
+  lastChanged_ = false;
   if (!backend_) return;
-  std::uint64_t fp = list_.fingerprint();
-  const Camera* cam = Camera::main(rt_);
-  Color clear = clearColor(cam);
-  // The clear colour is part of the picture.
-  fp ^= static_cast<std::uint64_t>(Image::pack(clear)) * 0x9E3779B97F4A7C15ull;
-  if (hasPresented_ && fp == lastPresented_ && !forced_) {
+  const Color clear = clearColor(Camera::main(rt_));
+  const Letterbox& box = screen_->letterbox();
+  const bool sameMapping =
+      box.scale == lastBox_.scale && box.offset == lastBox_.offset && box.logical == lastBox_.logical;
+  Damage damage;
+  if (!hasPresented_ || forced_ || !dirtyRegions_ || !(clear == lastClear_) || !sameMapping) {
+    damage = Damage::everything();
+    // Without dirty regions an unchanged frame is still skipped.
+    if (hasPresented_ && !forced_ && !dirtyRegions_ && clear == lastClear_ && sameMapping &&
+        diffFrames(presented_, list_, screen_->size()).none())
+      damage = {};
+  } else {
+    damage = diffFrames(presented_, list_, screen_->size());
+  }
+  if (damage.none()) {
     ++skipped_;
     return;
   }
-  backend_->present(list_, screen_->letterbox(), clear, barColor);
-  lastPresented_ = fp;
+  backend_->present(list_, box, clear, barColor, damage);
+  lastDamage_ = damage;
+  lastClear_ = clear;
+  lastBox_ = box;
   hasPresented_ = true;
   forced_ = false;
+  lastChanged_ = true;
   ++presents_;
+  std::swap(list_, presented_);
+  listIsPresented_ = true;
 }
 
 Image RenderService::capture() {
   buildFrame();
   if (!backend_) return {};
+  // The capture draws over the backend's kept frame: the next present is whole.
+  forced_ = true;
   return backend_->capture(list_, screen_->letterbox(), clearColor(Camera::main(rt_)), barColor);
 }
 

@@ -7,9 +7,10 @@
 // canvas graphic) that draws its own subtree of graphics into the same list;
 // a canvas nested inside another, drawn by its parent, answers
 // isCanvasGraphic() true. The list is then sorted (layer, order, submission)
-// and handed to the backend, unless its fingerprint equals the last presented
-// one and nothing forced a redraw (resize, expose): a still screen costs one
-// tree walk and no rasterisation.
+// and compared with the last presented one (see Damage.h): only the changed
+// rectangles are redrawn and shown, nothing at all when nothing changed, and
+// the whole frame when most of it changed, the clear colour or the screen
+// mapping changed, or something forced a redraw (resize, expose, capture).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,11 +49,22 @@ class RenderService : public Service {
   /// capture() written as PNG; false (and a log line) on failure.
   bool saveScreenshot(const std::string& path);
 
+  /// Redraw only what changed (default); false draws every changed frame whole.
+  void setDirtyRegions(bool on) {
+    dirtyRegions_ = on;
+    forced_ = true;
+  }
+  bool dirtyRegions() const { return dirtyRegions_; }
+  /// What the last presented frame redrew.
+  const Damage& lastDamage() const { return lastDamage_; }
+  /// True when the last Render phase presented a frame (it changed).
+  bool lastFrameChanged() const { return lastChanged_; }
+
   /// Frames handed to the backend so far.
   std::uint64_t presentCount() const { return presents_; }
   /// Frames whose drawing was skipped because nothing changed.
   std::uint64_t skippedCount() const { return skipped_; }
-  const DrawList& lastList() const { return list_; }
+  const DrawList& lastList() const { return listIsPresented_ ? presented_ : list_; }
 
   /// Colour of the letterbox bars outside the game's viewport.
   Color barColor = Color::hex(0x101014);
@@ -60,6 +72,9 @@ class RenderService : public Service {
   Color defaultClearColor = Color::hex(0x2a2238);
 
   Screen& screen() const { return *screen_; }
+
+  /// 0 while the picture changes (something animates) or a redraw is forced.
+  double secondsUntilDue() const override { return lastChanged_ || forced_ ? 0 : kNever; }
 
  private:
   void syncScreen();
@@ -69,11 +84,16 @@ class RenderService : public Service {
   Runtime& rt_;
   Screen* screen_;
   std::unique_ptr<RenderBackend> backend_;
-  DrawList list_;
+  DrawList list_, presented_;
+  bool listIsPresented_ = false;
   ScopedConnection hook_;
-  std::uint64_t lastPresented_ = 0;
+  Color lastClear_;
+  Letterbox lastBox_;
+  Damage lastDamage_;
   bool hasPresented_ = false;
   bool forced_ = false;
+  bool dirtyRegions_ = true;
+  bool lastChanged_ = false;
   std::uint64_t presents_ = 0, skipped_ = 0;
 };
 

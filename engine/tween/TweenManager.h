@@ -57,6 +57,8 @@ class TweenManager final : public Service {
   bool isTweening(const TweenTarget& target) const;
   /// Running root tweens and sequences.
   std::size_t activeCount() const;
+  /// 0 while any tween runs (its delay included).
+  double secondsUntilDue() const override { return roots_.empty() ? kNever : 0; }
 
  private:
   template <class Pred>

@@ -236,6 +236,7 @@ void Canvas::draw(DrawContext& ctx) {
   for (auto& e : collect()) {
     if (e.alpha <= 0) continue;
     mesh.clear();
+    ctx.list.setSource(e.graphic);
     const Affine2& m = e.localToScreen;
     MeshContext mc{std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * (ctx.outputScale > 0 ? ctx.outputScale : 1.f)};
     e.graphic->populateMesh(mesh, mc);
@@ -248,6 +249,7 @@ void Canvas::draw(DrawContext& ctx) {
       ctx.list.addTriangles(key, b.texture, std::move(b.vertices), e.clip);
     }
   }
+  ctx.list.setSource(this);
 }
 
 }  // namespace engine::ui

@@ -44,6 +44,8 @@ class Resources : public Service {
   bool contains(const std::string& path) const { return layouts_.count(path) > 0; }
   /// Starts loading `path`; the handle is done on a later frame.
   std::shared_ptr<const LoadRequest> loadAsync(const std::string& path);
+  /// 0 while a load waits for its frame.
+  double secondsUntilDue() const override { return pending_.empty() ? kNever : 0; }
 
  private:
   void completePending();

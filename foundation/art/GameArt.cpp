@@ -1,12 +1,17 @@
 #include "foundation/art/GameArt.h"
 
+#include <pthread.h>
+
 #include <cassert>
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "engine/art/Painter.h"
 #include "engine/core/Log.h"
+#include "engine/files/BakeCache.h"
+#include "engine/render/ImageBytes.h"
 
 using namespace engine;
 using namespace engine::art;
@@ -756,42 +761,122 @@ bool GameArt::has(const std::string& name) const {
   return false;
 }
 
+namespace {
+
+#ifndef QM_ART_CODE_HASH
+#define QM_ART_CODE_HASH "unhashed"
+#endif
+
+std::string encode(const Made& m) {
+  std::string out;
+  bake::putFloat(out, m.ppu);
+  bake::putFloat(out, m.pivot.x);
+  bake::putFloat(out, m.pivot.y);
+  bake::putFloat(out, m.border);
+  appendImageBytes(out, m.image);
+  return out;
+}
+
+std::optional<Made> decode(std::string_view in) {
+  std::size_t pos = 0;
+  auto ppu = bake::getFloat(in, pos), px = bake::getFloat(in, pos), py = bake::getFloat(in, pos),
+       border = bake::getFloat(in, pos);
+  if (!ppu || !px || !py || !border || !(*ppu > 0)) return std::nullopt;
+  auto img = readImageBytes(in, pos);
+  if (!img || pos != in.size()) return std::nullopt;
+  return Made{std::move(*img), *ppu, {*px, *py}, *border};
+}
+
+const std::function<Made()>* makerOf(const std::string& name) {
+  for (auto& [n, fn] : makers())
+    if (n == name) return &fn;
+  return nullptr;
+}
+
+}  // namespace
+
+std::uint64_t GameArt::cacheKey(const std::string& name) {
+  return engine::cacheKey({"sprite", name, QM_ART_CODE_HASH});
+}
+
+GameArt::~GameArt() {
+  if (stopBake_) *stopBake_ = true;
+  if (baker_.joinable()) baker_.join();
+}
+
+namespace {
+// Painting is slow; every runtime of the process shares the painted pictures.
+struct Painted {
+  std::shared_ptr<const Texture> texture;
+  Made meta;  // without its image
+};
+std::mutex paintedLock;
+std::map<std::string, Painted> painted;
+}  // namespace
+
+void GameArt::forgetPainted() {
+  std::lock_guard lock(paintedLock);
+  painted.clear();
+}
+
 SpritePtr GameArt::sprite(const std::string& name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  // Painting is slow; every runtime of the process shares the painted pictures.
-  static std::mutex paintedLock;
-  static std::map<std::string, Made> painted;
-  Made made;
-  bool found = false;
+  Painted p;
   {
     std::lock_guard lock(paintedLock);
-    if (auto it = painted.find(name); it != painted.end()) {
-      made = it->second;
-      found = true;
-    }
+    if (auto it = painted.find(name); it != painted.end()) p = it->second;
   }
-  for (auto& [n, fn] : makers())
-    if (!found && n == name) {
-      made = fn();
-      found = true;
+  if (!p.texture) {
+    std::optional<Made> made;
+    const auto* maker = makerOf(name);
+    if (maker && disk_)
+      if (auto bytes = disk_->read("art", cacheKey(name))) made = decode(*bytes);
+    if (!made && maker) {
+      made = (*maker)();
+      if (disk_) disk_->write("art", cacheKey(name), encode(*made));
+    }
+    if (made) {
+      p.texture = std::make_shared<Texture>(std::move(made->image), name);
+      made->image = {};
+      p.meta = std::move(*made);
       std::lock_guard lock(paintedLock);
-      painted.emplace(name, made);
-      break;
+      painted.emplace(name, p);
+    } else {
+      log::error("Art: no sprite named '{}'", name);
+      p.texture = std::make_shared<Texture>(Image(16, 16, Image::pack(Color(1, 0, 1))), name);
+      p.meta.ppu = 100;
     }
-  if (!found) {
-    log::error("Art: no sprite named '{}'", name);
-    made = {Image(16, 16, Image::pack(Color(1, 0, 1))), 100};
   }
-  auto tex = std::make_shared<Texture>(std::move(made.image), name);
   auto s = std::make_shared<Sprite>();
-  s->rect = {0, 0, tex->width(), tex->height()};
-  s->pixelsPerUnit = made.ppu;
-  s->pivot = made.pivot;
-  s->borderL = s->borderR = s->borderT = s->borderB = made.border;
+  s->rect = {0, 0, p.texture->width(), p.texture->height()};
+  s->pixelsPerUnit = p.meta.ppu;
+  s->pivot = p.meta.pivot;
+  s->borderL = s->borderR = s->borderT = s->borderB = p.meta.border;
   s->name = name;
-  s->texture = std::move(tex);
+  s->texture = std::move(p.texture);
   cache_[name] = s;
   return s;
+}
+
+void GameArt::bakeInBackground() {
+  if (!disk_ || !disk_->enabled() || baker_.joinable()) return;
+  stopBake_ = std::make_shared<std::atomic<bool>>(false);
+  baker_ = std::thread([disk = disk_, stop = stopBake_] {
+    pthread_setname_np(pthread_self(), "qm-art");
+    std::vector<std::uint64_t> keys;
+    for (auto& [name, fn] : makers()) {
+      if (*stop) return;
+      const std::uint64_t key = cacheKey(name);
+      keys.push_back(key);
+      // Reading checks the entry: a damaged one is removed and painted again.
+      if (!disk->contains("art", key) || !disk->read("art", key)) disk->write("art", key, encode(fn()));
+    }
+    disk->prune("art", keys);
+  });
+}
+
+void GameArt::waitForBake() {
+  if (baker_.joinable()) baker_.join();
 }
 
 Image GameArt::contactSheet(int cell) {

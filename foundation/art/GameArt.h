@@ -31,15 +31,31 @@
 //   map and board map_pin (pivot at the tip), board_background (vertical
 //                 gradient, stretch it), top_line (horizontal strip)
 //   effects       particle_dot (soft white dot), particle_spark (white star)
+//
+// With a cache (setCache), a sprite is read back from the user's cache when a
+// start before painted it with the same code; bakeInBackground paints the
+// sprites no screen asked for yet on a worker thread, for the next start.
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
 
+namespace engine {
+class BakeCache;
+}
+
 class GameArt : public engine::Service {
  public:
+  GameArt() = default;
+  ~GameArt() override;
+  GameArt(const GameArt&) = delete;
+  GameArt& operator=(const GameArt&) = delete;
+
   static constexpr float kBubbleWorldSize = 0.11f / 0.175f;
   static constexpr int kBubblePixels = 128;
   static constexpr float kBubblePixelsPerUnit = kBubblePixels / kBubbleWorldSize;
@@ -56,6 +72,22 @@ class GameArt : public engine::Service {
   /// All sprites on one sheet, `cell` pixels per sprite, for reviewing the art.
   engine::Image contactSheet(int cell = 144);
 
+  /// Painted sprites are kept in `cache` (null: none); it must outlive this.
+  void setCache(const engine::BakeCache* cache) { disk_ = cache; }
+  /// Cache key of a sprite: its name and a hash of the code that paints it.
+  static std::uint64_t cacheKey(const std::string& name);
+  /// Paints every sprite missing from the cache on a worker thread and stores
+  /// it there (keeping nothing in memory); removes entries of older code.
+  void bakeInBackground();
+  /// Waits for the background bake to finish (tests, tools).
+  void waitForBake();
+  /// Drops the pictures the runtimes of this process share (they are painted
+  /// or read back again on next use).
+  static void forgetPainted();
+
  private:
   std::map<std::string, engine::SpritePtr> cache_;
+  const engine::BakeCache* disk_ = nullptr;
+  std::thread baker_;
+  std::shared_ptr<std::atomic<bool>> stopBake_;
 };

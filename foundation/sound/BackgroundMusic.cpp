@@ -19,6 +19,16 @@ void BackgroundMusic::awake() {
 }
 
 void BackgroundMusic::start() {
+  started_ = true;
+  startPlaying();
+}
+
+void BackgroundMusic::setClip(std::shared_ptr<const engine::AudioClip> c) {
+  clip = std::move(c);
+  if (started_ && isActiveAndEnabled()) startPlaying();
+}
+
+void BackgroundMusic::startPlaying() {
   if (source_ && clip) {
     source_->clip = clip;
     source_->loop = true;

@@ -15,6 +15,9 @@ class BackgroundMusic : public engine::Component {
  public:
   /// The music; looping and volume are the source's.
   std::shared_ptr<const engine::AudioClip> clip;
+  /// Sets the music; when it arrives after the first frame (made on a worker
+  /// thread) it starts at once.
+  void setClip(std::shared_ptr<const engine::AudioClip> c);
 
   /// The one in the process, or null.
   static BackgroundMusic* Find();
@@ -30,5 +33,7 @@ class BackgroundMusic : public engine::Component {
   void start() override;
 
  private:
+  void startPlaying();
   engine::AudioSource* source_ = nullptr;
+  bool started_ = false;
 };

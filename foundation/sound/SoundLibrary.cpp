@@ -5,6 +5,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Runtime.h"
+#include "engine/files/BakeCache.h"
 
 using namespace engine;
 
@@ -484,11 +485,18 @@ AudioClip renderMusic() {
   return b.toClip(kMusic);
 }
 
+#ifndef QM_SOUND_CODE_HASH
+#define QM_SOUND_CODE_HASH "unhashed"
+#endif
+
+std::uint64_t cacheKey(std::string_view name) { return engine::cacheKey({"sound", name, QM_SOUND_CODE_HASH}); }
+
 engine::SoundSource source() {
   engine::SoundSource src;
   src.names = effectNames();
   src.names.push_back(kMusic);
   src.render = [](std::string_view name) { return renderSound(name); };
+  src.key = [](std::string_view name) { return cacheKey(name); };
   return src;
 }
 

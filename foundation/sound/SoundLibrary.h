@@ -20,7 +20,9 @@ const std::vector<std::string>& effectNames();
 std::optional<engine::AudioClip> renderSound(std::string_view name);
 /// The background music: 24 s at 120 beats per minute, loops without a seam.
 engine::AudioClip renderMusic();
-/// Every effect and the music, for a SoundBank.
+/// Cache key of a sound: its name and a hash of the code that makes it.
+std::uint64_t cacheKey(std::string_view name);
+/// Every effect and the music, for a SoundBank (keyed for its cache).
 engine::SoundSource source();
 /// Makes the game's sounds the source of the runtime's SoundBank.
 void install(engine::Runtime& rt);

@@ -1,6 +1,7 @@
 #include "foundation/sound/SoundSystem.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
@@ -28,7 +29,9 @@ void SoundSystem::start() {
 
 std::shared_ptr<const engine::AudioClip> SoundSystem::clip(const std::string& name) const {
   auto it = nameToSound.find(name);
-  return it == nameToSound.end() ? nullptr : it->second;
+  if (it != nameToSound.end()) return it->second;
+  auto* bank = runtime().findService<engine::SoundBank>();
+  return bank && bank->has(name) ? bank->get(name) : nullptr;
 }
 
 void SoundSystem::PlaySoundFx(const std::string& name) {

@@ -29,7 +29,8 @@ class SoundSystem : public engine::Component {
   /// Stores the switch and mutes or unmutes the background music, if any.
   void SetMusicEnabled(bool flag);
 
-  /// The clip of that name, or null.
+  /// The clip of that name from the collections, else from the runtime's
+  /// SoundBank (made on first use when not ready yet), or null.
   std::shared_ptr<const engine::AudioClip> clip(const std::string& name) const;
 
  protected:

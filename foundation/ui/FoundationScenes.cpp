@@ -41,13 +41,10 @@ void createSoundSystem(engine::Runtime& rt) {
                            fx.addComponent<engine::AudioSource>();
                            fx.addComponent<SoundFx>();
                          }};
-  auto& system = g.addComponent<SoundSystem>();
-  SoundCollection all;
+  g.addComponent<SoundSystem>();
+  // The effects come from the bank when played (made on a worker thread at
+  // start-up, or here on first use).
   sound_library::install(rt);
-  auto& bank = rt.service<engine::SoundBank>();
-  for (const std::string& name : sound_library::effectNames())
-    if (auto clip = bank.get(name)) all.Sounds.push_back(std::move(clip));
-  system.Collections.push_back(std::move(all));
   g.setActive(true);
 }
 
@@ -56,8 +53,12 @@ void ensureBackgroundMusic(engine::Runtime& rt) {
   engine::GameObject& g = rt.createObject("BackgroundMusic");
   g.setActive(false);
   auto& music = g.addComponent<BackgroundMusic>();
-  music.clip = rt.service<engine::SoundBank>().get(sound_library::kMusic);
   g.setActive(true);
+  // The music starts when it is ready.
+  engine::Ref<BackgroundMusic> ref(&music);
+  rt.service<engine::SoundBank>().whenReady(sound_library::kMusic, [ref](engine::ClipPtr clip) {
+    if (BackgroundMusic* m = ref.get()) m->setClip(std::move(clip));
+  });
 }
 
 void addSceneButton(engine::GameObject& canvas, const std::string& name, const std::string& caption,

@@ -138,7 +138,7 @@ TEST(BoosterAimPreview, TheChargedShotRedrawsOnEveryTrace) {
   s.shooter->gridAOEAnimator.forEach(
       [&](int, int, AOEAnimatorBubble* m) { anyTagged |= m->transform().position().y > 8; });
   EXPECT_FALSE(anyTagged);
-  EXPECT_EQ(s.markedCells().size(), area::chargedShotArea(2, 4).size());
+  EXPECT_EQ(s.markedCells().size(), area_cells::chargedShotArea(2, 4).size());
 }
 
 TEST(BoosterAimColourBomb, KeyedOnTheStruckBubble) {

@@ -148,11 +148,13 @@ TEST_F(AudioFixture, MusicVolumeAndMute) {
 TEST_F(AudioFixture, SoundBankPlaysByNameAndIgnoresUnknownNames) {
   auto& bank = t.runtime.service<SoundBank>();
   int renders = 0;
-  bank.setSource({{"BubblePopSuccess", "Shoot"}, [&](std::string_view name) -> std::optional<AudioClip> {
+  bank.setSource({{"BubblePopSuccess", "Shoot"},
+                  [&](std::string_view name) -> std::optional<AudioClip> {
                     if (name != "BubblePopSuccess" && name != "Shoot") return std::nullopt;
                     ++renders;
                     return AudioClip(std::string(name), std::vector<std::int16_t>(4410, 0));
-                  }});
+                  },
+                  {}});
   auto h = bank.play("BubblePopSuccess");
   EXPECT_TRUE(audio.isPlaying(h));
   EXPECT_TRUE(bank.has("Shoot"));

@@ -1,0 +1,34 @@
+#include "engine/core/MainLoop.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void MainLoop::frame() {
+  int fps = rt_.time().targetFrameRate > 0 ? rt_.time().targetFrameRate : 60;
+  if (frameRateCap > 0) fps = std::min(fps, frameRateCap);
+  const double budget = 1.0 / fps;
+  if (dt_ < 0) dt_ = budget;
+
+  const double start = host_.now();
+  rt_.tick(static_cast<float>(dt_));
+  ++frames_;
+  if (rt_.quitRequested()) return;
+
+  // Due times count from this frame's start, where game time stands now.
+  const double due = rt_.secondsUntilDue();
+  double limit = kMaxFrameSeconds;
+  if (idleWait && due > budget) {
+    const double until = start + std::min(due, kMaxIdleSeconds);
+    const double wait = until - host_.now();
+    ++idleWaits_;
+    if (wait > 0) host_.waitForEvent(wait);
+    limit = std::max<double>(kMaxFrameSeconds, std::min(due, kMaxIdleSeconds) + kMaxFrameSeconds);
+  } else {
+    const double spent = host_.now() - start;
+    if (spent < budget) host_.sleep(budget - spent);
+  }
+  dt_ = std::clamp(host_.now() - start, 0.0, limit);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop main loop's pacing, apart from SDL so tests can drive it with a
+// fake clock.
+//
+// After each frame the loop asks the runtime how long until the next frame
+// has work (Runtime::secondsUntilDue). When that is more than a frame away it
+// waits for the next event or that time, whichever comes first (at most
+// kMaxIdleSeconds, so code that polls in update() still runs now and then);
+// otherwise it keeps the target frame rate. The next frame then ticks with the
+// real time that passed, so game time stays exact: a 2 s wait ends after 2 s,
+// however the loop slept. Busy frames are clamped to kMaxFrameSeconds (a
+// stall does not make the game jump).
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+/// What the loop needs of the platform.
+class LoopHost {
+ public:
+  virtual ~LoopHost() = default;
+  /// Monotonic seconds.
+  virtual double now() = 0;
+  /// Waits until an event is queued or `seconds` pass; true when one is queued.
+  virtual bool waitForEvent(double seconds) = 0;
+  /// Sleeps `seconds` (frame pacing).
+  virtual void sleep(double seconds) = 0;
+};
+
+class MainLoop {
+ public:
+  static constexpr float kMaxFrameSeconds = 0.1f;
+  static constexpr double kMaxIdleSeconds = 1.0;
+
+  MainLoop(Runtime& rt, LoopHost& host) : rt_(rt), host_(host) {}
+
+  /// Sleeping while nothing is due (default on); off ticks at the frame rate.
+  bool idleWait = true;
+  /// Caps the frame rate (a minimised window: 10).
+  int frameRateCap = 0;
+
+  /// One frame, then the wait before the next.
+  void frame();
+  /// Frames until quit is requested.
+  void run() {
+    while (!rt_.quitRequested()) frame();
+  }
+
+  /// Frames that slept because nothing was due, and frames ticked.
+  std::uint64_t idleWaits() const { return idleWaits_; }
+  std::uint64_t frames() const { return frames_; }
+
+ private:
+  Runtime& rt_;
+  LoopHost& host_;
+  double dt_ = -1;
+  std::uint64_t idleWaits_ = 0, frames_ = 0;
+};
+
+}  // namespace engine

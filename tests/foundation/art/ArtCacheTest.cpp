@@ -1,0 +1,98 @@
+// The game's art and sounds kept in the user's cache between starts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/files/BakeCache.h"
+#include "engine/testing/FrameDriver.h"
+#include "foundation/art/GameArt.h"
+#include "foundation/sound/BackgroundMusic.h"
+#include "foundation/sound/SoundLibrary.h"
+#include "foundation/ui/FoundationScenes.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ArtCache, ASecondStartReadsTheSpritesBack) {
+  qmtest::TempDir tmp;
+  BakeCache cache(tmp.path());
+  std::vector<std::uint32_t> first;
+  {
+    GameArt::forgetPainted();
+    GameArt art;
+    art.setCache(&cache);
+    first = art.sprite("button_green")->texture->image().pixels;
+  }
+  ASSERT_TRUE(cache.contains("art", GameArt::cacheKey("button_green")));
+  GameArt::forgetPainted();  // a new process
+  GameArt art;
+  art.setCache(&cache);
+  SpritePtr s = art.sprite("button_green");
+  EXPECT_EQ(cache.hits(), 1) << "read back, not painted";
+  EXPECT_EQ(s->texture->image().pixels, first);
+  EXPECT_GT(s->borderL, 0) << "the slice borders come back too";
+}
+
+TEST(ArtCache, ADamagedEntryIsPaintedAgainAndTheBakeFillsTheRest) {
+  qmtest::TempDir tmp;
+  BakeCache cache(tmp.path());
+  {
+    GameArt art;
+    art.setCache(&cache);
+    art.bakeInBackground();
+    art.waitForBake();
+  }
+  for (const std::string& n : GameArt::names()) EXPECT_TRUE(cache.contains("art", GameArt::cacheKey(n))) << n;
+  const auto damaged = cache.pathOf("art", GameArt::cacheKey("icon_coin"));
+  {
+    std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(200);
+    f.write("xxxxxxxx", 8);
+  }
+  std::ofstream(cache.pathOf("art", 12345)) << "an entry of older code";
+  GameArt::forgetPainted();
+  GameArt art;
+  art.setCache(&cache);
+  SpritePtr coin = art.sprite("icon_coin");
+  EXPECT_EQ(cache.rejected(), 1);
+  EXPECT_EQ(coin->rect.w, coin->texture->width());
+  EXPECT_TRUE(cache.read("art", GameArt::cacheKey("icon_coin"))) << "written anew";
+  art.bakeInBackground();
+  art.waitForBake();
+  EXPECT_FALSE(std::filesystem::exists(cache.pathOf("art", 12345))) << "old entries are pruned";
+}
+
+TEST(ArtCache, MusicStartsWhenItIsReady) {
+  engine::testing::TestRuntime t;
+  auto& rt = t.runtime;
+  auto& bank = rt.service<SoundBank>();
+  // A stand-in music that the worker finishes only when the test says so.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  SoundSource src;
+  src.names = {sound_library::kMusic};
+  src.render = [released](std::string_view name) -> std::optional<AudioClip> {
+    released.wait();
+    return AudioClip(std::string(name), std::vector<std::int16_t>(44100, 100));
+  };
+  bank.setSource(src);
+  bank.loadInBackground();
+  foundation_scenes::ensureBackgroundMusic(rt);
+  BackgroundMusic* music = BackgroundMusic::Find();
+  ASSERT_TRUE(music);
+  t.driver.stepFrames(2);
+  EXPECT_FALSE(music->source()->isPlaying()) << "no music yet: it is still being made";
+  release.set_value();
+  bank.waitForWorker();
+  t.driver.step();
+  EXPECT_TRUE(music->source()->isPlaying());
+  EXPECT_EQ(music->clip->name(), sound_library::kMusic);
+  EXPECT_TRUE(music->source()->loop);
+}
+
+}  // namespace
