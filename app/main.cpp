@@ -5,12 +5,14 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/LevelLinks.h"
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "app/picker/SampleLevelPicker.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/model/LevelPreview.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
@@ -74,7 +76,9 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
+  level_popup_layout::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
+  rt.service<app::LevelLinks>();
   // Until the real home screen exists, its placeholder carries the currency bar and
   // starts the online services; until the chapter map exists, its scene picks a sample level.
   rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/screen/CoinsBadge.h"
 #include "board/screen/GameUi.h"
 #include "board/screen/HUDGoals.h"
 #include "board/screen/ScoreStarWidget.h"
@@ -156,6 +157,31 @@ Hud build(engine::GameObject& canvas, std::function<void()> onPause) {
 
   root.setActive(false);
   return hud;
+}
+
+engine::GameObject& buildCoinsStrip(engine::GameObject& canvas) {
+  engine::ui::Image& strip = lk::image(canvas, "CoinsStrip", "", {0, 0}, {0, 150});
+  strip.color = engine::Color::hex(0x1B2647, 0.92f);
+  strip.raycastTarget = false;
+  auto& rect = engine::ui::rectOf(strip.gameObject());
+  rect.setAnchors({0, 1}, {1, 1});
+  rect.pivot = {0.5f, 1};
+  rect.sizeDelta = {0, 150};
+  rect.setAnchoredPosition({0, 0});
+  engine::GameObject& g = strip.gameObject();
+  auto& badge = g.addComponent<CoinsBadge>();
+  const auto amount = [&](const char* name, const char* icon, float x) -> engine::ui::Text& {
+    engine::ui::Image& back = lk::image(g, name, "pill", {x, -75}, {380, 96});
+    back.color = engine::Color::hex(0x2E3D6B);
+    back.raycastTarget = false;
+    lk::image(back.gameObject(), "Icon", icon, {-150, 0}, {92, 92}).raycastTarget = false;
+    return lk::label(back.gameObject(), "Amount", "0", {40, 0}, {260, 90},
+                     {.fontSize = 54, .color = engine::Color::white(), .bold = true});
+  };
+  badge.txtGold = &amount("Gold", "icon_coin", -230);
+  badge.txtAd = &amount("Ad", "icon_ad_coin", 230);
+  g.setActive(false);
+  return g;
 }
 
 engine::Template scoreTextTemplate() {

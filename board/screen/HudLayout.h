@@ -31,6 +31,11 @@ struct Hud {
 /// The stars' particles are world objects (drawn over the canvas).
 Hud build(engine::GameObject& canvas, std::function<void()> onPause);
 
+/// The player's gold and ad coins across the top of `canvas`, shown over the
+/// board while the continue offer or the booster shop is open; `canvas` is a
+/// canvas of its own drawn above the popups. Inactive until shown.
+engine::GameObject& buildCoinsStrip(engine::GameObject& canvas);
+
 /// The pooled floating score: a world-space text with a ScoreText.
 engine::Template scoreTextTemplate();
 

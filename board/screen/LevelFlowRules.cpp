@@ -1,6 +1,6 @@
 #include "board/screen/LevelFlowRules.h"
 
-namespace level_flow {
+namespace level_flow_rules {
 
 int starsShown(int score, int star1, int star2, int star3) {
   if (score >= star3) return 3;
@@ -16,4 +16,4 @@ int starsToSave(int shown, int storedStars) {
   return 0;
 }
 
-}  // namespace level_flow
+}  // namespace level_flow_rules

@@ -2,7 +2,7 @@
 // The game screen's decisions as plain functions: what a win shows and saves,
 // when the player may shoot, when input may be unlocked, when pausing is
 // allowed and which bubbles an impact shakes.
-namespace level_flow {
+namespace level_flow_rules {
 
 /// Stars a win shows: 3 from Star3Score, 2 from Star2Score, 1 from Star1Score, else 0.
 int starsShown(int score, int star1, int star2, int star3);
@@ -29,4 +29,4 @@ inline bool shakesNeighbour(int row, int rows, int shotColumn, int column) {
   return row >= 0 && row < rows && d >= -1 && d <= 1;
 }
 
-}  // namespace level_flow
+}  // namespace level_flow_rules

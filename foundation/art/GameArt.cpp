@@ -505,6 +505,87 @@ Shape lockShape() {
   return unite(body, shackle);
 }
 
+// ---- pre-game boosters, piggy bank, timer -------------------------------------------
+
+/// A round token: a coloured disc with a gold rim, content drawn by `inner`.
+Made token(Color base, const std::function<void(Painter&)>& inner) {
+  Painter p(128, 128);
+  p.shadow(circle(kCentre, kR - 1), {0, 3}, 6, 0.35f);
+  p.fill(circle(kCentre, kR), paint::radial({44, 40}, 110, lighten(base, 0.4f), base, darken(base, 0.35f)));
+  inner(p);
+  goldRing(p);
+  return {p.toImage(), 100};
+}
+
+Made pgbExtraBubbles() {
+  return token(Color::hex(0x3A7BD5), [](Painter& p) {
+    sphere(p, kRed, {44, 74}, 20);
+    sphere(p, kYellow, {84, 74}, 20);
+    sphere(p, kGreen, {64, 44}, 20);
+    Shape plus = unite(box({94, 32}, {13, 4.5f}, 2), box({94, 32}, {4.5f, 13}, 2));
+    glyph(p, plus);
+  });
+}
+
+Made pgbSuperSwap() {
+  return token(Color::hex(0x7A3FC4), [](Painter& p) {
+    sphere(p, kBlue, {46, 64}, 18);
+    sphere(p, kRed, {82, 64}, 18);
+    Shape top = intersect(ring(kCentre, 38, 4.5f), halfPlane({64, 50}, {0, -1}));
+    Shape bottom = intersect(ring(kCentre, 38, 4.5f), halfPlane({64, 78}, {0, 1}));
+    Shape heads = unite(polygon({{92, 34}, {110, 44}, {94, 56}}), polygon({{36, 94}, {18, 84}, {34, 72}}));
+    glyph(p, unite(unite(top, bottom), heads));
+  });
+}
+
+Made pgbChargeFill() {
+  return token(Color::hex(0x1E9C8E), [](Painter& p) {
+    p.fill(circle(kCentre, 34), Color::hex(0xFFF1A6), 14, 0.55f);
+    Shape bolt = polygon({{70, 20}, {40, 70}, {60, 70}, {52, 108}, {88, 54}, {66, 54}, {78, 20}});
+    glyph(p, bolt, Color::hex(0xFFE14D));
+  });
+}
+
+Made piggyBank() {
+  Painter p(160, 128);
+  const Color pink = Color::hex(0xF59AB8);
+  Shape body = ellipse({80, 70}, {56, 42});
+  Shape legs = unite(unite(box({52, 108}, {9, 12}, 4), box({72, 110}, {9, 11}, 4)),
+                     unite(box({94, 110}, {9, 11}, 4), box({112, 108}, {9, 12}, 4)));
+  Shape ear = polygon({{104, 34}, {118, 12}, {126, 40}});
+  Shape snout = ellipse({134, 74}, {14, 16});
+  Shape pig = unite(unite(body, legs), unite(ear, snout));
+  p.shadow(pig, {0, 4}, 8, 0.35f);
+  p.fill(inflate(pig, 2.5f), darken(pink, 0.45f));
+  p.fill(pig, paint::radial({64, 48}, 120, lighten(pink, 0.35f), pink, darken(pink, 0.25f)));
+  p.fill(snout, darken(pink, 0.12f));
+  for (float y : {68.f, 80.f}) p.fill(ellipse({136, y}, {3, 4}), darken(pink, 0.5f));
+  p.fill(circle({112, 58}, 5), kInk);
+  p.fill(box({72, 30}, {16, 3.5f}, 2), darken(pink, 0.55f));  // the coin slot
+  p.fill(ellipse({56, 50}, {14, 7}, -25), kWhite, 2, 0.45f);
+  return {p.toImage(), 100};
+}
+
+Made iconTimer() {
+  return icon([](Painter& p) {
+    Shape face = circle({64, 70}, 46);
+    p.shadow(face, {0, 4}, 8, 0.35f);
+    p.fill(inflate(face, 3), darken(kRed, 0.4f));
+    p.fill(face, paint::linear({0, 24}, lighten(kRed, 0.3f), {0, 116}, darken(kRed, 0.2f)));
+    p.fill(circle({64, 70}, 36), kCream);
+    p.fill(box({64, 18}, {10, 6}, 2), darken(kRed, 0.3f));
+    p.fill(unite(segment({64, 70}, {64, 44}, 4), segment({64, 70}, {82, 80}, 4)), kInk);
+    p.fill(circle({64, 70}, 5), kInk);
+  });
+}
+
+Made boosterRing() {
+  Painter p(160, 160);
+  p.fill(ring({80, 80}, 66, 8), Color::hex(0xFFE873), 10, 0.75f);
+  p.fill(ring({80, 80}, 66, 4), paint::linear({0, 10}, kWhite, {0, 150}, kGold));
+  return {p.toImage(), 100};
+}
+
 // ---- UI ---------------------------------------------------------------------------
 
 Made button(Color base) {
@@ -616,12 +697,18 @@ const std::vector<std::pair<std::string, Maker>>& makers() {
     t.push_back({"booster_hammer", boosterHammer});
     t.push_back({"booster_beam", boosterBeam});
     t.push_back({"booster_hook", boosterHook});
+    t.push_back({"pgb_extra_bubbles", pgbExtraBubbles});
+    t.push_back({"pgb_super_swap", pgbSuperSwap});
+    t.push_back({"pgb_charge_fill", pgbChargeFill});
+    t.push_back({"booster_ring", boosterRing});
     t.push_back({"bubble_recipe", recipeBubble});
     t.push_back({"cover_ice", iceCover});
     t.push_back({"cover_cloud", cloudCover});
     t.push_back({"launcher", launcher});
     t.push_back({"chef", chef});
     t.push_back({"bird", bird});
+    t.push_back({"piggy_bank", piggyBank});
+    t.push_back({"icon_timer", iconTimer});
     t.push_back({"icon_coin", [] { return icon([](Painter& p) { coin(p, {64, 62}, 52); }); }});
     t.push_back({"icon_ad_coin", [] {
                    return icon([](Painter& p) {

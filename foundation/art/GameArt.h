@@ -16,14 +16,17 @@
 //   blockers      blocker_iron, overlay_web, overlay_wings (256x128: wings reach
 //                 past the bubble), chameleon_red ... chameleon_yellow
 //   boosters      booster_color_bomb, booster_rainbow, booster_horizontal_bomb,
-//                 booster_hammer, booster_beam, booster_hook
+//                 booster_hammer, booster_beam, booster_hook, booster_ring (the
+//                 tutorial's glowing ring around a bar button)
+//   pre-game      pgb_extra_bubbles, pgb_super_swap, pgb_charge_fill
 //   collectables  bubble_recipe
 //   covers        cover_ice, cover_cloud (semi-transparent, drawn over a bubble)
 //   characters    launcher (pivot at the barrel's turning point), chef, bird
 //   icons         icon_coin, icon_ad_coin, icon_heart, icon_star, icon_star_empty,
 //                 icon_gear, icon_sound_on, icon_sound_off, icon_music_on,
 //                 icon_music_off, icon_close, icon_play, icon_pause, icon_lock,
-//                 icon_infinity, icon_wifi_on, icon_wifi_off (connection)
+//                 icon_infinity, icon_wifi_on, icon_wifi_off (connection), icon_timer,
+//                 piggy_bank (160x128)
 //   UI            button_green, button_blue, button_orange, button_grey (9-sliced),
 //                 panel (cream with border, 9-sliced), dimmer (black, 60% alpha),
 //                 pill (white fully rounded bar, 9-sliced; tint it)

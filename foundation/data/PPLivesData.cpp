@@ -34,6 +34,8 @@ void PPLivesData::AddOrSetUnlimitedLife(std::int64_t seconds) {
   setUnlimitedLifeEndTime(seconds);
 }
 
+bool PPLivesData::hasLifeToPlay() { return isUnlimitedLifeActive() || getLivesCount() > 0; }
+
 std::int64_t PPLivesData::remainingTime() { return getUnlimitedLifeEndTime() - now(); }
 
 std::int64_t PPLivesData::getUnlimitedLifeEndTime() {

@@ -24,6 +24,9 @@ struct PPLivesData {
 
   /// The stored end is at or after now.
   static bool isUnlimitedLifeActive();
+  /// A level may start: unlimited lives run, or a stored life is left
+  /// (the stored count stays frozen while unlimited lives run, even at 0).
+  static bool hasLifeToPlay();
   /// A grant while active extends the end by `seconds`; otherwise it ends `seconds` from now.
   static void AddOrSetUnlimitedLife(std::int64_t seconds);
   /// Seconds of unlimited lives left; negative once over.

@@ -51,6 +51,13 @@ engine::ui::Text& label(engine::GameObject& parent, const std::string& name, con
   return t;
 }
 
+engine::ui::Text& whiteLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                             engine::Vec2 pos, engine::Vec2 size, float fontSize) {
+  return label(parent, name, text, pos, size, {.fontSize = fontSize, .color = engine::Color::white(), .bold = true});
+}
+
+void stretch(engine::GameObject& root) { engine::ui::rectOf(root).stretchToParent(); }
+
 AnimatedButton& button(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
                        const std::string& caption, engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick) {
   engine::ui::Image& img = image(parent, name, spriteName, pos, size);

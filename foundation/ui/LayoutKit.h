@@ -40,6 +40,22 @@ struct LabelStyle {
 };
 engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 pos,
                         engine::Vec2 size, LabelStyle style = {});
+/// A white bold label (on buttons and dark bars).
+engine::ui::Text& whiteLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
+                             engine::Vec2 pos, engine::Vec2 size, float fontSize);
+
+/// A button action calling `fn` on `c` while it exists.
+template <class C>
+std::function<void()> action(C& c, void (C::*fn)()) {
+  engine::Ref<C> ref(&c);
+  return [ref, fn] {
+    if (C* p = ref.get()) (p->*fn)();
+  };
+}
+
+/// The popup component P on a layout root that fills the canvas.
+template <class P>
+P& popupRoot(engine::GameObject& root);
 
 /// The game's button: a sprite with a white bold caption (empty: none), an
 /// animator with "Idle" and "Pressed", and `onClick` wired.
@@ -53,5 +69,14 @@ engine::GameObject& popupWindow(engine::GameObject& root, engine::Vec2 size);
 
 /// The round close button in the window's top-right corner.
 AnimatedButton& closeButton(engine::GameObject& window, engine::Vec2 windowSize, std::function<void()> onClick);
+
+/// Makes `root` fill its parent.
+void stretch(engine::GameObject& root);
+
+template <class P>
+P& popupRoot(engine::GameObject& root) {
+  stretch(root);
+  return root.template addComponent<P>();
+}
 
 }  // namespace layout_kit

@@ -10,6 +10,6 @@ EconomyLinks::EconomyLinks(engine::Runtime& rt)
       defaultNotifications_(std::make_unique<stand_ins::LoggedNotifications>()),
       defaultAnalytics_(std::make_unique<stand_ins::LoggedAnalytics>()),
       defaultAds_(std::make_unique<stand_ins::KeptCoinsAds>()),
-      defaultRetry_(std::make_unique<stand_ins::AlertRetryPrompt>()) {}
+      defaultRetry_(std::make_unique<stand_ins::RetryPrompt>()) {}
 
 EconomyLinks::~EconomyLinks() = default;

@@ -7,7 +7,7 @@
 //   notifications:  logs what it is asked
 //   analytics:      logs the event and marks the first expenditure tracked
 //   ads:            keeps the coin service it is handed
-//   retry:          "Popups/retry_popup" as an alert with Retry and Close
+//   retry:          "Popups/retry_popup" (RetryPopup) with its Retry and Close
 // Implementers set themselves when they start and clear themselves (null)
 // when they go; the pointers are not owned. Main thread only.
 #include <functional>

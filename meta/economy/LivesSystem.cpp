@@ -35,4 +35,4 @@ void LivesSystem::RemoveLife(const GameConfiguration&) {
 
 void LivesSystem::Refill(const GameConfiguration& config) { StoreEarned(config.MaxLives); }
 
-bool LivesSystem::CanPlay() { return PPLivesData::isUnlimitedLifeActive() || PPLivesData::getLivesCount() > 0; }
+bool LivesSystem::CanPlay() { return PPLivesData::hasLifeToPlay(); }

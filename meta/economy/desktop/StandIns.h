@@ -32,8 +32,8 @@ class KeptCoinsAds final : public IRewardedAds {
   CoinsSystem* coins_ = nullptr;
 };
 
-/// Opens "Popups/retry_popup" as an AlertPopup with "Retry" and "Close".
-class AlertRetryPrompt final : public IRetryPrompt {
+/// Opens the RetryPopup at "Popups/retry_popup" with kText.
+class RetryPrompt final : public IRetryPrompt {
  public:
   static constexpr const char* kText = "The store is not answering.";
   void offerRetry(BaseScreen& screen, std::function<void()> retry) override;
@@ -42,9 +42,11 @@ class AlertRetryPrompt final : public IRetryPrompt {
 /// Seconds the stand-in rewarded video "plays" before the ad coins arrive.
 inline constexpr float kVideoSeconds = 1.0f;
 
-/// Registers "Popups/retry_popup", "Popups/FBLivesPopup" and
+/// Registers "Popups/retry_popup" (the board's RetryPopup), "Popups/FBLivesPopup",
 /// "Popups/GetAdCoinsPopup" (which credits GameConfiguration::RewardAdCoins
-/// after a short pretend video), each only where no layout has that path.
+/// after a short pretend video) and "Popups/AdCoinPopupFromBooster" (the same
+/// video, then the booster shop's purchase once the player has enough), each
+/// only where no layout has that path.
 void registerStandInPopups(engine::Runtime& rt);
 
 }  // namespace stand_ins

@@ -32,11 +32,9 @@ class GoalWidgets : public ::testing::Test {
   engine::GameObject* canvas = nullptr;
   std::vector<std::string> sounds;
   void SetUp() override {
-    EventManager::Clear();
     t.runtime.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
     canvas = &foundation_scenes::createCanvas(t.runtime);
   }
-  void TearDown() override { EventManager::Clear(); }
   template <class W>
   W& make() {
     engine::GameObject& g = lk::box(*canvas, "Widget", {0, 0}, {100, 100});

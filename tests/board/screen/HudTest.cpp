@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "board/logic/BoardSounds.h"
+#include "board/screen/CoinsBadge.h"
 #include "board/screen/GameUi.h"
 #include "board/screen/HUDGoals.h"
 #include "board/screen/HudLayout.h"
+#include "board/screen/PlayLinks.h"
 #include "board/screen/ScoreText.h"
 #include "board/screen/ScoreWidget.h"
 #include "engine/render/TextMesh.h"
@@ -209,6 +211,33 @@ TEST_F(FloatingScores, AReusedTextShowsItsFullSecondAgain) {
   EXPECT_FALSE(again.fading());
   t.driver.runFor(0.3);
   EXPECT_FALSE(again.gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoinsStrip, ShowsTheCoinLinksAmountsWhileShown) {
+  engine::testing::TestRuntime t;
+  struct Purse : CoinPurse {
+    int g = 120, a = 7;
+    int gold() const override { return g; }
+    int ad() const override { return a; }
+    void SpendGoldCoins(int n) override { g -= n; }
+    void SpendAdCoins(int n) override { a -= n; }
+  } purse;
+  PlayLinks::current().setCoins(&purse);
+  engine::GameObject& canvas = foundation_scenes::createCanvas(t.runtime);
+  engine::GameObject& strip = hud_layout::buildCoinsStrip(canvas);
+  EXPECT_FALSE(strip.activeSelf());
+  strip.setActive(true);
+  auto* badge = strip.getComponent<CoinsBadge>();
+  EXPECT_EQ(badge->txtGold->text, "120");
+  EXPECT_EQ(badge->txtAd->text, "7");
+  purse.SpendGoldCoins(20);
+  t.driver.step();
+  EXPECT_EQ(badge->txtGold->text, "100");
+  PlayLinks::current().setCoins(nullptr);
 }
 
 }  // namespace

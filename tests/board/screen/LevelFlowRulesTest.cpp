@@ -13,17 +13,17 @@ TEST(LevelFlow, WinStarsShownAndSavedAgainstWhatIsStored) {
       {1000, 0, 1, 1}, {1999, 1, 1, 1}, {1500, 2, 1, 0}, {1500, 3, 1, 0}, {999, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const int shown = level_flow::starsShown(c.score, 1000, 2000, 3000);
+    const int shown = level_flow_rules::starsShown(c.score, 1000, 2000, 3000);
     EXPECT_EQ(shown, c.shown) << c.score;
-    EXPECT_EQ(level_flow::starsToSave(shown, c.stored), c.saved) << c.score << " over " << c.stored;
+    EXPECT_EQ(level_flow_rules::starsToSave(shown, c.stored), c.saved) << c.score << " over " << c.stored;
   }
 }
 
 TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
-  EXPECT_TRUE(level_flow::savesScore(0, 10));
-  EXPECT_TRUE(level_flow::savesScore(4999, 5000));
-  EXPECT_FALSE(level_flow::savesScore(5000, 5000));
-  EXPECT_FALSE(level_flow::savesScore(6000, 5000));
+  EXPECT_TRUE(level_flow_rules::savesScore(0, 10));
+  EXPECT_TRUE(level_flow_rules::savesScore(4999, 5000));
+  EXPECT_FALSE(level_flow_rules::savesScore(5000, 5000));
+  EXPECT_FALSE(level_flow_rules::savesScore(6000, 5000));
 }
 
 TEST(LevelFlow, ThePlayerMayShootOnlyWithEverythingInPlace) {
@@ -36,17 +36,17 @@ TEST(LevelFlow, ThePlayerMayShootOnlyWithEverythingInPlace) {
       {0, true, false, true, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(level_flow::canPlayerShoot(c.left, c.locked, c.started, c.popup), c.shoot)
+    EXPECT_EQ(level_flow_rules::canPlayerShoot(c.left, c.locked, c.started, c.popup), c.shoot)
         << c.left << c.locked << c.started << c.popup;
 }
 
 TEST(LevelFlow, UnlockAndPauseGuards) {
-  EXPECT_TRUE(level_flow::mayUnlock(false, false));
-  EXPECT_FALSE(level_flow::mayUnlock(true, false));
-  EXPECT_FALSE(level_flow::mayUnlock(false, true));
-  EXPECT_TRUE(level_flow::mayPause(false, false));
-  EXPECT_FALSE(level_flow::mayPause(true, false));
-  EXPECT_FALSE(level_flow::mayPause(false, true));
+  EXPECT_TRUE(level_flow_rules::mayUnlock(false, false));
+  EXPECT_FALSE(level_flow_rules::mayUnlock(true, false));
+  EXPECT_FALSE(level_flow_rules::mayUnlock(false, true));
+  EXPECT_TRUE(level_flow_rules::mayPause(false, false));
+  EXPECT_FALSE(level_flow_rules::mayPause(true, false));
+  EXPECT_FALSE(level_flow_rules::mayPause(false, true));
 }
 
 TEST(LevelFlow, AnImpactShakesItsNeighboursWithinOneColumnOnTheBoard) {
@@ -58,7 +58,7 @@ TEST(LevelFlow, AnImpactShakesItsNeighboursWithinOneColumnOnTheBoard) {
       {3, 10, 4, 4, true},   {3, 10, 4, 2, false},  {3, 10, 4, 6, false}, {3, 10, 0, 0, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(level_flow::shakesNeighbour(c.row, c.rows, c.shot, c.column), c.shakes)
+    EXPECT_EQ(level_flow_rules::shakesNeighbour(c.row, c.rows, c.shot, c.column), c.shakes)
         << c.row << " " << c.shot << " " << c.column;
 }
 

@@ -220,7 +220,6 @@ class Scene {
   engine::log::Capture log;
 
   explicit Scene(const std::vector<std::string>& rows, SceneOptions o = {}) {
-    EventManager::Clear();
     rt.service<engine::Random>().seed(o.seed);
     rt.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
     ColorBubble::soundHook = [this](std::string_view s) { sounds.emplace_back(s); };
@@ -372,10 +371,7 @@ class Scene {
     if (o.startPlay) startPlay();
   }
 
-  ~Scene() {
-    ColorBubble::soundHook = nullptr;
-    EventManager::Clear();
-  }
+  ~Scene() { ColorBubble::soundHook = nullptr; }
 
   /// Play begins: the turn controller starts and the queue fills.
   void startPlay() {

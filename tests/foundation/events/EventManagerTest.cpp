@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/FrameDriver.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/Events.h"
 
@@ -19,9 +22,9 @@ struct Turns : IEventListener<ETurnCompletedEvent> {
   }
 };
 
+// Each test's runtime holds its own bus.
 struct EventManagerTest : ::testing::Test {
-  void SetUp() override { EventManager::Clear(); }
-  void TearDown() override { EventManager::Clear(); }
+  engine::testing::TestRuntime t;
   std::vector<int> j;
 };
 
@@ -101,6 +104,68 @@ TEST_F(EventManagerTest, RecordsCarryTheirFields) {
   EXPECT_EQ(c.type, IGBBubbleType::Hook);
   EventManager::UnregisterListener<BubblesCollectedEvent>(&c);
   EventManager::UnregisterListener<EIGBStatusEvent>(&c);
+}
+
+TEST_F(EventManagerTest, UnregisteringANewListenerInADeadOnesMemoryRemovesTheNewOne) {
+  engine::log::Capture cap;
+  alignas(Turns) unsigned char storage[sizeof(Turns)];
+  // A listener dies registered; a new one is built in the same memory.
+  auto* dead = new (storage) Turns;
+  EventManager::RegisterListener<ETurnCompletedEvent>(dead);
+  dead->~Turns();
+  auto* reborn = new (storage) Turns;
+  ASSERT_EQ(static_cast<void*>(reborn), static_cast<void*>(dead));
+  reborn->journal = &j;
+  reborn->id = 7;
+  EventManager::RegisterListener<ETurnCompletedEvent>(reborn);
+  EventManager::UnregisterListener<ETurnCompletedEvent>(reborn);
+  EventManager::RaiseEvent(ETurnCompletedEvent{});
+  EXPECT_TRUE(j.empty());  // the new listener is gone, not the dead entry
+  EXPECT_EQ(EventManager::ListenerCount<ETurnCompletedEvent>(), 0u);
+  EXPECT_EQ(cap.count("Event listener is null please check code and remove"), 1);
+  reborn->~Turns();
+}
+
+TEST_F(EventManagerTest, AListenerThatDiedRegisteredIsReportedOnceAndDropped) {
+  engine::log::Capture cap;
+  Turns alive;
+  alive.journal = &j;
+  alive.id = 1;
+  auto doomed = std::make_unique<Turns>();
+  EventManager::RegisterListener<ETurnCompletedEvent>(doomed.get());
+  EventManager::RegisterListener<ETurnCompletedEvent>(&alive);
+  doomed.reset();
+  EventManager::RaiseEvent(ETurnCompletedEvent{});
+  EventManager::RaiseEvent(ETurnCompletedEvent{});
+  EXPECT_EQ(j, (std::vector<int>{1, 1}));
+  EXPECT_EQ(cap.count("Event listener is null please check code and remove"), 1);
+  EXPECT_EQ(EventManager::ListenerCount<ETurnCompletedEvent>(), 1u);
+  EventManager::UnregisterListener<ETurnCompletedEvent>(&alive);
+}
+
+TEST(EventManager, EachRuntimeHasItsOwnBusAndWithoutOneNothingHappens) {
+  std::vector<int> j;
+  Turns first, second;
+  first.journal = second.journal = &j;
+  first.id = 1;
+  second.id = 2;
+  EventManager::RegisterListener<ETurnCompletedEvent>(&first);  // no runtime: ignored
+  EventManager::RaiseEvent(ETurnCompletedEvent{});
+  EXPECT_TRUE(j.empty());
+  {
+    engine::testing::TestRuntime a;
+    EventManager::RegisterListener<ETurnCompletedEvent>(&first);
+    {
+      engine::testing::TestRuntime b;  // current while it lives
+      EventManager::RegisterListener<ETurnCompletedEvent>(&second);
+      EventManager::RaiseEvent(ETurnCompletedEvent{});
+      EXPECT_EQ(j, (std::vector<int>{2}));
+    }
+    EventManager::RaiseEvent(ETurnCompletedEvent{});
+    EXPECT_EQ(j, (std::vector<int>{2, 1}));
+  }
+  engine::testing::TestRuntime fresh;
+  EXPECT_EQ(EventManager::ListenerCount<ETurnCompletedEvent>(), 0u);
 }
 
 }  // namespace

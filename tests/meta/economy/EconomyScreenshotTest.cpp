@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "board/screen/ShortPopups.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
 #include "engine/testing/Screenshot.h"
@@ -125,7 +126,7 @@ TEST_F(EconomyScreens, TheRetryAndAdCoinPopups) {
   makePlaceholder();
   bar->btnGoldCoinsPressed();
   t.driver.runFor(5.6);
-  ASSERT_NE(topPopup<AlertPopup>(), nullptr);
+  ASSERT_NE(topPopup<RetryPopup>(), nullptr);
   shoot("economy_store_retry");
   topPopup()->Close();
   t.driver.runFor(0.6);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "board/screen/ShortPopups.h"
 #include "engine/audio/AudioService.h"
 #include "foundation/sound/SoundPlayer.h"
 #include "foundation/ui/AlertPopup.h"
@@ -49,12 +50,12 @@ TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
   EXPECT_EQ(topPopup(), p) << "still waiting";
   t.driver.runFor(0.2);
   EXPECT_TRUE(!first || first->closing());
-  auto* retry = waitForPopup<AlertPopup>();
+  auto* retry = waitForPopup<RetryPopup>();
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
-  EXPECT_EQ(retry->textLabel->text, stand_ins::AlertRetryPrompt::kText);
-  EXPECT_TRUE(retry->GOConfirmButton->activeSelf());
-  retry->OnConfirmButtonPressed();  // Retry
+  EXPECT_EQ(retry->txtMessage->text, stand_ins::RetryPrompt::kText);
+  ASSERT_TRUE(retry->retryCallback);
+  retry->TryAgain();  // Retry
   StorePopup* again = waitForPopup<StorePopup>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(screen->CurrentPopups().size(), 1u) << "the retry popup closed";
@@ -162,7 +163,7 @@ TEST_F(DesktopStoreTest, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   ASSERT_NE(waitForPopup<StorePopup>(), nullptr);
   t.driver.runFor(5.2);
-  auto* retry = waitForPopup<AlertPopup>();
+  auto* retry = waitForPopup<RetryPopup>();
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
 }

@@ -1,0 +1,51 @@
+#include "app/LevelLinks.h"
+
+#include "board/screen/PlayLinks.h"
+#include "board/screen/PopupLinks.h"
+#include "meta/economy/CoinsSystem.h"
+#include "meta/economy/EconomyLinks.h"
+
+namespace app {
+
+namespace {
+
+class CoinServicePurse final : public CoinPurse {
+ public:
+  explicit CoinServicePurse(engine::Runtime& rt) : rt_(rt) {}
+  int gold() const override { return CoinsSystem::gold(); }
+  int ad() const override { return CoinsSystem::ad(); }
+  void SpendGoldCoins(int amount) override { rt_.service<CoinsSystem>().SpendGoldCoins(amount); }
+  void SpendAdCoins(int amount) override { rt_.service<CoinsSystem>().SpendAdCoins(amount); }
+
+ private:
+  engine::Runtime& rt_;
+};
+
+class EconomyShopAnalytics final : public ShopAnalytics {
+ public:
+  explicit EconomyShopAnalytics(engine::Runtime& rt) : rt_(rt) {}
+  void trackFirstExpenditure(const std::string& item) override {
+    rt_.service<EconomyLinks>().analytics().trackFirstExpenditure(item);
+  }
+
+ private:
+  engine::Runtime& rt_;
+};
+
+}  // namespace
+
+struct LevelLinks::Impl {
+  CoinServicePurse coins;
+  EconomyShopAnalytics analytics;
+  explicit Impl(engine::Runtime& r) : coins(r), analytics(r) {}
+};
+
+LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
+  rt.service<PlayLinks>().setCoins(&impl_->coins);
+  rt.service<PopupLinks>().setAnalytics(&impl_->analytics);
+}
+
+// The runtime's services go together; nothing asks the links while they do.
+LevelLinks::~LevelLinks() = default;
+
+}  // namespace app
