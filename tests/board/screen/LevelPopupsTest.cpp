@@ -365,7 +365,9 @@ TEST_F(Pause, HelpShowsTheHowToPlayText) {
 
 // ---- short popups -------------------------------------------------------------------------------------------
 
-TEST_F(PopupTest, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
+using ShortPopups = PopupTest;
+
+TEST_F(ShortPopups, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
   makeGameScreen();
   auto* p = open<LevelObjectivePopup>("Popups/LevelObjectivePopup",
                                       [this](LevelObjectivePopup& o) { o.SetGoals(*game->level); });
@@ -378,7 +380,7 @@ TEST_F(PopupTest, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
   EXPECT_TRUE(p->closing());
 }
 
-TEST_F(PopupTest, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
+TEST_F(ShortPopups, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
   makeGameScreen();
   bool startedWhenClosed = true;
   auto* p = open<FirstAttemptPopup>("Popups/FirstAttemptPopup", [this, &startedWhenClosed](FirstAttemptPopup& f) {
@@ -393,7 +395,7 @@ TEST_F(PopupTest, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
   EXPECT_TRUE(game->logic->GameStarted);
 }
 
-TEST_F(PopupTest, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
+TEST_F(ShortPopups, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
   makeMapScreen();
   auto* p = open<FirstAttemptPopup>("Popups/FirstAttemptPopup");
   ASSERT_NE(p, nullptr);
@@ -401,7 +403,7 @@ TEST_F(PopupTest, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
 }
 
-TEST_F(PopupTest, TheRetryPopupClosesThenRetries) {
+TEST_F(ShortPopups, TheRetryPopupClosesThenRetries) {
   makeMapScreen();
   bool closedFirst = false;
   int retries = 0;
