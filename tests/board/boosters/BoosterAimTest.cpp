@@ -50,25 +50,31 @@ void fire(Scene& s) {
   s.release(Scene::aimPoint(s.aimDegrees));
   ASSERT_TRUE(s.settle(10));
 }
+
+/// What stands on the launcher: an armed booster, or the charged shot.
+struct Armed {
+  const char* name;
+  std::optional<IGBBubbleType> booster;  // none: the charged shot
+};
+
+void arm(Scene& s, const Armed& a) {
+  if (a.booster) {
+    s.arm(*a.booster);
+    return;
+  }
+  s.queue->equipChargedShot();
+  s.run(1.1);
+  ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << a.name;
+}
 }  // namespace
 
 TEST(BoosterAimPreview, MarksWhatTheLandingTakes) {
-  struct Case {
-    const char* name;
-    std::optional<IGBBubbleType> booster;  // none: the charged shot
-  };
-  for (const Case& c : std::vector<Case>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
-                                         {"rainbow", IGBBubbleType::RainbowBubble},
-                                         {"colour bomb", IGBBubbleType::ColorBomb},
-                                         {"charged shot", std::nullopt}}) {
+  for (const Armed& c : std::vector<Armed>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
+                                           {"rainbow", IGBBubbleType::RainbowBubble},
+                                           {"colour bomb", IGBBubbleType::ColorBomb},
+                                           {"charged shot", std::nullopt}}) {
     Scene s(kBoard);
-    if (c.booster) {
-      s.arm(*c.booster);
-    } else {
-      s.queue->equipChargedShot();
-      s.run(1.1);
-      ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << c.name;
-    }
+    arm(s, c);
     ASSERT_TRUE(s.aimAtCell({2, 4})) << c.name;
     const std::vector<Cell> marked = markedBubbles(s);
     EXPECT_FALSE(marked.empty()) << c.name;
@@ -86,29 +92,23 @@ TEST(BoosterAimPreview, AtTheTopLineMarksWhatTheLandingTakes) {
       "B R G B . . . R G B R",
   };
   struct Case {
-    const char* name;
-    std::optional<IGBBubbleType> booster;  // none: the charged shot
-    bool marks;                            // false: no preview and no ghost
+    Armed armed;
+    bool marks;  // false: no preview and no ghost
   };
-  for (const Case& c : std::vector<Case>{{"horizontal bomb", IGBBubbleType::HorizontalBomb, true},
-                                         {"charged shot", std::nullopt, true},
-                                         {"rainbow", IGBBubbleType::RainbowBubble, false},
-                                         {"colour bomb", IGBBubbleType::ColorBomb, false}}) {
+  for (const auto& [c, marks] : std::vector<Case>{{{"horizontal bomb", IGBBubbleType::HorizontalBomb}, true},
+                                                  {{"charged shot", std::nullopt}, true},
+                                                  {{"rainbow", IGBBubbleType::RainbowBubble}, false},
+                                                  {{"colour bomb", IGBBubbleType::ColorBomb}, false}}) {
     Scene s(chimney);
-    if (c.booster) {
-      s.arm(*c.booster);
-    } else {
-      s.queue->equipChargedShot();
-      s.run(1.1);
-    }
+    arm(s, c);
     s.aimAt(90);
     ASSERT_TRUE(s.shooter->isShootingTopRow) << c.name;
     ASSERT_TRUE(s.shooter->predictionEmptyTile) << c.name;
     EXPECT_EQ(s.shooter->predictionEmptyTile->Row, 0) << c.name;
     EXPECT_EQ(s.shooter->predictionEmptyTile->Column, 5) << c.name;
-    EXPECT_EQ(s.ghost->gameObject().activeSelf(), c.marks) << c.name;
+    EXPECT_EQ(s.ghost->gameObject().activeSelf(), marks) << c.name;
     const std::vector<Cell> marked = markedBubbles(s);
-    if (!c.marks) {
+    if (!marks) {
       EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;
       continue;
     }
@@ -184,23 +184,14 @@ TEST(BoosterAimPreview, TheChargedShotRedrawsOnEveryTrace) {
 }
 
 TEST(BoosterAimPreview, EveryMarkerTakenFromThePoolSitsInItsSlot) {
-  struct Case {
-    const char* name;
-    std::optional<IGBBubbleType> booster;  // none: the charged shot
-  };
-  for (const Case& c : std::vector<Case>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
-                                         {"rainbow", IGBBubbleType::RainbowBubble},
-                                         {"colour bomb", IGBBubbleType::ColorBomb},
-                                         {"beam", IGBBubbleType::Beam},
-                                         {"hook", IGBBubbleType::Hook},
-                                         {"charged shot", std::nullopt}}) {
+  for (const Armed& c : std::vector<Armed>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
+                                           {"rainbow", IGBBubbleType::RainbowBubble},
+                                           {"colour bomb", IGBBubbleType::ColorBomb},
+                                           {"beam", IGBBubbleType::Beam},
+                                           {"hook", IGBBubbleType::Hook},
+                                           {"charged shot", std::nullopt}}) {
     Scene s(kBoard);
-    if (c.booster) {
-      s.arm(*c.booster);
-    } else {
-      s.queue->equipChargedShot();
-      s.run(1.1);
-    }
+    arm(s, c);
     auto outOfPool = [&] { return s.markers->created() - static_cast<int>(s.markers->available()); };
     // One press swept across the board and back, out of the cone and in again.
     s.aimAt(35);
