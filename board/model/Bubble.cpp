@@ -38,8 +38,12 @@ void Bubble::onDisable() {
 }
 
 void Bubble::SetColliderEnabled(bool on) {
-  colliderOn_ = on;
   if (auto* c = circleCollider.get()) c->setEnabled(on);
+}
+
+bool Bubble::colliderEnabled() const {
+  const engine::CircleCollider2D* c = circleCollider.get();
+  return c && c->enabled();
 }
 
 engine::Vec3 Bubble::worldPosition() const { return transform().position(); }

@@ -59,7 +59,8 @@ class Bubble : public engine::Component {
   /// Disables the collider.
   void Explode() { SetColliderEnabled(false); }
   void SetColliderEnabled(bool on);
-  bool colliderEnabled() const { return colliderOn_; }
+  /// The collider's own enabled state; false without a collider.
+  bool colliderEnabled() const;
 
   /// World position of the bubble's object.
   engine::Vec3 worldPosition() const;
@@ -101,7 +102,4 @@ class Bubble : public engine::Component {
   void awake() final;
   void onEnable() final;
   void onDisable() final;
-
- private:
-  bool colliderOn_ = true;
 };

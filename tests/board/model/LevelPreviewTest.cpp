@@ -14,7 +14,7 @@
 #include "engine/testing/Screenshot.h"
 #include "foundation/art/GameArt.h"
 
-TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
+TEST(LevelPreview, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
   const auto layout = ScreenLayoutInfo::forBoard(BubbleArt::kWorldSize, BubbleArt::kWorldSize, 10, 11);
   const float row0 = LevelUtils::getGamePositionFromGridPosition(0, 0, layout, 0).y;
   EXPECT_NEAR(-row0, BubbleArt::kTopLineToRow0, 1e-5);
@@ -23,7 +23,7 @@ TEST(LevelPreviewTest, TopLineMeetsTheFirstRowWithBubbleSizedArt) {
   EXPECT_NEAR(BubbleArt::kWorldSize, 0.63f, 0.002f);
 }
 
-TEST(LevelPreviewTest, EveryShippedLevelLaysOutEachTileInItsCell) {
+TEST(LevelPreview, EveryShippedLevelLaysOutEachTileInItsCell) {
   for (int n = 1; n <= 10; ++n) {
     const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(n));
     ASSERT_TRUE(info) << n;
@@ -70,7 +70,7 @@ class CountingLogic : public BoardEvents {
 };
 }  // namespace
 
-TEST(LevelPreviewTest, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble) {
+TEST(LevelPreview, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble) {
   const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(5));
   ASSERT_TRUE(info);
   engine::testing::TestRuntime t;
@@ -91,7 +91,7 @@ TEST(LevelPreviewTest, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble)
 
 // The level with every kind of cell, drawn headless: each occupied cell shows
 // art at its centre and the empty cells show the clear colour.
-TEST(LevelPreviewTest, ScreenshotShowsEveryCellOfTheRichestLevelInPlace) {
+TEST(LevelPreview, ScreenshotShowsEveryCellOfTheRichestLevelInPlace) {
   const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(10));
   ASSERT_TRUE(info);
   engine::testing::TestRuntime t;

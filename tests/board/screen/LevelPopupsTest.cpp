@@ -368,7 +368,9 @@ TEST_F(Pause, HelpShowsTheHowToPlayText) {
 
 // ---- short popups -------------------------------------------------------------------------------------------
 
-TEST_F(PopupTest, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
+using ShortPopups = PopupTest;
+
+TEST_F(ShortPopups, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
   makeGameScreen();
   auto* p = open<LevelObjectivePopup>("Popups/LevelObjectivePopup",
                                       [this](LevelObjectivePopup& o) { o.SetGoals(*game->level); });
@@ -381,7 +383,7 @@ TEST_F(PopupTest, TheObjectivePopupShowsTheGoalAndClosesAfterThreeSeconds) {
   EXPECT_TRUE(p->closing());
 }
 
-TEST_F(PopupTest, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
+TEST_F(ShortPopups, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
   makeGameScreen();
   bool startedWhenClosed = true;
   auto* p = open<FirstAttemptPopup>("Popups/FirstAttemptPopup", [this, &startedWhenClosed](FirstAttemptPopup& f) {
@@ -396,7 +398,7 @@ TEST_F(PopupTest, TheFirstAttemptPopupClosesAfterTwoSecondsThenStartsPlay) {
   EXPECT_TRUE(game->logic->GameStarted);
 }
 
-TEST_F(PopupTest, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
+TEST_F(ShortPopups, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
   makeMapScreen();
   auto* p = open<FirstAttemptPopup>("Popups/FirstAttemptPopup");
   ASSERT_NE(p, nullptr);
@@ -404,7 +406,7 @@ TEST_F(PopupTest, TheFirstAttemptPopupOffTheGameScreenStartsNothing) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
 }
 
-TEST_F(PopupTest, TheRetryPopupClosesThenRetries) {
+TEST_F(ShortPopups, TheRetryPopupClosesThenRetries) {
   makeMapScreen();
   bool closedFirst = false;
   int retries = 0;

@@ -27,14 +27,16 @@ struct AnimatorFixture : ::testing::Test {
   void TearDown() override { conn.disconnect(); }
 };
 
-TEST_F(AnimatorFixture, EntersDefaultStateOnFirstUpdate) {
+using AnimatorStates = AnimatorFixture;
+
+TEST_F(AnimatorStates, EntersDefaultStateOnFirstUpdate) {
   EXPECT_EQ(anim->currentState(), "");
   t.driver.step();
   EXPECT_EQ(anim->currentState(), "Idle");
   EXPECT_TRUE(anim->isPlaying("Idle"));
 }
 
-TEST_F(AnimatorFixture, TriggerPlaysAroundRestPoseThenReturnsToIdle) {
+TEST_F(AnimatorStates, TriggerPlaysAroundRestPoseThenReturnsToIdle) {
   t.driver.step();
   anim->setTrigger("Pressed");
   EXPECT_EQ(anim->currentState(), "Idle");  // taken by the next update
@@ -52,7 +54,7 @@ TEST_F(AnimatorFixture, TriggerPlaysAroundRestPoseThenReturnsToIdle) {
   EXPECT_EQ(finished, (std::vector<std::string>{"Pressed"}));
 }
 
-TEST_F(AnimatorFixture, DisabledAnimatorHoldsItsPlaceAndResumes) {
+TEST_F(AnimatorStates, DisabledAnimatorHoldsItsPlaceAndResumes) {
   anim->play("Shake");
   t.driver.step(0.125f);
   const float held = anim->stateTime();
@@ -66,7 +68,7 @@ TEST_F(AnimatorFixture, DisabledAnimatorHoldsItsPlaceAndResumes) {
   EXPECT_EQ(anim->currentState(), "Pressed");
 }
 
-TEST_F(AnimatorFixture, InactiveObjectDoesNotAdvance) {
+TEST_F(AnimatorStates, InactiveObjectDoesNotAdvance) {
   anim->play("Shake");
   obj.setActive(false);
   t.driver.runFor(1.0);
@@ -76,7 +78,7 @@ TEST_F(AnimatorFixture, InactiveObjectDoesNotAdvance) {
   EXPECT_NEAR(anim->stateTime(), 0.25f, 1e-6f);
 }
 
-TEST_F(AnimatorFixture, ResetTriggerCancelsAPendingTrigger) {
+TEST_F(AnimatorStates, ResetTriggerCancelsAPendingTrigger) {
   t.driver.step();
   anim->setTrigger("Pressed");
   EXPECT_TRUE(anim->isTriggerSet("Pressed"));
@@ -85,7 +87,7 @@ TEST_F(AnimatorFixture, ResetTriggerCancelsAPendingTrigger) {
   EXPECT_EQ(anim->currentState(), "Idle");
 }
 
-TEST_F(AnimatorFixture, TriggersSetTogetherAreTakenInOrder) {
+TEST_F(AnimatorStates, TriggersSetTogetherAreTakenInOrder) {
   t.driver.step();
   anim->setTrigger("Shake");
   anim->setTrigger("Pressed");
@@ -97,7 +99,7 @@ TEST_F(AnimatorFixture, TriggersSetTogetherAreTakenInOrder) {
   EXPECT_FALSE(anim->isTriggerSet("Shake"));
 }
 
-TEST_F(AnimatorFixture, UnknownNamesAreLoggedAndIgnored) {
+TEST_F(AnimatorStates, UnknownNamesAreLoggedAndIgnored) {
   log::Capture cap;
   t.driver.step();
   anim->setTrigger("Explode");
@@ -108,7 +110,7 @@ TEST_F(AnimatorFixture, UnknownNamesAreLoggedAndIgnored) {
   EXPECT_TRUE(cap.contains("no state \"Close\""));
 }
 
-TEST_F(AnimatorFixture, MappedTriggerAndExplicitNextState) {
+TEST_F(AnimatorStates, MappedTriggerAndExplicitNextState) {
   anim->addState(clips::scaleTo("Close", 0.25f, 1, 0));
   anim->addState(clips::pop("Explode", 0.25f), "Close");
   anim->mapTrigger("Boom", "Explode");
@@ -123,7 +125,7 @@ TEST_F(AnimatorFixture, MappedTriggerAndExplicitNextState) {
   EXPECT_EQ(finished, (std::vector<std::string>{"Explode", "Close"}));
 }
 
-TEST_F(AnimatorFixture, WithoutReturnToDefaultTheLastFrameHolds) {
+TEST_F(AnimatorStates, WithoutReturnToDefaultTheLastFrameHolds) {
   anim->returnToDefault = false;
   anim->addState(clips::scaleTo("Close", 0.25f, 1, 0));
   anim->play("Close");
@@ -135,7 +137,7 @@ TEST_F(AnimatorFixture, WithoutReturnToDefaultTheLastFrameHolds) {
   EXPECT_EQ(finished.size(), 1u);  // raised once
 }
 
-TEST_F(AnimatorFixture, LoopingStateKeepsPlaying) {
+TEST_F(AnimatorStates, LoopingStateKeepsPlaying) {
   anim->addState(clips::scalePulse("Pulse", 0.5f, 1.1f, /*loop=*/true));
   anim->play("Pulse");
   t.driver.runFor(3.0);

@@ -34,7 +34,9 @@ struct SkeletonFixture : ::testing::Test {
   }
 };
 
-TEST_F(SkeletonFixture, QueuedEntryDelayIsCountedFromThePreviousStart) {
+using Skeleton = SkeletonFixture;
+
+TEST_F(Skeleton, QueuedEntryDelayIsCountedFromThePreviousStart) {
   struct Case {
     float delay;
     float startsAt;  // seconds after "shooting" started
@@ -60,7 +62,7 @@ TEST_F(SkeletonFixture, QueuedEntryDelayIsCountedFromThePreviousStart) {
   }
 }
 
-TEST_F(SkeletonFixture, LeftoverTimeOfTheSwitchingFrameCarriesOver) {
+TEST_F(Skeleton, LeftoverTimeOfTheSwitchingFrameCarriesOver) {
   skel->setAnimation(0, "transition", false);
   skel->addAnimation(0, "idle", true, skel->clipDuration("transition"));
   t.driver.step(0.375f);
@@ -68,7 +70,7 @@ TEST_F(SkeletonFixture, LeftoverTimeOfTheSwitchingFrameCarriesOver) {
   EXPECT_FLOAT_EQ(skel->currentEntry(0)->trackTime, 0.125f);
 }
 
-TEST_F(SkeletonFixture, CallbacksInOrderAcrossAQueue) {
+TEST_F(Skeleton, CallbacksInOrderAcrossAQueue) {
   record(skel->setAnimation(0, "shooting", false));
   record(skel->addAnimation(0, "lookingUp", false, 0.5f));
   steps(4);  // 0.5 s: shooting completes and hands over in the same step
@@ -81,7 +83,7 @@ TEST_F(SkeletonFixture, CallbacksInOrderAcrossAQueue) {
   EXPECT_FALSE(skel->isPlaying(0, "lookingUp"));
 }
 
-TEST_F(SkeletonFixture, LoopingEntryCompletesEveryPass) {
+TEST_F(Skeleton, LoopingEntryCompletesEveryPass) {
   auto e = skel->setAnimation(0, "shooting", true);
   int completions = 0;
   e->onComplete = [&] { ++completions; };
@@ -90,7 +92,7 @@ TEST_F(SkeletonFixture, LoopingEntryCompletesEveryPass) {
   EXPECT_TRUE(skel->isPlaying(0, "shooting"));
 }
 
-TEST_F(SkeletonFixture, SetAnimationReplacesAndDropsTheQueue) {
+TEST_F(Skeleton, SetAnimationReplacesAndDropsTheQueue) {
   record(skel->setAnimation(0, "shooting", false));
   skel->addAnimation(0, "lookingUp", false, 0);
   skel->addAnimation(0, "idle", true, 0);
@@ -104,7 +106,7 @@ TEST_F(SkeletonFixture, SetAnimationReplacesAndDropsTheQueue) {
   EXPECT_EQ(skel->current(0), "idle");
 }
 
-TEST_F(SkeletonFixture, ChainOfQueuedEntriesRunsInOrder) {
+TEST_F(Skeleton, ChainOfQueuedEntriesRunsInOrder) {
   skel->setAnimation(0, "transition", false);
   skel->addAnimation(0, "shooting", false, 0);   // at 0.25
   skel->addAnimation(0, "lookingUp", false, 0);  // at 0.75
@@ -128,7 +130,7 @@ TEST_F(SkeletonFixture, ChainOfQueuedEntriesRunsInOrder) {
   EXPECT_FLOAT_EQ(skel->currentEntry(0)->trackTime, 0.25f);
 }
 
-TEST_F(SkeletonFixture, TimeScaleAndTracksAreIndependent) {
+TEST_F(Skeleton, TimeScaleAndTracksAreIndependent) {
   skel->timeScale = 2;
   skel->setAnimation(0, "shooting", false);
   skel->addAnimation(0, "idle", true, 0);
@@ -143,7 +145,7 @@ TEST_F(SkeletonFixture, TimeScaleAndTracksAreIndependent) {
   EXPECT_EQ(skel->current(1), "");
 }
 
-TEST_F(SkeletonFixture, AddOnAnEmptyTrackWaitsForItsDelay) {
+TEST_F(Skeleton, AddOnAnEmptyTrackWaitsForItsDelay) {
   skel->addAnimation(2, "shooting", false, 0.25f);
   EXPECT_EQ(skel->current(2), "");
   EXPECT_EQ(skel->queuedCount(2), 1u);
@@ -154,7 +156,7 @@ TEST_F(SkeletonFixture, AddOnAnEmptyTrackWaitsForItsDelay) {
   EXPECT_FLOAT_EQ(skel->currentEntry(2)->trackTime, 0.125f);
 }
 
-TEST_F(SkeletonFixture, UnknownClipsAndDurations) {
+TEST_F(Skeleton, UnknownClipsAndDurations) {
   log::Capture cap;
   EXPECT_FLOAT_EQ(skel->clipDuration("shooting"), 0.5f);
   EXPECT_EQ(skel->clipDuration("nope"), 0.f);
@@ -164,7 +166,7 @@ TEST_F(SkeletonFixture, UnknownClipsAndDurations) {
   EXPECT_TRUE(cap.contains("no animation \"nope\""));
 }
 
-TEST_F(SkeletonFixture, CallbackMayClearItsOwnTrack) {
+TEST_F(Skeleton, CallbackMayClearItsOwnTrack) {
   auto e = skel->setAnimation(0, "shooting", false);
   e->onComplete = [this] { skel->clearTrack(0); };
   skel->addAnimation(0, "idle", true, 0);
@@ -172,7 +174,7 @@ TEST_F(SkeletonFixture, CallbackMayClearItsOwnTrack) {
   EXPECT_EQ(skel->current(0), "");
 }
 
-TEST_F(SkeletonFixture, ClipIsAppliedAroundTheRestPose) {
+TEST_F(Skeleton, ClipIsAppliedAroundTheRestPose) {
   obj.transform().localScale = {2, 2, 1};
   auto& other = t.runtime.createObject("Big");
   other.transform().localScale = {2, 2, 1};

@@ -73,12 +73,14 @@ struct AudioFixture : ::testing::Test {
   ClipPtr longClip = silence("long", 44100);   // 1 s
 };
 
-TEST_F(AudioFixture, HeadlessRunsSilentWithTheSameBookkeeping) {
+using Audio = AudioFixture;
+
+TEST_F(Audio, HeadlessRunsSilentWithTheSameBookkeeping) {
   EXPECT_TRUE(audio.silent());
   EXPECT_EQ(audio.voiceCount(), AudioService::kInitialVoices);
 }
 
-TEST_F(AudioFixture, TwoEffectsInOneFrameUseTwoVoices) {
+TEST_F(Audio, TwoEffectsInOneFrameUseTwoVoices) {
   auto a = audio.play(shortClip);
   auto b = audio.play(shortClip);
   EXPECT_NE(a.voice, b.voice);
@@ -87,7 +89,7 @@ TEST_F(AudioFixture, TwoEffectsInOneFrameUseTwoVoices) {
   EXPECT_EQ(audio.busyVoiceCount(), 2);
 }
 
-TEST_F(AudioFixture, VoiceIsFreedWhenItsClipEndsAndThenReused) {
+TEST_F(Audio, VoiceIsFreedWhenItsClipEndsAndThenReused) {
   auto longOne = audio.play(longClip);
   auto a = audio.play(shortClip);
   t.driver.runFor(0.05);
@@ -104,7 +106,7 @@ TEST_F(AudioFixture, VoiceIsFreedWhenItsClipEndsAndThenReused) {
   EXPECT_EQ(audio.busyVoiceCount(), 0);
 }
 
-TEST_F(AudioFixture, MoreVoicesAreAddedWhenAllAreBusy) {
+TEST_F(Audio, MoreVoicesAreAddedWhenAllAreBusy) {
   std::set<int> used;
   for (int i = 0; i < AudioService::kInitialVoices + 3; ++i) used.insert(audio.play(longClip).voice);
   EXPECT_EQ(used.size(), static_cast<std::size_t>(AudioService::kInitialVoices + 3));
@@ -117,7 +119,7 @@ TEST_F(AudioFixture, MoreVoicesAreAddedWhenAllAreBusy) {
   EXPECT_EQ(audio.voiceCount(), grown);  // the pool keeps its size
 }
 
-TEST_F(AudioFixture, LoopingVoicePlaysUntilStopped) {
+TEST_F(Audio, LoopingVoicePlaysUntilStopped) {
   auto h = audio.play(shortClip, 1, /*loop=*/true);
   t.driver.runFor(3.0);
   EXPECT_TRUE(audio.isPlaying(h));
@@ -126,7 +128,7 @@ TEST_F(AudioFixture, LoopingVoicePlaysUntilStopped) {
   EXPECT_FALSE(audio.play(nullptr));
 }
 
-TEST_F(AudioFixture, MusicVolumeAndMute) {
+TEST_F(Audio, MusicVolumeAndMute) {
   auto& backend = static_cast<SilentAudioBackend&>(audio.backend());
   audio.playMusic(longClip);
   audio.setMusicVolume(0.5f);
@@ -145,7 +147,7 @@ TEST_F(AudioFixture, MusicVolumeAndMute) {
   EXPECT_FALSE(audio.music().playing);
 }
 
-TEST_F(AudioFixture, SoundBankPlaysByNameAndIgnoresUnknownNames) {
+TEST_F(Audio, SoundBankPlaysByNameAndIgnoresUnknownNames) {
   auto& bank = t.runtime.service<SoundBank>();
   int renders = 0;
   bank.setSource({{"BubblePopSuccess", "Shoot"},
@@ -168,7 +170,7 @@ TEST_F(AudioFixture, SoundBankPlaysByNameAndIgnoresUnknownNames) {
   EXPECT_EQ(bank.get("short"), shortClip);
 }
 
-TEST_F(AudioFixture, AudioSourcePlaysAcrossFramesAndStopsWhenDisabled) {
+TEST_F(Audio, AudioSourcePlaysAcrossFramesAndStopsWhenDisabled) {
   auto& g = t.runtime.createObject("Fx");
   auto& src = g.addComponent<AudioSource>();
   src.play();  // no clip: nothing
@@ -190,7 +192,7 @@ TEST_F(AudioFixture, AudioSourcePlaysAcrossFramesAndStopsWhenDisabled) {
   EXPECT_EQ(audio.busyVoiceCount(), 0);
 }
 
-TEST_F(AudioFixture, MusicSourceUsesTheMusicStream) {
+TEST_F(Audio, MusicSourceUsesTheMusicStream) {
   auto& g = t.runtime.createObject("BackgroundMusic");
   auto& src = g.addComponent<AudioSource>();
   src.clip = longClip;
@@ -211,7 +213,7 @@ TEST_F(AudioFixture, MusicSourceUsesTheMusicStream) {
   EXPECT_FALSE(audio.music().playing);
 }
 
-TEST_F(AudioFixture, PlayOnAwakeStartsWhenEnabled) {
+TEST_F(Audio, PlayOnAwakeStartsWhenEnabled) {
   auto& g = t.runtime.createObject("Loop");
   g.setActive(false);
   auto& src = g.addComponent<AudioSource>();

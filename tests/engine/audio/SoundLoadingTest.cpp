@@ -134,15 +134,18 @@ TEST(SoundLoading, ASilentBankKeepsLengthsNotSamples) {
   EXPECT_TRUE(bank.get("Music")->hasSamples()) << "the cache still holds the samples";
 }
 
-TEST(SoundLoading, ABankGoingAwayStopsItsWorker) {
+TEST(SoundLoading, ABankGoingAwayStopsItsWorkerAndDropsItsWaiters) {
   CountingSource src;
+  int calls = 0;
   {
     engine::testing::TestRuntime t;
     auto& bank = t.runtime.service<SoundBank>();
     bank.setSource(src.source());
     bank.loadInBackground();
-  }  // no frame ran: nothing was delivered, nothing crashes
-  SUCCEED();
+    bank.whenReady("Music", [&](ClipPtr) { ++calls; });
+  }  // no frame ran: the worker is joined and what it made is never handed to a dead bank
+  EXPECT_EQ(calls, 0);
+  EXPECT_LE(*src.renders, 3);
 }
 
 TEST(AudioDevice, OpensOnlyWhereThereIsSomethingToOpen) {

@@ -41,13 +41,33 @@ class Recorder : public Component {
   std::string tag_;
 };
 
-struct LifecycleTest : ::testing::Test {
+/// Runs the given functions from its hooks.
+class Hooks : public Component {
+ public:
+  std::function<void(Hooks&)> onStart, onUpdate, onDestroyFn;
+  int starts = 0, updates = 0;
+
+ protected:
+  void start() override {
+    ++starts;
+    if (onStart) onStart(*this);
+  }
+  void update(float) override {
+    ++updates;
+    if (onUpdate) onUpdate(*this);
+  }
+  void onDestroy() override {
+    if (onDestroyFn) onDestroyFn(*this);
+  }
+};
+
+struct Lifecycle : ::testing::Test {
   std::vector<std::string> j;  // outlives the runtime: shutdown hooks still write to it
   engine::testing::TestRuntime t;
   Runtime& rt = t.runtime;
 };
 
-TEST_F(LifecycleTest, HooksRunInContractOrder) {
+TEST_F(Lifecycle, HooksRunInContractOrder) {
   auto& obj = rt.createObject("a");
   auto& r = obj.addComponent<Recorder>(j);
   r.recordUpdates = true;
@@ -61,7 +81,7 @@ TEST_F(LifecycleTest, HooksRunInContractOrder) {
                                          "a.disable", "a.destroy"}));
 }
 
-TEST_F(LifecycleTest, DeactivationCascadesChildrenFirstAndActivationParentsFirst) {
+TEST_F(Lifecycle, DeactivationCascadesChildrenFirstAndActivationParentsFirst) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);
   auto& c = rt.createObject("c", &p);
@@ -74,7 +94,7 @@ TEST_F(LifecycleTest, DeactivationCascadesChildrenFirstAndActivationParentsFirst
   EXPECT_EQ(j, (std::vector<std::string>{"p.enable", "c.enable"}));
 }
 
-TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
+TEST_F(Lifecycle, AwakeWaitsForFirstActivation) {
   auto& p = rt.createObject("p");
   p.setActive(false);
   auto& c = rt.createObject("c", &p);
@@ -88,7 +108,7 @@ TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
   EXPECT_EQ(j.back(), "c.start");
 }
 
-TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
   struct Spawner : Component {
     std::vector<std::string>* j;
     bool done = false;
@@ -107,7 +127,19 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrameBeforeItsFirstU
   EXPECT_EQ(j, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update"}));
 }
 
-TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
+TEST_F(Lifecycle, ComponentCreatedDuringStartIsNotUpdatedInThatFrame) {
+  auto& a = rt.createObject("a").addComponent<Hooks>();
+  Hooks* made = nullptr;
+  a.onStart = [&](Hooks&) { made = &rt.createObject("b").addComponent<Hooks>(); };
+  t.driver.step();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->updates, 0);
+  t.driver.step();
+  EXPECT_EQ(made->starts, 1);
+  EXPECT_EQ(made->updates, 1);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   auto& r = rt.createObject("a").addComponent<Recorder>(j);
   t.driver.step();
   r.setEnabled(false);
@@ -119,7 +151,7 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   EXPECT_EQ(r.updates, 2);
 }
 
-TEST_F(LifecycleTest, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
+TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);
   auto& c = rt.createObject("c", &p);
@@ -137,7 +169,35 @@ TEST_F(LifecycleTest, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   EXPECT_EQ(rt.objectCount(), 0u);
 }
 
-TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelay) {
+TEST_F(Lifecycle, ComponentDestroyingItsObjectFromUpdateIsSafe) {
+  auto& a = rt.createObject("a").addComponent<Hooks>();
+  Ref<Hooks> ref(&a);
+  a.onUpdate = [&](Hooks& h) {
+    rt.destroy(h.gameObject());
+    rt.destroy(h);
+  };
+  t.driver.step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ObjectSpawnedByOnDestroyAtShutdownStillGetsItsOnDestroy) {
+  int spawnedDestroys = 0;
+  {
+    engine::testing::TestRuntime local;
+    auto& a = local.runtime.createObject("a").addComponent<Hooks>();
+    a.onDestroyFn = [&](Hooks& h) {
+      auto& fx = h.runtime().createObject("fx").addComponent<Hooks>();
+      fx.onDestroyFn = [&](Hooks&) { ++spawnedDestroys; };
+    };
+    local.runtime.shutdown();
+    EXPECT_EQ(spawnedDestroys, 1);
+    EXPECT_EQ(local.runtime.objectCount(), 0u);
+  }
+  EXPECT_EQ(spawnedDestroys, 1);
+}
+
+TEST_F(Lifecycle, DelayedDestroyHappensAfterTheDelay) {
   auto& obj = rt.createObject("popup");
   Ref<GameObject> ref(obj);
   rt.destroy(obj, 0.5f);
@@ -147,7 +207,7 @@ TEST_F(LifecycleTest, DelayedDestroyHappensAfterTheDelay) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(LifecycleTest, DestroyTwiceIsHarmless) {
+TEST_F(Lifecycle, DestroyTwiceIsHarmless) {
   auto& obj = rt.createObject("x");
   obj.addComponent<Recorder>(j);
   rt.destroy(obj);
@@ -156,7 +216,7 @@ TEST_F(LifecycleTest, DestroyTwiceIsHarmless) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "x.destroy"), 1);
 }
 
-TEST_F(LifecycleTest, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
+TEST_F(Lifecycle, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
   auto& parent = rt.createObject("parent");
   rt.createObject("existing", &parent);
   Template tpl{"made", [&](GameObject& g) {
@@ -172,7 +232,7 @@ TEST_F(LifecycleTest, TemplateBuildsBeforeActivationAndPlacesFirstOrLast) {
   EXPECT_EQ(parent.childCount(), 3u);
 }
 
-TEST_F(LifecycleTest, FindsComponentsAndObjects) {
+TEST_F(Lifecycle, FindsComponentsAndObjects) {
   struct Marker : Component {};
   auto& root = rt.createObject("root");
   auto& hidden = rt.createObject("hidden", &root);
@@ -190,7 +250,7 @@ TEST_F(LifecycleTest, FindsComponentsAndObjects) {
   EXPECT_EQ(root.find("mid/deep"), &deep);
 }
 
-TEST_F(LifecycleTest, SetParentKeepsWorldPositionOrLocalLayout) {
+TEST_F(Lifecycle, SetParentKeepsWorldPositionOrLocalLayout) {
   auto& a = rt.createObject("a");
   a.transform().localPosition = {2, 3, 0};
   a.transform().localScale = {2, 2, 1};
@@ -206,7 +266,7 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPositionOrLocalLayout) {
   EXPECT_NEAR(c.transform().position().y, 5, 1e-5);
 }
 
-TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
+TEST_F(Lifecycle, SceneLoadReplacesSceneAndKeepsKeptObjects) {
   int built = 0;
   rt.registerScene("Map", [&](Runtime& r) {
     ++built;
@@ -229,7 +289,19 @@ TEST_F(LifecycleTest, SceneLoadReplacesSceneAndKeepsKeptObjects) {
   EXPECT_EQ(rt.findObject("old"), nullptr);
 }
 
-TEST_F(LifecycleTest, MisuseIsReportedAndChangesNothing) {
+TEST_F(Lifecycle, ObjectSpawnedByOnDestroyDuringASceneLoadDoesNotLeakIntoTheNewScene) {
+  rt.registerScene("level", [](Runtime& r) {
+    auto& a = r.createObject("a").addComponent<Hooks>();
+    a.onDestroyFn = [](Hooks& h) { h.runtime().createObject("fx"); };
+  });
+  rt.loadSceneNow("level");
+  rt.loadScene("level");
+  t.driver.step();
+  EXPECT_EQ(rt.findObject("fx"), nullptr);
+  EXPECT_NE(rt.findObject("a"), nullptr);
+}
+
+TEST_F(Lifecycle, MisuseIsReportedAndChangesNothing) {
   auto& a = rt.createObject("a");
   auto& b = rt.createObject("b", &a);
   struct Case {
@@ -270,7 +342,7 @@ class Successor : public Component {
   }
 };
 
-TEST_F(LifecycleTest, DestroyHooksThatKeepMakingObjectsStopAfterABoundWithOneLine) {
+TEST_F(Lifecycle, DestroyHooksThatKeepMakingObjectsStopAfterABoundWithOneLine) {
   struct Case {
     const char* during;
     bool chain;
@@ -303,7 +375,7 @@ TEST(LifecycleDeathTest, MisuseStopsADebugBuild) {
   EXPECT_DEBUG_DEATH(t.runtime.loadScene("Nope"), "API misuse: Scene 'Nope' is not registered");
 }
 
-TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
+TEST_F(Lifecycle, PauseResumeAndQuitReachEveryAwokenComponent) {
   rt.createObject("a").addComponent<Recorder>(j);
   auto& off = rt.createObject("off");
   off.addComponent<Recorder>(j);
@@ -329,7 +401,7 @@ TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwokenComponent) {
   EXPECT_EQ(j.back(), "off.destroy");
 }
 
-TEST_F(LifecycleTest, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
+TEST_F(Lifecycle, LoadSceneNowDuringAFrameWaitsForTheFrameBoundary) {
   rt.registerScene("Next", [](Runtime& r) { r.createObject("next"); });
   struct Loader : Component {
     bool after = false;

@@ -17,7 +17,7 @@ namespace {
 
 struct Host : Component {};
 
-struct RoutineTest : ::testing::Test {
+struct Routines : ::testing::Test {
   std::vector<std::string> j;
   engine::testing::TestRuntime t;
   engine::Runtime& rt = t.runtime;
@@ -31,7 +31,7 @@ Routine waitsThenMarks(std::vector<std::string>& j, float s) {
   j.push_back("after");
 }
 
-TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesWhenTimeIsUp) {
+TEST_F(Routines, RunsToFirstWaitAtOnceThenResumesWhenTimeIsUp) {
   auto h = host.startRoutine(waitsThenMarks(j, 1.0f));
   EXPECT_EQ(j, (std::vector<std::string>{"begin"}));
   EXPECT_TRUE(h.running());
@@ -42,7 +42,7 @@ TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesWhenTimeIsUp) {
   EXPECT_FALSE(h.running());
 }
 
-TEST_F(RoutineTest, NextFrameAndEndOfFrameOrdering) {
+TEST_F(Routines, NextFrameAndEndOfFrameOrdering) {
   struct Upd : Component {
     std::vector<std::string>* j;
     void update(float) override { j->push_back("update"); }
@@ -61,7 +61,7 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameOrdering) {
   EXPECT_EQ(j, (std::vector<std::string>{"update", "eof", "update", "next"}));
 }
 
-TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnComponentDisable) {
+TEST_F(Routines, StopsWithItsComponentAndOnDeactivationButNotOnComponentDisable) {
   auto loop = [](int& n) -> Routine {
     for (;;) {
       ++n;
@@ -88,7 +88,7 @@ TEST_F(RoutineTest, StopsWithItsComponentAndOnDeactivationButNotOnComponentDisab
   EXPECT_FALSE(h2.running());
 }
 
-TEST_F(RoutineTest, StartOnInactiveObjectIsMisuseAndDoesNothing) {
+TEST_F(Routines, StartOnInactiveObjectIsMisuseAndDoesNothing) {
   host.gameObject().setActive(false);
   engine::log::MisuseTrap trap;
   auto h = host.startRoutine(waitsThenMarks(j, 0));
@@ -98,7 +98,7 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsMisuseAndDoesNothing) {
   EXPECT_EQ(trap.lines(), std::vector<std::string>{"Routine not started: 'host' is inactive"});
 }
 
-TEST_F(RoutineTest, NestedRoutineRunsInlineAndResumesParent) {
+TEST_F(Routines, NestedRoutineRunsInlineAndResumesParent) {
   auto child = [](std::vector<std::string>& journal) -> Routine {
     journal.push_back("child-begin");
     co_await engine::WaitSeconds{0.5f};
@@ -116,7 +116,7 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndResumesParent) {
   EXPECT_FALSE(h.running());
 }
 
-TEST_F(RoutineTest, StoppingMidWaitDestroysLocals) {
+TEST_F(Routines, StoppingMidWaitDestroysLocals) {
   struct Guard {
     bool* flag;
     ~Guard() { *flag = true; }
@@ -133,7 +133,7 @@ TEST_F(RoutineTest, StoppingMidWaitDestroysLocals) {
   h.stop();  // idempotent
 }
 
-TEST_F(RoutineTest, RoutineCanStopItselfAndItsOwner) {
+TEST_F(Routines, RoutineCanStopItselfAndItsOwner) {
   engine::RoutineHandle self;
   auto body = [](engine::RoutineHandle& me, int& after) -> Routine {
     co_await engine::NextFrame{};
@@ -149,7 +149,7 @@ TEST_F(RoutineTest, RoutineCanStopItselfAndItsOwner) {
   EXPECT_FALSE(self.running());
 }
 
-TEST_F(RoutineTest, FutureResumesWhenSet) {
+TEST_F(Routines, FutureResumesWhenSet) {
   engine::Future<int> f;
   int got = 0;
   auto body = [](engine::Future<int> future, int& out) -> Routine { out = co_await future; };
@@ -165,7 +165,7 @@ TEST_F(RoutineTest, FutureResumesWhenSet) {
   EXPECT_EQ(got, 42);
 }
 
-TEST_F(RoutineTest, ExceptionIsLoggedWithOwnerName) {
+TEST_F(Routines, ExceptionIsLoggedWithOwnerName) {
   engine::log::Capture cap;
   auto body = []() -> Routine {
     co_await engine::NextFrame{};
@@ -178,7 +178,7 @@ TEST_F(RoutineTest, ExceptionIsLoggedWithOwnerName) {
   EXPECT_TRUE(cap.contains("boom"));
 }
 
-TEST_F(RoutineTest, InvokeAndInvokeRepeating) {
+TEST_F(Routines, InvokeAndInvokeRepeating) {
   std::vector<double> at;
   host.invoke(0.1f, [&] { at.push_back(now()); });
   auto rep = host.invokeRepeating(1.0f, 1.0f, [&] { at.push_back(now()); });
@@ -192,7 +192,32 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeating) {
   EXPECT_EQ(at.size(), 4u);
 }
 
-TEST_F(RoutineTest, ManyRoutinesAtOnce) {
+TEST_F(Routines, InvokeRepeatingKeepsItsRateWhenTheIntervalIsNotAWholeNumberOfFrames) {
+  // 0.025 s at 60 frames a second is one and a half frames: forty calls a second, not thirty.
+  int calls = 0;
+  host.invokeRepeating(0.025f, 0.025f, [&] { ++calls; });
+  t.driver.stepFrames(60);
+  EXPECT_EQ(calls, 40);
+}
+
+TEST_F(Routines, RoutineWhoseOwnerIsDestroyedFromAnotherRoutineStops) {
+  auto& other = rt.createObject("other").addComponent<Host>();
+  int ticks = 0;
+  host.startRoutine([](int& n) -> Routine {
+    for (;;) {
+      ++n;
+      co_await engine::NextFrame{};
+    }
+  }(ticks));
+  other.startRoutine([](engine::Runtime& r, engine::GameObject& victim) -> Routine {
+    co_await engine::NextFrame{};
+    r.destroy(victim);
+  }(rt, host.gameObject()));
+  t.driver.stepFrames(5);
+  EXPECT_EQ(ticks, 2);  // the start, then frame one; destroyed at the end of frame one
+}
+
+TEST_F(Routines, ManyRoutinesAtOnce) {
   int done = 0;
   auto body = [](int& d, float s) -> Routine {
     co_await engine::WaitSeconds{s};

@@ -79,6 +79,18 @@ TEST(Signal, DestroyingListenerStateInsideRaiseIsSafe) {
   EXPECT_EQ(b, nullptr);
 }
 
+TEST(Signal, ListenerDestroyingTheSignalDuringEmitIsSafe) {
+  auto sig = std::make_unique<Signal<int>>();
+  std::vector<int> seen;
+  sig->connect([&](int v) {
+    seen.push_back(v);
+    sig.reset();
+  });
+  sig->connect([&](int v) { seen.push_back(v * 10); });
+  sig->emit(1);
+  EXPECT_EQ(seen, (std::vector<int>{1}));
+}
+
 TEST(Dispatcher, RunsPostedWorkInOrderAndDefersWorkPostedDuringDrain) {
   engine::Dispatcher d;
   std::vector<int> got;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/tween/Sequence.h"
@@ -337,6 +338,23 @@ TEST_F(SequenceControl, SequenceBoundToAnObjectDiesWithIt) {
   rt.destroy(owner);
   t.driver.runFor(1);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SequenceControl, StepWhoseTargetDiesIsDroppedQuietlyAndTheRestPlays) {
+  auto& a = rt.createObject("a");
+  auto& b = rt.createObject("b");
+  sequence()
+      .append(tween::to<float>(
+          a, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.5f))
+      .append(tween::to<float>(
+          b, [&] { return y; }, [&](float v) { y = v; }, 1.f, 0.5f))
+      .onComplete(mark("done"));
+  t.driver.step();
+  rt.destroy(b);
+  t.driver.runFor(2.0);
+  EXPECT_FLOAT_EQ(x, 1.f);
+  EXPECT_FLOAT_EQ(y, 0.f);
+  EXPECT_EQ(count("done"), 1);
 }
 
 TEST_F(SequenceControl, AddingToAFinishedSequenceLetsTheTweenPlayAlone) {

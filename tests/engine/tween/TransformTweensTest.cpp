@@ -20,6 +20,8 @@ struct TransformFixture : ::testing::Test {
   Transform& tr = obj.transform();
 };
 
+using TransformTweens = TransformFixture;
+
 void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, tol);
   EXPECT_NEAR(a.y, b.y, tol);
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"Beyond360LongWay", 350, 10, false, RotateMode::Beyond360, 180, 10}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(TransformFixture, WorldRotationAccountsForTheParent) {
+TEST_F(TransformTweens, WorldRotationAccountsForTheParent) {
   auto& parent = rt.createObject("parent");
   parent.transform().localEulerAngles.z = 30;
   obj.setParent(&parent, false);
@@ -131,7 +133,7 @@ TEST_F(TransformFixture, WorldRotationAccountsForTheParent) {
   EXPECT_NEAR(tr.localEulerAngles.z, 60, 1e-3f);
 }
 
-TEST_F(TransformFixture, IncrementalSpinKeepsTurning) {
+TEST_F(TransformTweens, IncrementalSpinKeepsTurning) {
   rotateBy(tr, -360, 1).setEase(Ease::Linear).setLoops(kInfiniteLoops, LoopType::Incremental);
   t.driver.runFor(3.5);
   EXPECT_NEAR(tr.localEulerAngles.z, -1260, 7);
@@ -139,7 +141,7 @@ TEST_F(TransformFixture, IncrementalSpinKeepsTurning) {
 
 // ---- scale ---------------------------------------------------------------------
 
-TEST_F(TransformFixture, ScalesUniformVectorAndSingleAxis) {
+TEST_F(TransformTweens, ScalesUniformVectorAndSingleAxis) {
   scaleTo(tr, 1.5f, 0.1f);
   t.driver.runFor(0.2);
   expectNear(tr.localScale, {1.5f, 1.5f, 1.5f});
@@ -152,7 +154,7 @@ TEST_F(TransformFixture, ScalesUniformVectorAndSingleAxis) {
   expectNear(tr.localScale, {2, 3, 0});
 }
 
-TEST_F(TransformFixture, PulseYoyoReturnsToItsScale) {
+TEST_F(TransformTweens, PulseYoyoReturnsToItsScale) {
   tr.localScale = {2, 2, 1};
   scaleTo(tr, Vec3{2.2f, 2.2f, 1}, 1).setLoops(kInfiniteLoops, LoopType::Yoyo);
   t.driver.runFor(1.0);
@@ -237,7 +239,7 @@ TEST_F(TransformPaths, LookAheadOffsetTurnsTheFacingAxis) {
 
 // ---- binding ---------------------------------------------------------------------
 
-TEST_F(TransformFixture, DestroyedObjectStopsItsTweensWithoutCallbacks) {
+TEST_F(TransformTweens, DestroyedObjectStopsItsTweensWithoutCallbacks) {
   bool moveDone = false, stepDone = false, sequenceDone = false;
   // The sequence itself is unbound: it outlives the object, its steps do not.
   sequence()
@@ -254,7 +256,7 @@ TEST_F(TransformFixture, DestroyedObjectStopsItsTweensWithoutCallbacks) {
   EXPECT_EQ(TweenManager::current().activeCount(), 0u);
 }
 
-TEST_F(TransformFixture, KillTweensOfTheTransformOrItsObject) {
+TEST_F(TransformTweens, KillTweensOfTheTransformOrItsObject) {
   moveTo(tr, {5, 0, 0}, 1);
   scaleTo(tr, 2.f, 1);
   t.driver.runFor(0.2);

@@ -30,6 +30,8 @@ struct TweenFixture : ::testing::Test {
   }
 };
 
+using TweenLifetime = TweenFixture;
+
 using TweenBasics = TweenFixture;
 
 TEST_F(TweenBasics, ReachesItsEndValueAtItsDurationAndCompletesOnce) {
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{LoopType::Yoyo, -1, 10.5, 5}),
     loopCaseName);
 
-TEST_F(TweenFixture, EndlessLoopIsStillRunningAfterTenSeconds) {
+TEST_F(TweenLifetime, EndlessLoopIsStillRunningAfterTenSeconds) {
   int steps = 0;
   Tween tw = tweenValue(1, 0.3f).setLoops(kInfiniteLoops, LoopType::Yoyo).onStepComplete([&] { ++steps; });
   t.driver.runFor(10);
@@ -209,7 +211,7 @@ TEST_F(TweenFixture, EndlessLoopIsStillRunningAfterTenSeconds) {
 
 // ---- kill and complete ---------------------------------------------------------
 
-TEST_F(TweenFixture, KillStopsWhereItIsWithoutCallbacks) {
+TEST_F(TweenLifetime, KillStopsWhereItIsWithoutCallbacks) {
   int done = 0;
   Tween tw = tweenValue(10, 1).onComplete([&] { ++done; });
   t.driver.runFor(0.5);
@@ -221,7 +223,7 @@ TEST_F(TweenFixture, KillStopsWhereItIsWithoutCallbacks) {
   EXPECT_FALSE(tw.isActive());
 }
 
-TEST_F(TweenFixture, KillWithCompleteJumpsToTheEndAndFiresOnComplete) {
+TEST_F(TweenLifetime, KillWithCompleteJumpsToTheEndAndFiresOnComplete) {
   int done = 0;
   Tween tw = tweenValue(10, 1).setLoops(2, LoopType::Yoyo).onComplete([&] { ++done; });
   t.driver.runFor(0.5);
@@ -232,7 +234,7 @@ TEST_F(TweenFixture, KillWithCompleteJumpsToTheEndAndFiresOnComplete) {
   EXPECT_EQ(done, 1);
 }
 
-TEST_F(TweenFixture, CompletingAnEndlessTweenEndsItsCurrentLoop) {
+TEST_F(TweenLifetime, CompletingAnEndlessTweenEndsItsCurrentLoop) {
   int done = 0;
   Tween tw = tweenValue(10, 1).setLoops(kInfiniteLoops, LoopType::Incremental).onComplete([&] { ++done; });
   t.driver.runFor(2.5);
@@ -242,7 +244,7 @@ TEST_F(TweenFixture, CompletingAnEndlessTweenEndsItsCurrentLoop) {
   EXPECT_FALSE(tw.isActive());
 }
 
-TEST_F(TweenFixture, CompletingBeforeTheStartStillReadsStartValues) {
+TEST_F(TweenLifetime, CompletingBeforeTheStartStillReadsStartValues) {
   value = 2;
   Tween tw = tween::by<float>(
       TweenTarget{}, [this] { return value; }, [this](float v) { value = v; }, 3.f, 1.f);
@@ -252,7 +254,7 @@ TEST_F(TweenFixture, CompletingBeforeTheStartStillReadsStartValues) {
 
 // ---- targets -------------------------------------------------------------------
 
-TEST_F(TweenFixture, DestroyingTheTargetKillsSilently) {
+TEST_F(TweenLifetime, DestroyingTheTargetKillsSilently) {
   auto& obj = rt.createObject("bubble");
   int updates = 0, completions = 0;
   Tween tw = tween::to<float>(
@@ -272,7 +274,7 @@ TEST_F(TweenFixture, DestroyingTheTargetKillsSilently) {
   EXPECT_EQ(TweenManager::current().activeCount(), 0u);
 }
 
-TEST_F(TweenFixture, DestroyingTheTargetOfAPausedTweenDropsIt) {
+TEST_F(TweenLifetime, DestroyingTheTargetOfAPausedTweenDropsIt) {
   auto& obj = rt.createObject("popup");
   Tween tw = tween::to<float>(
                  obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 1.f)
@@ -284,7 +286,7 @@ TEST_F(TweenFixture, DestroyingTheTargetOfAPausedTweenDropsIt) {
   EXPECT_EQ(TweenManager::current().activeCount(), 0u);
 }
 
-TEST_F(TweenFixture, KillTweensOfHitsOnlyThatTarget) {
+TEST_F(TweenLifetime, KillTweensOfHitsOnlyThatTarget) {
   auto& a = rt.createObject("a");
   auto& b = rt.createObject("b");
   float va = 0, vb = 0;
@@ -306,7 +308,7 @@ TEST_F(TweenFixture, KillTweensOfHitsOnlyThatTarget) {
   EXPECT_EQ(vb, heldB);
 }
 
-TEST_F(TweenFixture, KillTweensOfReachesStepsInsideSequences) {
+TEST_F(TweenLifetime, KillTweensOfReachesStepsInsideSequences) {
   auto& a = rt.createObject("a");
   float va = 0;
   bool after = false;
@@ -323,7 +325,7 @@ TEST_F(TweenFixture, KillTweensOfReachesStepsInsideSequences) {
   EXPECT_TRUE(after) << "the sequence goes on without the killed step";
 }
 
-TEST_F(TweenFixture, DetachedDelayOutlivesTheObjectThatStartedIt) {
+TEST_F(TweenLifetime, DetachedDelayOutlivesTheObjectThatStartedIt) {
   auto& obj = rt.createObject("popup");
   bool bound = false, loose = false;
   delayedCall(obj, 0.5f, [&] { bound = true; });
@@ -334,7 +336,7 @@ TEST_F(TweenFixture, DetachedDelayOutlivesTheObjectThatStartedIt) {
   EXPECT_TRUE(loose);
 }
 
-TEST_F(TweenFixture, KillByIdAndKillAll) {
+TEST_F(TweenLifetime, KillByIdAndKillAll) {
   float a = 0, b = 0;
   tween::to<float>([&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f).setId("fade");
   tween::to<float>([&] { return b; }, [&](float v) { b = v; }, 1.f, 1.f);
@@ -345,7 +347,7 @@ TEST_F(TweenFixture, KillByIdAndKillAll) {
   EXPECT_EQ(a, 0.f);
 }
 
-TEST_F(TweenFixture, CallbackMayKillOtherTweensAndStartNewOnes) {
+TEST_F(TweenLifetime, CallbackMayKillOtherTweensAndStartNewOnes) {
   float other = 0;
   Tween victim = tween::to<float>([&] { return other; }, [&](float v) { other = v; }, 5.f, 2.f);
   int chained = 0;
@@ -360,13 +362,38 @@ TEST_F(TweenFixture, CallbackMayKillOtherTweensAndStartNewOnes) {
   EXPECT_FALSE(victim.isActive());
 }
 
-TEST_F(TweenFixture, RuntimeShutdownWithRunningTweensIsSafe) {
-  auto& obj = rt.createObject("o");
+TEST_F(TweenLifetime, CompleteCallbackDestroyingItsTargetIsSafe) {
+  auto& a = rt.createObject("a");
+  int completes = 0;
   tween::to<float>(
-      obj, [this] { return value; }, [this](float v) { value = v; }, 1.f, 5.f);
-  t.driver.step();
+      a, [this] { return value; }, [this](float v) { value = v; }, 1.f, 0.1f)
+      .onComplete([&] {
+        ++completes;
+        rt.destroy(a);
+        tween::killTweensOf(a, true);
+      });
+  t.driver.runFor(0.5);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(value, 1.f);
+  EXPECT_EQ(rt.objectCount(), 0u);
+}
+
+TEST_F(TweenLifetime, RuntimeShutdownWithRunningTweensKillsThemSilently) {
+  auto& obj = rt.createObject("o");
+  float bound = 0;
+  int completes = 0;
+  tween::to<float>(
+      obj, [&] { return bound; }, [&](float v) { bound = v; }, 1.f, 5.f)
+      .onComplete([&] { ++completes; });
+  tweenValue(1, 5).onComplete([&] { ++completes; });
+  t.driver.runFor(1);
+  ASSERT_EQ(TweenManager::current().activeCount(), 2u);
+  const float boundBefore = bound, valueBefore = value;
   rt.shutdown();  // objects die first, then the manager
-  SUCCEED();
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(bound, boundBefore);
+  EXPECT_EQ(value, valueBefore);
+  EXPECT_EQ(rt.objectCount(), 0u);
 }
 
 }  // namespace

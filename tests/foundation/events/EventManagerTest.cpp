@@ -23,12 +23,12 @@ struct Turns : IEventListener<ETurnCompletedEvent> {
 };
 
 // Each test's runtime holds its own bus.
-struct EventManagerTest : ::testing::Test {
+struct EventBus : ::testing::Test {
   engine::testing::TestRuntime t;
   std::vector<int> j;
 };
 
-TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothing) {
+TEST_F(EventBus, RaiseWithoutListenersDoesNothing) {
   EventManager::RaiseEvent(ETurnCompletedEvent{});
   Turns a;
   EventManager::RegisterListener<ETurnCompletedEvent>(&a);
@@ -37,7 +37,7 @@ TEST_F(EventManagerTest, RaiseWithoutListenersDoesNothing) {
   EXPECT_EQ(EventManager::ListenerCount<ETurnCompletedEvent>(), 0u);
 }
 
-TEST_F(EventManagerTest, DoubleRegistrationCallsTwiceAndOneUnregisterLeavesOne) {
+TEST_F(EventBus, DoubleRegistrationCallsTwiceAndOneUnregisterLeavesOne) {
   Turns a;
   a.journal = &j;
   a.id = 1;
@@ -51,7 +51,7 @@ TEST_F(EventManagerTest, DoubleRegistrationCallsTwiceAndOneUnregisterLeavesOne) 
   EXPECT_EQ(j, (std::vector<int>{1}));
 }
 
-TEST_F(EventManagerTest, RaiseUsesRegistrationsAsTheyStoodWhenItBegan) {
+TEST_F(EventBus, RaiseUsesRegistrationsAsTheyStoodWhenItBegan) {
   Turns a, b, c;
   a.journal = b.journal = c.journal = &j;
   a.id = 1;
@@ -71,7 +71,7 @@ TEST_F(EventManagerTest, RaiseUsesRegistrationsAsTheyStoodWhenItBegan) {
   EXPECT_EQ(j, (std::vector<int>{1, 3}));
 }
 
-TEST_F(EventManagerTest, ListenerDestroyedDuringRaiseIsSkippedWithTheLogLine) {
+TEST_F(EventBus, ListenerDestroyedDuringRaiseIsSkippedWithTheLogLine) {
   engine::log::Capture cap;
   auto doomed = std::make_unique<Turns>();
   doomed->journal = &j;
@@ -89,7 +89,7 @@ TEST_F(EventManagerTest, ListenerDestroyedDuringRaiseIsSkippedWithTheLogLine) {
   EXPECT_EQ(cap.count("Event listener is null please check code and remove"), 1);
 }
 
-TEST_F(EventManagerTest, RecordsCarryTheirFields) {
+TEST_F(EventBus, RecordsCarryTheirFields) {
   struct Collect : IEventListener<BubblesCollectedEvent>, IEventListener<EIGBStatusEvent> {
     int amount = 0;
     IGBBubbleType type{};
@@ -106,7 +106,7 @@ TEST_F(EventManagerTest, RecordsCarryTheirFields) {
   EventManager::UnregisterListener<EIGBStatusEvent>(&c);
 }
 
-TEST_F(EventManagerTest, UnregisteringANewListenerInADeadOnesMemoryRemovesTheNewOne) {
+TEST_F(EventBus, UnregisteringANewListenerInADeadOnesMemoryRemovesTheNewOne) {
   engine::log::Capture cap;
   alignas(Turns) unsigned char storage[sizeof(Turns)];
   // A listener dies registered; a new one is built in the same memory.
@@ -126,7 +126,7 @@ TEST_F(EventManagerTest, UnregisteringANewListenerInADeadOnesMemoryRemovesTheNew
   reborn->~Turns();
 }
 
-TEST_F(EventManagerTest, AListenerThatDiedRegisteredIsReportedOnceAndDropped) {
+TEST_F(EventBus, AListenerThatDiedRegisteredIsReportedOnceAndDropped) {
   engine::log::Capture cap;
   Turns alive;
   alive.journal = &j;
@@ -143,7 +143,7 @@ TEST_F(EventManagerTest, AListenerThatDiedRegisteredIsReportedOnceAndDropped) {
   EventManager::UnregisterListener<ETurnCompletedEvent>(&alive);
 }
 
-TEST(EventManager, EachRuntimeHasItsOwnBusAndWithoutOneNothingHappens) {
+TEST(EventBusRuntimes, EachRuntimeHasItsOwnBusAndWithoutOneNothingHappens) {
   std::vector<int> j;
   Turns first, second;
   first.journal = second.journal = &j;

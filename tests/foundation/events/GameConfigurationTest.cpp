@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "foundation/events/GameConfiguration.h"
 
-TEST(GameConfigurationTest, FieldOrderAndSpellingsAreTheAssetFormat) {
+TEST(GameConfiguration, FieldOrderAndSpellingsAreTheAssetFormat) {
   std::vector<std::string> names;
   for (auto& f : GameConfiguration::IntFields()) names.push_back(f.name);
   ASSERT_EQ(names.size(), 78u);  // plus IapItems: 79 fields
@@ -23,16 +23,22 @@ TEST(GameConfigurationTest, FieldOrderAndSpellingsAreTheAssetFormat) {
   EXPECT_EQ(names[77], "tutorialTimer");
 }
 
-TEST(GameConfigurationTest, ConstructorDefaults) {
-  GameConfiguration c;
-  EXPECT_EQ(c.DefaultBubbleMultiplier, 1);
-  EXPECT_EQ(c.ScoreDroppedBubble, 50);
-  EXPECT_EQ(c.ScoreDroppedSpecialBubble, 100);
-  EXPECT_EQ(c.ScoreIGBBubble, 500);
-  EXPECT_EQ(c.ScoreChargedShotBubble, 250);
+TEST(GameConfiguration, AFileLeavingOutFieldsKeepsTheBuiltInValuesAndNamesEachOnce) {
+  engine::log::Capture cap;
+  auto cfg = GameConfiguration::FromJsonText(R"({"MaxLives": 4, "ScoreDroppedBubble": 70})");
+  ASSERT_TRUE(cfg);
+  EXPECT_EQ(cfg->MaxLives, 4);
+  EXPECT_EQ(cfg->ScoreDroppedBubble, 70);
+  const GameConfiguration builtIn;
+  EXPECT_EQ(cfg->DefaultBubbleMultiplier, builtIn.DefaultBubbleMultiplier);
+  EXPECT_GT(cfg->DefaultBubbleMultiplier, 0) << "a zero multiplier would score nothing";
+  EXPECT_EQ(cfg->ScoreIGBBubble, builtIn.ScoreIGBBubble);
+  EXPECT_EQ(cap.count("DefaultBubbleMultiplier missing"), 1);
+  EXPECT_EQ(cap.count("MaxLives missing"), 0);
+  EXPECT_EQ(cap.count("missing"), static_cast<int>(GameConfiguration::IntFields().size()) - 2);
 }
 
-TEST(GameConfigurationTest, ShippedAssetHasEveryField) {
+TEST(GameConfiguration, ShippedAssetHasEveryField) {
   engine::log::Capture cap;
   auto cfg = GameConfiguration::Load(QM_SOURCE_DIR "/assets/config/GameConfiguration.json");
   ASSERT_TRUE(cfg);
@@ -42,7 +48,7 @@ TEST(GameConfigurationTest, ShippedAssetHasEveryField) {
   EXPECT_FALSE(cfg->IapItems.empty());
 }
 
-TEST(GameConfigurationTest, BadValuesKeepDefaultsAndLog) {
+TEST(GameConfiguration, BadValuesKeepDefaultsAndLog) {
   engine::log::Capture cap;
   auto cfg = GameConfiguration::FromJsonText(
       R"({"ScoreDroppedBubble": "lots", "MaxLives": 99999999999, "IapItems": [{"productID": 3}, {"productID": "p", "rewardCoins": 10}]})");

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct PoolTest : ::testing::Test {
+struct Pool : ::testing::Test {
   engine::testing::TestRuntime t;
   ObjectPool& makePool(const char* name, int initial) {
     auto& p = t.runtime.createObject(name).addComponent<ObjectPool>();
@@ -18,7 +18,7 @@ struct PoolTest : ::testing::Test {
   }
 };
 
-TEST_F(PoolTest, GrowsWithoutBoundAndReusesLastInFirstOut) {
+TEST_F(Pool, GrowsWithoutBoundAndReusesLastInFirstOut) {
   auto& pool = makePool("pool", 0);
   pool.Initialize();
   auto* a = pool.GetObject();
@@ -35,7 +35,7 @@ TEST_F(PoolTest, GrowsWithoutBoundAndReusesLastInFirstOut) {
   EXPECT_EQ(a->getComponent<PooledObject>()->Pool, &pool);
 }
 
-TEST_F(PoolTest, InitializeCreatesInactiveInstancesUnderThePool) {
+TEST_F(Pool, InitializeCreatesInactiveInstancesUnderThePool) {
   auto& pool = makePool("pool", 3);
   pool.Initialize();
   EXPECT_EQ(pool.available(), 3u);
@@ -46,7 +46,7 @@ TEST_F(PoolTest, InitializeCreatesInactiveInstancesUnderThePool) {
   EXPECT_EQ(none.available(), 0u);
 }
 
-TEST_F(PoolTest, DoubleReturnPushesOnce) {
+TEST_F(Pool, DoubleReturnPushesOnce) {
   auto& pool = makePool("pool", 0);
   auto* a = pool.GetObject();
   pool.ReturnObject(a);
@@ -54,7 +54,7 @@ TEST_F(PoolTest, DoubleReturnPushesOnce) {
   EXPECT_EQ(pool.available(), 1u);
 }
 
-TEST_F(PoolTest, ResetTakesBackOnlyOwnActiveInstancesStillUnderThePool) {
+TEST_F(Pool, ResetTakesBackOnlyOwnActiveInstancesStillUnderThePool) {
   auto& pool = makePool("pool", 0);
   auto& other = makePool("other", 0);
   auto* under = pool.GetObject();
@@ -69,7 +69,7 @@ TEST_F(PoolTest, ResetTakesBackOnlyOwnActiveInstancesStillUnderThePool) {
   EXPECT_EQ(other.available(), 0u);
 }
 
-TEST_F(PoolTest, AnInstanceThatOutlivesItsPoolIsDestroyedWhenGivenBack) {
+TEST_F(Pool, AnInstanceThatOutlivesItsPoolIsDestroyedWhenGivenBack) {
   auto& pool = makePool("pool", 0);
   engine::Ref<engine::GameObject> kept = pool.GetObject();
   engine::Ref<engine::GameObject> returned = pool.GetObject();
@@ -85,7 +85,7 @@ TEST_F(PoolTest, AnInstanceThatOutlivesItsPoolIsDestroyedWhenGivenBack) {
   EXPECT_FALSE(kept);
 }
 
-TEST_F(PoolTest, ReturnToPoolGivesTheInstanceBackWhileThePoolLives) {
+TEST_F(Pool, ReturnToPoolGivesTheInstanceBackWhileThePoolLives) {
   auto& pool = makePool("pool", 0);
   auto* a = pool.GetObject();
   a->getComponent<PooledObject>()->ReturnToPool();
@@ -101,7 +101,7 @@ struct CountingRng : ListShuffle::Random {
   }
 };
 
-TEST(ListShuffleTest, DrawsExactlyNMinusOneNumbers) {
+TEST(ListShuffle, DrawsExactlyNMinusOneNumbers) {
   struct Case {
     std::size_t n;
     int draws;
@@ -117,7 +117,7 @@ TEST(ListShuffleTest, DrawsExactlyNMinusOneNumbers) {
   ListShuffle::SetRng(nullptr);
 }
 
-TEST(ListShuffleTest, KeepsTheElements) {
+TEST(ListShuffle, KeepsTheElements) {
   std::vector<int> v{0, 1, 2, 3, 4, 5, 6, 7};
   ListShuffle::Shuffle(v);
   std::sort(v.begin(), v.end());

@@ -53,11 +53,11 @@ using game_test::Manager;
 
 namespace {
 
-struct SingletonTest : ::testing::Test {
+struct Singletons : ::testing::Test {
   engine::testing::TestRuntime t;
 };
 
-TEST_F(SingletonTest, CreatesOneKeptAliveInstanceNamedAfterTheType) {
+TEST_F(Singletons, CreatesOneKeptAliveInstanceNamedAfterTheType) {
   Manager* a = Manager::Instance();
   Manager* b = Manager::Instance();
   ASSERT_NE(a, nullptr);
@@ -71,12 +71,12 @@ TEST_F(SingletonTest, CreatesOneKeptAliveInstanceNamedAfterTheType) {
   EXPECT_EQ(Manager::Instance(), a);
 }
 
-TEST_F(SingletonTest, FindsAnInstancePlacedInTheScene) {
+TEST_F(Singletons, FindsAnInstancePlacedInTheScene) {
   auto& placed = t.runtime.createObject("placed").addComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), &placed);
 }
 
-TEST_F(SingletonTest, AfterQuitAnswersNullWithWarning) {
+TEST_F(Singletons, AfterQuitAnswersNullWithWarning) {
   ASSERT_NE(Manager::Instance(), nullptr);
   engine::log::Capture cap;
   t.runtime.shutdown();
@@ -84,7 +84,7 @@ TEST_F(SingletonTest, AfterQuitAnswersNullWithWarning) {
   EXPECT_TRUE(cap.contains("[Singleton] Instance 'game_test::Manager' already destroyed. Returning null."));
 }
 
-TEST_F(SingletonTest, DestroyingADuplicateKeepsTheManager) {
+TEST_F(Singletons, DestroyingADuplicateKeepsTheManager) {
   Manager* held = Manager::Instance();
   auto& dup = t.runtime.createObject("duplicate").addComponent<Manager>();
   t.runtime.destroy(dup.gameObject());
@@ -93,7 +93,7 @@ TEST_F(SingletonTest, DestroyingADuplicateKeepsTheManager) {
   EXPECT_FALSE(Manager::IsShuttingDown());
 }
 
-TEST_F(SingletonTest, DestroyingTheHeldInstanceShutsDown) {
+TEST_F(Singletons, DestroyingTheHeldInstanceShutsDown) {
   Manager* held = Manager::Instance();
   t.runtime.destroy(held->gameObject());
   t.driver.step();
@@ -101,7 +101,7 @@ TEST_F(SingletonTest, DestroyingTheHeldInstanceShutsDown) {
   EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
-TEST_F(SingletonTest, CreationThatAsksForItselfGetsTheInstanceUnderConstruction) {
+TEST_F(Singletons, CreationThatAsksForItselfGetsTheInstanceUnderConstruction) {
   auto* m = game_test::SelfAsking::Instance();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->seenInAwake, m);

@@ -23,7 +23,7 @@ engine::ClipPtr clip(const std::string& name, float seconds) {
       name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * engine::AudioClip::kDefaultRate), 0));
 }
 
-struct SoundTest : ::testing::Test {
+struct Sound : ::testing::Test {
   engine::testing::TestRuntime t;
   ObjectPool* pool = nullptr;
   SoundSystem* system = nullptr;
@@ -46,20 +46,20 @@ struct SoundTest : ::testing::Test {
   }
 };
 
-TEST_F(SoundTest, FreshInstallStoresBothSwitchesOn) {
+TEST_F(Sound, FreshInstallStoresBothSwitchesOn) {
   makeSystem();
   EXPECT_EQ(engine::prefs().getInt("sound_enabled", -1), 1);
   EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
 }
 
-TEST_F(SoundTest, ExistingSwitchesAreKept) {
+TEST_F(Sound, ExistingSwitchesAreKept) {
   engine::prefs().setInt("sound_enabled", 0);
   makeSystem();
   EXPECT_EQ(engine::prefs().getInt("sound_enabled", -1), 0);
   EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
 }
 
-TEST_F(SoundTest, TwoEffectsInOneFramePlayOnTwoVoicesThatComeBackAfterTheirLength) {
+TEST_F(Sound, TwoEffectsInOneFramePlayOnTwoVoicesThatComeBackAfterTheirLength) {
   makeSystem();
   ASSERT_EQ(pool->available(), 2u);
   SoundPlayer::PlaySoundFx("Shoot");  // the first "Shoot" (0.5 s) wins
@@ -79,7 +79,7 @@ TEST_F(SoundTest, TwoEffectsInOneFramePlayOnTwoVoicesThatComeBackAfterTheirLengt
   EXPECT_EQ(pool->available(), 3u);
 }
 
-TEST_F(SoundTest, SoundOffOrUnknownNameTakesNoVoice) {
+TEST_F(Sound, SoundOffOrUnknownNameTakesNoVoice) {
   makeSystem();
   struct Case {
     const char* what;
@@ -99,7 +99,7 @@ TEST_F(SoundTest, SoundOffOrUnknownNameTakesNoVoice) {
   }
 }
 
-TEST_F(SoundTest, WithoutASoundSystemEverythingIsANoOp) {
+TEST_F(Sound, WithoutASoundSystemEverythingIsANoOp) {
   SoundPlayer::Initialize();
   EXPECT_EQ(SoundPlayer::system(), nullptr);
   SoundPlayer::PlaySoundFx("Shoot");
@@ -108,7 +108,7 @@ TEST_F(SoundTest, WithoutASoundSystemEverythingIsANoOp) {
   EXPECT_FALSE(engine::prefs().hasKey("sound_enabled")) << "the callers store the flags themselves";
 }
 
-TEST_F(SoundTest, DelayedEffectPlaysLaterAndStopsWithItsComponent) {
+TEST_F(Sound, DelayedEffectPlaysLaterAndStopsWithItsComponent) {
   makeSystem();
   auto& a = t.runtime.createObject("a").addComponent<PlaySound>();
   auto& b = t.runtime.createObject("b").addComponent<PlaySound>();
@@ -121,7 +121,7 @@ TEST_F(SoundTest, DelayedEffectPlaysLaterAndStopsWithItsComponent) {
   EXPECT_EQ(pool->available(), 1u);
 }
 
-TEST_F(SoundTest, MusicSwitchMutesAtOnceAndAcrossSceneLoads) {
+TEST_F(Sound, MusicSwitchMutesAtOnceAndAcrossSceneLoads) {
   makeSystem();
   t.runtime.registerScene("Next", [](engine::Runtime&) {});
   auto& music = t.runtime.createObject("Music").addComponent<BackgroundMusic>();
@@ -143,7 +143,7 @@ TEST_F(SoundTest, MusicSwitchMutesAtOnceAndAcrossSceneLoads) {
   EXPECT_FALSE(music.muted());
 }
 
-TEST_F(SoundTest, FirstLaunchSetUpSwitchesMusicOnThroughThePlayer) {
+TEST_F(Sound, FirstLaunchSetUpSwitchesMusicOnThroughThePlayer) {
   engine::prefs().setInt("music_enabled", 0);
   auto& music = t.runtime.createObject("Music").addComponent<BackgroundMusic>();
   makeSystem();
@@ -153,13 +153,13 @@ TEST_F(SoundTest, FirstLaunchSetUpSwitchesMusicOnThroughThePlayer) {
   EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
 }
 
-TEST_F(SoundTest, MusicCreatedWithTheSwitchOffStartsMuted) {
+TEST_F(Sound, MusicCreatedWithTheSwitchOffStartsMuted) {
   engine::prefs().setInt("music_enabled", 0);
   auto& music = t.runtime.createObject("Music").addComponent<BackgroundMusic>();
   EXPECT_TRUE(music.muted());
 }
 
-TEST_F(SoundTest, TransitionSetsTheMusicVolumeForTheSceneItLoads) {
+TEST_F(Sound, TransitionSetsTheMusicVolumeForTheSceneItLoads) {
   t.runtime.registerScene("GameScreen", [](engine::Runtime&) {});
   t.runtime.registerScene("LevelScreen", [](engine::Runtime&) {});
   auto& music = t.runtime.createObject("Music").addComponent<BackgroundMusic>();

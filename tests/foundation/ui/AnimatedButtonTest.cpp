@@ -5,18 +5,18 @@
 
 namespace {
 
-struct AnimatedButtonTest : ::testing::Test {
+struct AnimatedButtonClicks : ::testing::Test {
   engine::testing::TestRuntime t;
   AnimatedButton* button = nullptr;
   int clicks = 0;
-  AnimatedButtonTest() {
+  AnimatedButtonClicks() {
     button = &t.runtime.createObject("button").addComponent<AnimatedButton>();
     button->onClick.connect([this] { ++clicks; });
     t.driver.step();
   }
 };
 
-TEST_F(AnimatedButtonTest, ClickFiresATenthOfASecondAfterTheTap) {
+TEST_F(AnimatedButtonClicks, ClickFiresATenthOfASecondAfterTheTap) {
   button->handleClick(true);
   EXPECT_EQ(clicks, 0);
   t.driver.stepFrames(5);  // 0.083 s
@@ -25,7 +25,7 @@ TEST_F(AnimatedButtonTest, ClickFiresATenthOfASecondAfterTheTap) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(AnimatedButtonTest, TapsWithinHalfASecondAreIgnored) {
+TEST_F(AnimatedButtonClicks, TapsWithinHalfASecondAreIgnored) {
   button->handleClick(true);
   t.driver.runFor(0.3);
   button->handleClick(true);
@@ -36,7 +36,7 @@ TEST_F(AnimatedButtonTest, TapsWithinHalfASecondAreIgnored) {
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(AnimatedButtonTest, RefusedClicks) {
+TEST_F(AnimatedButtonClicks, RefusedClicks) {
   struct Case {
     const char* what;
     bool interactable;
@@ -51,7 +51,7 @@ TEST_F(AnimatedButtonTest, RefusedClicks) {
   }
 }
 
-TEST_F(AnimatedButtonTest, ButtonHiddenInsideItsBlockIsUsableWhenShownAgain) {
+TEST_F(AnimatedButtonClicks, ButtonHiddenInsideItsBlockIsUsableWhenShownAgain) {
   button->handleClick(true);
   t.driver.runFor(0.2);  // the click fired
   button->gameObject().setActive(false);
@@ -63,7 +63,7 @@ TEST_F(AnimatedButtonTest, ButtonHiddenInsideItsBlockIsUsableWhenShownAgain) {
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(AnimatedButtonTest, PressOnAHiddenButtonDoesNothing) {
+TEST_F(AnimatedButtonClicks, PressOnAHiddenButtonDoesNothing) {
   button->gameObject().setActive(false);
   button->Press();
   t.driver.runFor(0.2);

@@ -13,14 +13,14 @@ struct Gate : engine::Component, ITopInputGate {
   void EnableTopInput() override { ++enabled; }
 };
 
-struct FocusButtonTest : ::testing::Test, UiFixture {
+struct FocusButtonTap : ::testing::Test, UiFixture {
   FocusButton* focus = nullptr;
   engine::GameObject* overlay = nullptr;
   engine::ui::Button* target = nullptr;
   Gate* gate = nullptr;
   int targetClicks = 0;
 
-  FocusButtonTest() {
+  FocusButtonTap() {
     gate = &rt.createObject("LevelScreen").addComponent<Gate>();
     target = &image("Target", {200, 300}, {100, 100}).gameObject().addComponent<engine::ui::Button>();
     target->onClick.connect([this] { ++targetClicks; });
@@ -40,7 +40,7 @@ struct FocusButtonTest : ::testing::Test, UiFixture {
   }
 };
 
-TEST_F(FocusButtonTest, TapPerformsTheActionOnceHidesTheOverlayAndFreesTheMap) {
+TEST_F(FocusButtonTap, TapPerformsTheActionOnceHidesTheOverlayAndFreesTheMap) {
   focus->Focus(*target, /*HandAtTop=*/true);
   EXPECT_TRUE(overlay->activeSelf());
   EXPECT_EQ(focus->GOTapAnim->transform().localPosition, (engine::Vec3{-7, 52, 0}));
@@ -55,7 +55,7 @@ TEST_F(FocusButtonTest, TapPerformsTheActionOnceHidesTheOverlayAndFreesTheMap) {
   EXPECT_EQ(targetClicks, 1);
 }
 
-TEST_F(FocusButtonTest, SecondShowReplacesTheTapLoop) {
+TEST_F(FocusButtonTap, SecondShowReplacesTheTapLoop) {
   focus->Focus(*target, false);
   idle(10);
   focus->Focus(*target, false);

@@ -17,9 +17,9 @@
 
 namespace {
 
-struct FoundationScenesTest : ::testing::Test {
+struct FoundationScenes : ::testing::Test {
   engine::testing::TestRuntime t;
-  FoundationScenesTest() {
+  FoundationScenes() {
     registerFoundationScenes(t.runtime);
     t.runtime.loadSceneNow(kHomeSceneName);
     t.driver.step();
@@ -31,7 +31,7 @@ struct FoundationScenesTest : ::testing::Test {
   BaseScreen* screen() { return t.runtime.findFirst<BaseScreen>(); }
 };
 
-TEST_F(FoundationScenesTest, NextButtonsGoRoundTheThreeScenesWithTheMusicVolume) {
+TEST_F(FoundationScenes, NextButtonsGoRoundTheThreeScenesWithTheMusicVolume) {
   ASSERT_NE(screen(), nullptr);
   ASSERT_NE(BackgroundMusic::Find(), nullptr);
   struct Step {
@@ -50,7 +50,7 @@ TEST_F(FoundationScenesTest, NextButtonsGoRoundTheThreeScenesWithTheMusicVolume)
   EXPECT_EQ(t.runtime.findAll<BackgroundMusic>(true).size(), 1u) << "the home scene does not make a second one";
 }
 
-TEST_F(FoundationScenesTest, SettingsButtonOpensTheSettingsPopupWhoseSwitchesWork) {
+TEST_F(FoundationScenes, SettingsButtonOpensTheSettingsPopupWhoseSwitchesWork) {
   button("SettingsButton")->handleClick(true);
   ASSERT_TRUE(t.driver.runUntil([&] { return !screen()->CurrentPopups().empty(); }, 1));
   auto* settings = dynamic_cast<SettingsPopup*>(screen()->CurrentPopups().back());
@@ -74,7 +74,7 @@ TEST_F(FoundationScenesTest, SettingsButtonOpensTheSettingsPopupWhoseSwitchesWor
   EXPECT_TRUE(screen()->CurrentPopups().empty());
 }
 
-TEST_F(FoundationScenesTest, GenericPopupLayoutsWireTheirParts) {
+TEST_F(FoundationScenes, GenericPopupLayoutsWireTheirParts) {
   AlertPopup* alert = nullptr;
   screen()->OpenPopup<AlertPopup>("Popups/AlertPopup", [&](AlertPopup& a) {
     alert = &a;
@@ -93,7 +93,7 @@ TEST_F(FoundationScenesTest, GenericPopupLayoutsWireTheirParts) {
   ASSERT_TRUE(confirm->secondaryText);
 }
 
-TEST_F(FoundationScenesTest, BackKeyToastIsDrawnOverTheScene) {
+TEST_F(FoundationScenes, BackKeyToastIsDrawnOverTheScene) {
   auto& view = t.runtime.service<engine::ui::ToastView>();  // the App makes it in the game
   auto& in = t.runtime.service<engine::Input>();
   in.keyDown(engine::Key::Escape);
@@ -110,7 +110,7 @@ TEST_F(FoundationScenesTest, BackKeyToastIsDrawnOverTheScene) {
   EXPECT_FALSE(t.runtime.quitRequested());
 }
 
-TEST_F(FoundationScenesTest, FadeCoversTheWholeScreenHalfwayThrough) {
+TEST_F(FoundationScenes, FadeCoversTheWholeScreenHalfwayThrough) {
   button("NextButton")->handleClick(true);
   t.driver.runFor(0.1 + 0.5);  // the click delay, then half the transition
   engine::testing::Screenshot shot = engine::testing::takeScreenshot(t.runtime, "transition_halfway");

@@ -56,7 +56,7 @@ TEST(ConfirmationPopupBehaviour, AcceptRunsTheAction) {
   EXPECT_EQ(accepted, 1);
 }
 
-struct SettingsPopupTest : ::testing::Test, UiFixture {
+struct Settings : ::testing::Test, UiFixture {
   SettingsPopup* popup = nullptr;
   engine::SpritePtr on = std::make_shared<engine::Sprite>(), off = std::make_shared<engine::Sprite>();
   engine::ui::Image *sfx = nullptr, *music = nullptr;
@@ -77,7 +77,7 @@ struct SettingsPopupTest : ::testing::Test, UiFixture {
   }
 };
 
-TEST_F(SettingsPopupTest, FirstFrameShowsTheStoredSwitchesAndId) {
+TEST_F(Settings, FirstFrameShowsTheStoredSwitchesAndId) {
   struct Case {
     const char* what;
     int sound;  // -1: absent
@@ -101,7 +101,7 @@ TEST_F(SettingsPopupTest, FirstFrameShowsTheStoredSwitchesAndId) {
   }
 }
 
-TEST_F(SettingsPopupTest, TogglesFlipTheStoredFlagsAbsentCountingAsOff) {
+TEST_F(Settings, TogglesFlipTheStoredFlagsAbsentCountingAsOff) {
   make();
   // Absent reads as on for display, as off for the toggle: the first tap turns it on.
   popup->OnSoundValueChanged();
@@ -117,7 +117,7 @@ TEST_F(SettingsPopupTest, TogglesFlipTheStoredFlagsAbsentCountingAsOff) {
   EXPECT_EQ(music->sprite, on);
 }
 
-TEST_F(SettingsPopupTest, LinksGoThroughTheUrlOpenerAndTheIdToTheClipboard) {
+TEST_F(Settings, LinksGoThroughTheUrlOpenerAndTheIdToTheClipboard) {
   engine::prefs().setString("guest_id", "id 7");
   auto& opener = rt.service<engine::os::UrlOpener>();
   opener.setBackend(std::make_unique<engine::os::RecordingUrlBackend>());

@@ -33,7 +33,7 @@ class Recorder : public OnlineEventsListener {
   void onFirstFrame() override { heard.push_back(hooked() ? "first frame (hooked)" : "first frame"); }
 };
 
-struct OnlineEventsListenerTest : ::testing::Test {
+struct OnlineEventsDelivery : ::testing::Test {
   engine::testing::TestRuntime t;
   Recorder& make(bool optOut = false) {
     auto& r = t.runtime.createObject("listener").addComponent<Recorder>();
@@ -42,7 +42,7 @@ struct OnlineEventsListenerTest : ::testing::Test {
   }
 };
 
-TEST_F(OnlineEventsListenerTest, EventBeforeTheFirstFrameIsNotDelivered) {
+TEST_F(OnlineEventsDelivery, EventBeforeTheFirstFrameIsNotDelivered) {
   Recorder& r = make();
   OnlineEvents::ESaveDataUpdated.emit(json());
   EXPECT_TRUE(r.heard.empty());
@@ -51,7 +51,7 @@ TEST_F(OnlineEventsListenerTest, EventBeforeTheFirstFrameIsNotDelivered) {
   EXPECT_EQ(r.heard, (std::vector<std::string>{"first frame (hooked)", "ESaveDataUpdated"}));
 }
 
-TEST_F(OnlineEventsListenerTest, EachHubEventReachesItsHandler) {
+TEST_F(OnlineEventsDelivery, EachHubEventReachesItsHandler) {
   struct Case {
     JSONTesselEvent* event;
     std::string handler;
@@ -87,7 +87,7 @@ TEST_F(OnlineEventsListenerTest, EachHubEventReachesItsHandler) {
   EXPECT_TRUE(r.heard.empty());
 }
 
-TEST_F(OnlineEventsListenerTest, DestroyedListenerIsUnhooked) {
+TEST_F(OnlineEventsDelivery, DestroyedListenerIsUnhooked) {
   Recorder& r = make();
   t.driver.step();
   const std::size_t before = OnlineEvents::ESocketConnected.listenerCount();
@@ -97,7 +97,7 @@ TEST_F(OnlineEventsListenerTest, DestroyedListenerIsUnhooked) {
   OnlineEvents::ESocketConnected.emit(json());  // must not reach the dead listener
 }
 
-TEST_F(OnlineEventsListenerTest, OptedOutListenerHearsNothing) {
+TEST_F(OnlineEventsDelivery, OptedOutListenerHearsNothing) {
   Recorder& r = make(/*optOut=*/true);
   t.driver.step();
   OnlineEvents::ESocketConnected.emit(json());

@@ -15,9 +15,9 @@ struct Frame {
   bool canvasAlive;
 };
 
-struct TransitionTest : ::testing::Test {
+struct SceneTransition : ::testing::Test {
   engine::testing::TestRuntime t;
-  TransitionTest() {
+  SceneTransition() {
     t.runtime.registerScene("Home", [](engine::Runtime& rt) { rt.createObject("home object"); });
     t.runtime.registerScene("GameScreen", [](engine::Runtime& rt) { rt.createObject("game object"); });
     t.runtime.loadSceneNow("Home");
@@ -36,7 +36,7 @@ struct TransitionTest : ::testing::Test {
   }
 };
 
-TEST_F(TransitionTest, FadesInThenLoadsThenFadesOutThenRemovesItsCanvas) {
+TEST_F(SceneTransition, FadesInThenLoadsThenFadesOutThenRemovesItsCanvas) {
   Transition& tr = Transition::LoadLevel("GameScreen", 1.0f, {}, engine::Color::black());
   ASSERT_NE(tr.canvas(), nullptr);
   EXPECT_TRUE(tr.canvas()->isKeptAlive());
@@ -60,7 +60,7 @@ TEST_F(TransitionTest, FadesInThenLoadsThenFadesOutThenRemovesItsCanvas) {
   EXPECT_NEAR(static_cast<double>(f.size() - load), 32, 2);
 }
 
-TEST_F(TransitionTest, ZeroDurationCoversLoadsAndClearsOnSuccessiveFrameEnds) {
+TEST_F(SceneTransition, ZeroDurationCoversLoadsAndClearsOnSuccessiveFrameEnds) {
   Transition& tr = Transition::LoadLevel("GameScreen", 0.0f, {}, engine::Color::black());
   EXPECT_FLOAT_EQ(tr.overlayAlpha(), 1);
   std::vector<Frame> f = run(tr);
@@ -71,7 +71,7 @@ TEST_F(TransitionTest, ZeroDurationCoversLoadsAndClearsOnSuccessiveFrameEnds) {
   EXPECT_FALSE(f[2].canvasAlive);
 }
 
-TEST_F(TransitionTest, OverlappingTransitionsEachRemoveTheirOwnCanvas) {
+TEST_F(SceneTransition, OverlappingTransitionsEachRemoveTheirOwnCanvas) {
   Transition& first = Transition::LoadLevel("GameScreen", 1.0f, {}, engine::Color::black());
   engine::Ref<engine::GameObject> c1(first.canvas());
   t.driver.stepFrames(10);
@@ -88,7 +88,7 @@ TEST_F(TransitionTest, OverlappingTransitionsEachRemoveTheirOwnCanvas) {
   EXPECT_EQ(t.runtime.activeSceneName(), "Home");
 }
 
-TEST_F(TransitionTest, ScreenTransitionRaisesPlayPressedOnlyForTheLevelMap) {
+TEST_F(SceneTransition, ScreenTransitionRaisesPlayPressedOnlyForTheLevelMap) {
   t.runtime.registerScene("LevelScreen", [](engine::Runtime&) {});
   int raised = 0;
   engine::ScopedConnection c = ScreenTransition::PlayPressedEvent.connect([&] { ++raised; });

@@ -168,9 +168,9 @@ TEST_F(BuyLives, AskFriendsLogsAndOpensTheFriendsPopup) {
   EXPECT_EQ(topPopup()->gameObject().name(), "FBLivesPopup");
 }
 
-class BuyLivesWidgetTest : public economy_test::EconomyTest {};
+class LivesWidget : public economy_test::EconomyTest {};
 
-TEST_F(BuyLivesWidgetTest, ShowsTheCountAndCountdownAndOpensThePopup) {
+TEST_F(LivesWidget, ShowsTheCountAndCountdownAndOpensThePopup) {
   setLives(5);
   makeScene(false);
   BuyLivesWidget& w = economy_layouts::buildBuyLivesWidget(*canvas, {0, 0});

@@ -15,7 +15,7 @@ using namespace std::chrono;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class CurrencyBarTest : public economy_test::EconomyTest {
+class CurrencyBarWidget : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     setCoins(100, 7);
@@ -54,7 +54,7 @@ class CurrencyBarTest : public economy_test::EconomyTest {
   }
 };
 
-TEST_F(CurrencyBarTest, GoldCountsUpAfterTheBounceInTenthsOfASecond) {
+TEST_F(CurrencyBarWidget, GoldCountsUpAfterTheBounceInTenthsOfASecond) {
   ASSERT_EQ(gold(), "100");
   CoinsSystem::current().addGoldCoins(10);
   EXPECT_EQ(gold(), "100") << "nothing before the bounce";
@@ -67,7 +67,7 @@ TEST_F(CurrencyBarTest, GoldCountsUpAfterTheBounceInTenthsOfASecond) {
   EXPECT_EQ(bar->goldCoin->transform().localScale.x, 1.0f) << "the icon is back to its size";
 }
 
-TEST_F(CurrencyBarTest, AdCoinsCountUpAfterAPauseAndTheBounce) {
+TEST_F(CurrencyBarWidget, AdCoinsCountUpAfterAPauseAndTheBounce) {
   CoinsSystem::current().AddAdCoins(3);
   const double start = rt().time().time;
   double firstScaled = -1;
@@ -84,7 +84,7 @@ TEST_F(CurrencyBarTest, AdCoinsCountUpAfterAPauseAndTheBounce) {
   EXPECT_NEAR(seen.at("10"), 1.52, kFrame + 1e-6);
 }
 
-TEST_F(CurrencyBarTest, AFallShowsAtOnceAndOnlyARisePastThePeakCounts) {
+TEST_F(CurrencyBarWidget, AFallShowsAtOnceAndOnlyARisePastThePeakCounts) {
   setCoins(1000, 7);
   OnlineEvents::ESaveDataUpdated.emit(nullptr);
   ASSERT_EQ(gold(), "1,000");
@@ -98,7 +98,7 @@ TEST_F(CurrencyBarTest, AFallShowsAtOnceAndOnlyARisePastThePeakCounts) {
   EXPECT_EQ(gold(), "1,050");
 }
 
-TEST_F(CurrencyBarTest, AdCoinsStillShowAfterAGoldSpend) {
+TEST_F(CurrencyBarWidget, AdCoinsStillShowAfterAGoldSpend) {
   CoinsSystem::current().SpendGoldCoins(40);
   EXPECT_EQ(gold(), "60");
   CoinsSystem::current().SpendAdCoins(2);
@@ -109,7 +109,7 @@ TEST_F(CurrencyBarTest, AdCoinsStillShowAfterAGoldSpend) {
   EXPECT_EQ(gold(), "60");
 }
 
-TEST_F(CurrencyBarTest, ASpendDuringACountNeverShowsMoreThanTheRealAmount) {
+TEST_F(CurrencyBarWidget, ASpendDuringACountNeverShowsMoreThanTheRealAmount) {
   CoinsSystem::current().addGoldCoins(10);  // counting 100 → 110
   t.driver.runFor(1.0);
   ASSERT_TRUE(bar->goldCounter().counting());
@@ -119,7 +119,7 @@ TEST_F(CurrencyBarTest, ASpendDuringACountNeverShowsMoreThanTheRealAmount) {
   EXPECT_EQ(gold(), "60");
 }
 
-TEST_F(CurrencyBarTest, ANewRiseReplacesTheRunningCount) {
+TEST_F(CurrencyBarWidget, ANewRiseReplacesTheRunningCount) {
   CoinsSystem::current().addGoldCoins(10);  // counting 100 → 110
   t.driver.runFor(0.95);
   const int reached = bar->lastGoldCoins();
@@ -133,7 +133,7 @@ TEST_F(CurrencyBarTest, ANewRiseReplacesTheRunningCount) {
   EXPECT_EQ(shown.back(), 120);
 }
 
-TEST_F(CurrencyBarTest, AnAdCoinChangeLeavesARunningGoldCountAlone) {
+TEST_F(CurrencyBarWidget, AnAdCoinChangeLeavesARunningGoldCountAlone) {
   CoinsSystem::current().addGoldCoins(10);
   t.driver.runFor(1.0);
   CoinsSystem::current().AddAdCoins(1);
@@ -141,7 +141,7 @@ TEST_F(CurrencyBarTest, AnAdCoinChangeLeavesARunningGoldCountAlone) {
   EXPECT_NEAR(seen.at("110") + 1.0, 1.6, kFrame + 1e-6) << "on its first schedule";
 }
 
-TEST_F(CurrencyBarTest, SaveDataResetsTheCountersAndRecountsLives) {
+TEST_F(CurrencyBarWidget, SaveDataResetsTheCountersAndRecountsLives) {
   CoinsSystem::current().addGoldCoins(10);
   t.driver.runFor(0.9);
   setCoins(5000, 40);
@@ -159,7 +159,7 @@ TEST_F(CurrencyBarTest, SaveDataResetsTheCountersAndRecountsLives) {
   EXPECT_EQ(gold(), "5,000") << "the old count is gone";
 }
 
-TEST_F(CurrencyBarTest, LivesShowTheCountdownAndFullCancelsTheNotifications) {
+TEST_F(CurrencyBarWidget, LivesShowTheCountdownAndFullCancelsTheNotifications) {
   EXPECT_EQ(bar->txtAmountLives->text, "5");
   EXPECT_EQ(bar->txtTimeLives->text, "Full");
   livesService->RemoveLife();
@@ -174,14 +174,14 @@ TEST_F(CurrencyBarTest, LivesShowTheCountdownAndFullCancelsTheNotifications) {
   EXPECT_GT(notifications.cancelled, cancelled);
 }
 
-TEST_F(CurrencyBarTest, TheAdsHandlerHasTheCoinServiceWhileTheBarLives) {
+TEST_F(CurrencyBarWidget, TheAdsHandlerHasTheCoinServiceWhileTheBarLives) {
   EXPECT_EQ(ads.coins, &CoinsSystem::current());
   rt().destroy(bar->gameObject());
   t.driver.step();
   EXPECT_EQ(ads.coins, nullptr);
 }
 
-TEST_F(CurrencyBarTest, ButtonsOpenTheirPopupsOnce) {
+TEST_F(CurrencyBarWidget, ButtonsOpenTheirPopupsOnce) {
   bar->btnLivesPressed();
   auto* lives = waitForPopup<BuyLivesPopup>();
   ASSERT_NE(lives, nullptr);

@@ -96,7 +96,7 @@ TEST_F(Store, ACoinChangeWhileOpenPlaysTheCoinSound) {
   EXPECT_TRUE(playing);
 }
 
-class DesktopStoreTest : public economy_test::EconomyTest {
+class DesktopStorePurchases : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     makeScene(false);
@@ -107,7 +107,7 @@ class DesktopStoreTest : public economy_test::EconomyTest {
   std::unique_ptr<DesktopStore> desktop;
 };
 
-TEST_F(DesktopStoreTest, SellsTheConfiguredPacksAfterItsDelay) {
+TEST_F(DesktopStorePurchases, SellsTheConfiguredPacksAfterItsDelay) {
   int answers = 0;
   desktop->InitializePurchasing([&](const IStoreController& c) {
     ++answers;
@@ -127,7 +127,7 @@ TEST_F(DesktopStoreTest, SellsTheConfiguredPacksAfterItsDelay) {
   EXPECT_EQ(CoinsSystem::gold(), 0) << "the early request bought nothing";
 }
 
-TEST_F(DesktopStoreTest, APurchaseCreditsItsCoinsAndSaysSo) {
+TEST_F(DesktopStorePurchases, APurchaseCreditsItsCoinsAndSaysSo) {
   setCoins(100, 0);
   desktop->InitializePurchasing({});
   t.driver.runFor(1.1);
@@ -143,7 +143,7 @@ TEST_F(DesktopStoreTest, APurchaseCreditsItsCoinsAndSaysSo) {
   EXPECT_EQ(uploadsAfterWait(), 1);
 }
 
-TEST_F(DesktopStoreTest, ThroughTheStorePopupEndToEnd) {
+TEST_F(DesktopStorePurchases, ThroughTheStorePopupEndToEnd) {
   setCoins(100, 0);
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   StorePopup* p = waitForPopup<StorePopup>();
@@ -157,7 +157,7 @@ TEST_F(DesktopStoreTest, ThroughTheStorePopupEndToEnd) {
   EXPECT_EQ(CoinsSystem::gold(), 600) << "a completed purchase is credited all the same";
 }
 
-TEST_F(DesktopStoreTest, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
+TEST_F(DesktopStorePurchases, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
   desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{.answers = false});
   EconomyLinks::current().setPurchases(desktop.get());
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
@@ -203,9 +203,9 @@ TEST_F(Store, PurchasableItemPrices) {
   }
 }
 
-class BuyCoinsWidgetTest : public economy_test::EconomyTest {};
+class CoinsWidget : public economy_test::EconomyTest {};
 
-TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
+TEST_F(CoinsWidget, ShowsItsCurrencyAndOpensItsShop) {
   setCoins(1500, 30);
   makeScene(false);
   BuyCoinsWidget& gold = economy_layouts::buildBuyCoinsWidget(*canvas, {0, 100}, true);
@@ -233,7 +233,7 @@ TEST_F(BuyCoinsWidgetTest, ShowsItsCurrencyAndOpensItsShop) {
   EXPECT_EQ(topPopup()->gameObject().name(), "GetAdCoinsPopup");
 }
 
-TEST_F(BuyCoinsWidgetTest, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
+TEST_F(CoinsWidget, TheStandInAdPopupCreditsTheRewardAfterTheVideo) {
   setCoins(0, 5);
   makeScene(false);
   screen->OpenPopup<AlertPopup>("Popups/GetAdCoinsPopup");

@@ -56,9 +56,9 @@ struct RecordingAnalytics final : IAttributionSdk, ISocialAppEvents {
 };
 
 /// A runtime whose analytics go to `sdk`, in a build that may report.
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsFixture : public ::testing::Test {
  protected:
-  AnalyticsTest() {
+  AnalyticsFixture() {
     auto& links = AnalyticsLinks::current();
     links.setAttribution(&sdk);
     links.setSocial(&sdk);

@@ -12,6 +12,7 @@
 
 namespace {
 
+using AnalyticsEvents = AnalyticsFixture;
 using Status = EnFirstExpenditureTrackingStatus;
 
 StoreProduct product() {
@@ -25,7 +26,7 @@ StoreProduct product() {
   return p;
 }
 
-TEST_F(AnalyticsTest, LevelUpByNextLevel) {
+TEST_F(AnalyticsEvents, LevelUpByNextLevel) {
   struct Case {
     int nextLevel;
     std::vector<RecordedEvent> events;
@@ -69,7 +70,7 @@ TEST_F(AnalyticsTest, LevelUpByNextLevel) {
   }
 }
 
-TEST_F(AnalyticsTest, EventsAndTheirParameters) {
+TEST_F(AnalyticsEvents, EventsAndTheirParameters) {
   PPLevelData::setLastLevelFailed(7);
   PPLevelData::setLastPlayedLevel(8);
   struct Case {
@@ -108,7 +109,7 @@ TEST_F(AnalyticsTest, EventsAndTheirParameters) {
   }
 }
 
-TEST_F(AnalyticsTest, FirstExpenditureIsReportedOnceAfterAPurchase) {
+TEST_F(AnalyticsEvents, FirstExpenditureIsReportedOnceAfterAPurchase) {
   auto state = [] { return PPEconomyData::getFirstExpenditureTrackingEnabled(); };
   EXPECT_EQ(state(), static_cast<int>(Status::DoNotTrack));
   Analytics::trackFirstExpenditure("Lives");
@@ -129,13 +130,13 @@ TEST_F(AnalyticsTest, FirstExpenditureIsReportedOnceAfterAPurchase) {
   EXPECT_EQ(sdk.names(), (std::vector<std::string>{"af_purchase", "qe_purchase"}));
 }
 
-TEST_F(AnalyticsTest, ActivationReportsTheLogin) {
+TEST_F(AnalyticsEvents, ActivationReportsTheLogin) {
   Analytics::trackFBAppActivation();
   EXPECT_EQ(sdk.calls, (std::vector<std::string>{"activateApp"}));
   EXPECT_EQ(sdk.events, (std::vector<RecordedEvent>{{"social", "qe_login", "type=s:guest"}}));
 }
 
-TEST_F(AnalyticsTest, ADevelopmentBuildReportsNothingAndSwitchesAutoEventsOff) {
+TEST_F(AnalyticsEvents, ADevelopmentBuildReportsNothingAndSwitchesAutoEventsOff) {
   AnalyticsLinks::current().setDevelopmentBuild(true);
   engine::log::Capture cap;
   PPLevelData::setNextLevel(5);
@@ -152,7 +153,7 @@ TEST_F(AnalyticsTest, ADevelopmentBuildReportsNothingAndSwitchesAutoEventsOff) {
   EXPECT_FALSE(cap.contains("RECEIPT-SECRET"));
 }
 
-TEST_F(AnalyticsTest, TheMasterSwitchStopsReporting) {
+TEST_F(AnalyticsEvents, TheMasterSwitchStopsReporting) {
   Analytics::enableAnalytics = false;
   Analytics::trackLogin();
   Analytics::enableAnalytics = true;
@@ -161,7 +162,7 @@ TEST_F(AnalyticsTest, TheMasterSwitchStopsReporting) {
   EXPECT_EQ(sdk.events.size(), 1u);
 }
 
-TEST_F(AnalyticsTest, LogLinesCarryTheNameOnly) {
+TEST_F(AnalyticsEvents, LogLinesCarryTheNameOnly) {
   engine::log::Capture cap;
   Analytics::trackInAppPurchase(product());
   EXPECT_TRUE(cap.contains("Analytics: Reporting attribution event af_purchase"));

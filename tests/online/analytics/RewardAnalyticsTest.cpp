@@ -10,16 +10,16 @@
 
 namespace {
 
-class RewardAnalyticsTest : public AnalyticsTest {
+class RewardEvents : public AnalyticsFixture {
  protected:
-  RewardAnalyticsTest() {
+  RewardEvents() {
     PPLevelData::setNextLevel(9);
     listener = &t.runtime.createObject("RewardAnalytics").addComponent<RewardAnalytics>();
   }
   RewardAnalytics* listener;
 };
 
-TEST_F(RewardAnalyticsTest, PiggyFillIsAWholePercentageOfTheLimit) {
+TEST_F(RewardEvents, PiggyFillIsAWholePercentageOfTheLimit) {
   const std::pair<int, int> cases[] = {{35, 50}, {70, 100}, {20, 28}, {0, 0}, {69, 98}};
   for (auto [amount, fill] : cases) {
     SCOPED_TRACE(amount);
@@ -30,7 +30,7 @@ TEST_F(RewardAnalyticsTest, PiggyFillIsAWholePercentageOfTheLimit) {
   }
 }
 
-TEST_F(RewardAnalyticsTest, EachSourceGivesItsEvent) {
+TEST_F(RewardEvents, EachSourceGivesItsEvent) {
   struct Case {
     const char* what;
     std::function<void()> raise;
@@ -63,7 +63,7 @@ TEST_F(RewardAnalyticsTest, EachSourceGivesItsEvent) {
   }
 }
 
-TEST_F(RewardAnalyticsTest, OutlivesSceneLoadsAndStopsListeningWhenDestroyed) {
+TEST_F(RewardEvents, OutlivesSceneLoadsAndStopsListeningWhenDestroyed) {
   t.runtime.registerScene("Next", [](engine::Runtime&) {});
   t.runtime.loadScene("Next");
   t.driver.step();
@@ -77,7 +77,7 @@ TEST_F(RewardAnalyticsTest, OutlivesSceneLoadsAndStopsListeningWhenDestroyed) {
   EXPECT_TRUE(sdk.events.empty());
 }
 
-class FirstLaunchTest : public AnalyticsTest {
+class FirstLaunch : public AnalyticsFixture {
  protected:
   FirstLaunchAnalytics& create() {
     auto& l = t.runtime.createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
@@ -92,7 +92,7 @@ class FirstLaunchTest : public AnalyticsTest {
   }
 };
 
-TEST_F(FirstLaunchTest, EachStepIsReportedOncePerInstallation) {
+TEST_F(FirstLaunch, EachStepIsReportedOncePerInstallation) {
   FirstLaunchAnalytics& l = create();
   l.onLevelPopup(2);
   l.onLevelStarted(3);
@@ -108,7 +108,7 @@ TEST_F(FirstLaunchTest, EachStepIsReportedOncePerInstallation) {
   EXPECT_TRUE(PPFirstLaunchAnalytics::TutorialDismissed());
 }
 
-TEST_F(FirstLaunchTest, ARecreatedListenerReportsNothingTwice) {
+TEST_F(FirstLaunch, ARecreatedListenerReportsNothingTwice) {
   FirstLaunchAnalytics& first = create();
   ScreenTransition::PlayPressedEvent.emit();
   first.onLevelPopup(1);
@@ -121,7 +121,7 @@ TEST_F(FirstLaunchTest, ARecreatedListenerReportsNothingTwice) {
                                                    "qe_tutorial1_dismissed"}));
 }
 
-TEST_F(FirstLaunchTest, GoesAwayOnceTheFirstTutorialWasDismissed) {
+TEST_F(FirstLaunch, GoesAwayOnceTheFirstTutorialWasDismissed) {
   PPFirstLaunchAnalytics::TutorialDismissed(true);
   engine::Ref<FirstLaunchAnalytics> l(
       &t.runtime.createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>());

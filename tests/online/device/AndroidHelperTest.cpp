@@ -27,9 +27,9 @@ struct RecordingBridge final : IPlatformBridge {
   void exit(int status) override { calls.push_back("exit " + std::to_string(status)); }
 };
 
-class AndroidHelperTest : public ::testing::Test {
+class AndroidHelperCopy : public ::testing::Test {
  protected:
-  AndroidHelperTest() {
+  AndroidHelperCopy() {
     DeviceLinks::current().setBridge(&bridge);
     PPSocialData::setGuestID("guest-42");
   }
@@ -37,13 +37,13 @@ class AndroidHelperTest : public ::testing::Test {
   RecordingBridge bridge;
 };
 
-TEST_F(AndroidHelperTest, CopiesTheGuestIdThenToasts) {
+TEST_F(AndroidHelperCopy, CopiesTheGuestIdThenToasts) {
   AndroidHelper::copyToClipboard();
   EXPECT_EQ(bridge.calls,
             (std::vector<std::string>{"clip simple text: guest-42", "ui thread", "toast Copied to Clipboard 0"}));
 }
 
-TEST_F(AndroidHelperTest, NothingWithoutAnActivity) {
+TEST_F(AndroidHelperCopy, NothingWithoutAnActivity) {
   bridge.activity = false;
   AndroidHelper::copyToClipboard();
   AndroidHelper::DisplayToast("Press again to quit!");

@@ -19,9 +19,9 @@ using std::chrono::minutes;
 using std::chrono::seconds;
 using Scheduled = DesktopNotifications::Scheduled;
 
-class NotificationTest : public ::testing::Test {
+class Notifications : public ::testing::Test {
  protected:
-  NotificationTest() : rng(7) {
+  Notifications() : rng(7) {
     manager().useRandom(rng);
     GameConfiguration cfg;
     cfg.MaxLives = 5;
@@ -73,7 +73,7 @@ TEST(NotificationDelay, LivesByTable) {
   }
 }
 
-TEST_F(NotificationTest, InitializeRegistersTheFourChannels) {
+TEST_F(Notifications, InitializeRegistersTheFourChannels) {
   ASSERT_EQ(desk().channels().size(), 4u);
   const char* expected[][2] = {{"DefaultID", "Login Reminder"},
                                {"LifeStatID", "Life Refill Reminder"},
@@ -92,7 +92,7 @@ TEST_F(NotificationTest, InitializeRegistersTheFourChannels) {
   EXPECT_EQ(desk().channels().size(), 4u) << "registering again replaces";
 }
 
-TEST_F(NotificationTest, LivesNotificationFiresWhenTheLastLifeIsBack) {
+TEST_F(Notifications, LivesNotificationFiresWhenTheLastLifeIsBack) {
   engine::prefs().setInt("num_lives", 2);
   PPLivesData::setNextLifeInstant(now() + minutes{10});
   manager().SendNotifications();
@@ -107,7 +107,7 @@ TEST_F(NotificationTest, LivesNotificationFiresWhenTheLastLifeIsBack) {
   EXPECT_EQ(s->notification.style, 2);
 }
 
-TEST_F(NotificationTest, NoLivesNotificationWithoutANeedOrATime) {
+TEST_F(Notifications, NoLivesNotificationWithoutANeedOrATime) {
   struct Case {
     const char* what;
     std::function<void()> setUp;
@@ -135,7 +135,7 @@ TEST_F(NotificationTest, NoLivesNotificationWithoutANeedOrATime) {
   }
 }
 
-TEST_F(NotificationTest, DailyBonusOrThreeReminders) {
+TEST_F(Notifications, DailyBonusOrThreeReminders) {
   const std::int64_t s = t.clock->unixSeconds();
   struct Case {
     const char* what;
@@ -174,7 +174,7 @@ TEST_F(NotificationTest, DailyBonusOrThreeReminders) {
   }
 }
 
-TEST_F(NotificationTest, PiggyReminderTwelveHoursBeforeTheWindowEnds) {
+TEST_F(Notifications, PiggyReminderTwelveHoursBeforeTheWindowEnds) {
   const std::int64_t s = t.clock->unixSeconds();
   struct Case {
     const char* what;
@@ -206,7 +206,7 @@ TEST_F(NotificationTest, PiggyReminderTwelveHoursBeforeTheWindowEnds) {
   }
 }
 
-TEST_F(NotificationTest, TextsComeFromTheGivenGenerator) {
+TEST_F(Notifications, TextsComeFromTheGivenGenerator) {
   engine::prefs().setInt("num_lives", 1);
   PPLivesData::setNextLifeInstant(now() + minutes{5});
   std::vector<std::string> seen, expected;
@@ -221,7 +221,7 @@ TEST_F(NotificationTest, TextsComeFromTheGivenGenerator) {
   EXPECT_NE(std::count(seen.begin(), seen.end(), seen[0]), 12) << "both texts appear";
 }
 
-TEST_F(NotificationTest, PauseAndResumeTwiceLeaveNothingScheduled) {
+TEST_F(Notifications, PauseAndResumeTwiceLeaveNothingScheduled) {
   engine::prefs().setInt("num_lives", 3);
   PPLivesData::setNextLifeInstant(now() + minutes{5});
   PPEconomyData::setPiggyFullPopupShown(true);
@@ -235,13 +235,13 @@ TEST_F(NotificationTest, PauseAndResumeTwiceLeaveNothingScheduled) {
   }
 }
 
-TEST_F(NotificationTest, QuittingSchedulesThroughTheScreensLink) {
+TEST_F(Notifications, QuittingSchedulesThroughTheScreensLink) {
   ASSERT_EQ(UiLinks::current().notifications(), &manager());
   UiLinks::current().notifications()->ScheduleNotifications();
   EXPECT_EQ(scheduled().size(), 3u);
 }
 
-TEST_F(NotificationTest, EachScheduleAndCancelWritesALine) {
+TEST_F(Notifications, EachScheduleAndCancelWritesALine) {
   engine::log::Capture cap;
   manager().SendNotifications();
   manager().CancelNotification();

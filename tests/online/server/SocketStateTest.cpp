@@ -36,13 +36,19 @@ TEST(SocketStateIcon, ShowsTheStateOfItsFirstFrameOnly) {
   EXPECT_EQ(after.image->sprite, after.on);
 }
 
-TEST(SocketStateIcon, WithoutAnImageDoesNothing) {
+TEST(SocketStateIcon, WithoutAnImageOrWithADestroyedOneDoesNothing) {
   engine::testing::TestRuntime t;
   auto& state = t.runtime.createObject("SocketState").addComponent<SocketState>();
+  t.driver.step();  // its first frame, without an image
+  auto& image = t.runtime.createObject("Icon").addComponent<engine::ui::Image>();
+  state.UIImage = engine::Ref<engine::ui::Image>(&image);
+  state.spriteWifiConnected = std::make_shared<engine::Sprite>();
+  t.runtime.destroy(image.gameObject());
   t.driver.step();
   state.setSocketConnected();
   state.setSocketDisconnected();
-  SUCCEED();
+  EXPECT_FALSE(state.UIImage);
+  EXPECT_EQ(t.runtime.findObject("Icon"), nullptr);
 }
 
 }  // namespace
