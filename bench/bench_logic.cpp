@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "board/boosters/BoosterTemplates.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/GameLogic.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/ClearBubblesGoal.h"

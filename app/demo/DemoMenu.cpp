@@ -14,70 +14,39 @@
 #include "engine/ui/UiObject.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/sound/SoundLibrary.h"
+#include "foundation/ui/LayoutKit.h"
 
 using namespace engine;
 
 namespace demo_menu {
 namespace {
 
-using ui::createUiObject;
-using ui::rectOf;
+namespace lk = layout_kit;
 
 const Color kBrown = Color::hex(0x6B3B1F);
-const Color kShadow{0.f, 0.f, 0.f, 0.3f};
+const Vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f};
 
-/// A child rectangle anchored at `anchor` of the parent, its centre `pos`
-/// units from that anchor.
-GameObject& place(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject& g = createUiObject(name, parent);
-  auto& r = rectOf(g);
-  r.setAnchors(anchor, anchor);
-  r.sizeDelta = size;
-  r.setAnchoredPosition(pos);
-  return g;
+/// White bold one-line text with a soft drop shadow.
+ui::Text& caption(GameObject& parent, const std::string& text, Vec2 pos, Vec2 size, float fontSize) {
+  return lk::label(parent, "Label", text, pos, size,
+                   {.fontSize = fontSize, .color = Color::white(), .bold = true, .wrap = false, .shadow = true});
 }
 
-ui::Image& image(GameObject& g, const SpritePtr& sprite, bool sliced) {
-  auto& img = g.addComponent<ui::Image>();
-  img.sprite = sprite;
-  img.type = sliced ? ui::ImageType::Sliced : ui::ImageType::Simple;
-  img.preserveAspect = !sliced;
+/// An icon keeping its shape; it takes no taps.
+ui::Image& icon(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
+  ui::Image& img = lk::image(parent, name, sprite, pos, size);
+  img.preserveAspect = true;
+  img.raycastTarget = false;
   return img;
 }
 
-/// One line of text filling `parent`, with an optional soft drop shadow below it.
-ui::Text& label(GameObject& parent, const std::string& text, float size, Color color, bool bold, bool shadow) {
-  auto make = [&](const char* name, Color c, Vec2 offset) -> ui::Text& {
-    GameObject& g = createUiObject(name, parent);
-    auto& r = rectOf(g);
-    r.stretchToParent();
-    r.setAnchoredPosition(offset);
-    auto& t = g.addComponent<ui::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.bold = bold;
-    t.color = c;
-    t.wrap = false;
-    t.raycastTarget = false;
-    return t;
-  };
-  if (shadow) make("Label Shadow", kShadow, {0, -4});
-  return make("Label", color, {0, 0});
-}
-
-/// A 9-sliced art button with a label and an optional icon to its left.
-ui::Button& textButton(GameArt& art, GameObject& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 pos,
-                       Vec2 size, const std::string& text, const char* icon = nullptr) {
-  GameObject& g = place(parent, name, anchor, pos, size);
-  image(g, art.sprite(sprite), true);
-  auto& b = g.addComponent<ui::Button>();
-  GameObject& face = place(g, "Face", {0.5f, 0.5f}, {icon ? 36.f : 0.f, 4}, {size.x - 40, size.y - 20});
-  label(face, text, 52, Color::white(), true, true);
-  if (icon) {
-    GameObject& ic = place(g, "Icon", {0, 0.5f}, {70, 4}, {84, 84});
-    image(ic, art.sprite(icon), false).raycastTarget = false;
-  }
-  return b;
+/// An art button (the engine's plain Button) with a caption and an optional icon to its left.
+ui::Button& textButton(GameObject& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
+                       const std::string& text, const char* iconSprite = nullptr) {
+  GameObject& g = lk::pin(lk::image(parent, name, sprite, pos, size).gameObject(), anchor);
+  caption(g, text, {iconSprite ? 36.f : 0.f, 4}, {size.x - 40, size.y - 20}, 52);
+  if (iconSprite) lk::pin(icon(g, "Icon", iconSprite, {70, 4}, {84, 84}).gameObject(), kLeft);
+  return g.addComponent<ui::Button>();
 }
 
 }  // namespace
@@ -96,30 +65,25 @@ DemoMenu& DemoMenu::create(Runtime& rt) {
 
 void DemoMenu::build() {
   Runtime& rt = runtime();
-  auto& art = rt.service<GameArt>();
   GameObject& root = gameObject();
-  const Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, centre{0.5f, 0.5f};
 
   // Top bar: coins, title, music switch.
-  GameObject& coins = place(root, "Coins", topLeft, {135, -110}, {210, 96});
-  image(coins, art.sprite("pill"), true).color = Color(0.12f, 0.1f, 0.2f, 0.45f);
-  image(place(coins, "Coin", {0, 0.5f}, {44, 0}, {104, 104}), art.sprite("icon_coin"), false).raycastTarget = false;
-  GameObject& coinsFace = place(coins, "Count", centre, {36, 2}, {150, 80});
-  coinsText_ = &label(coinsFace, "", 50, Color::white(), true, true);
+  ui::Image& coinsPill = lk::image(root, "Coins", "pill", {135, -110}, {210, 96});
+  coinsPill.color = Color(0.12f, 0.1f, 0.2f, 0.45f);
+  GameObject& coins = lk::pin(coinsPill.gameObject(), kTopLeft);
+  lk::pin(icon(coins, "Coin", "icon_coin", {44, 0}, {104, 104}).gameObject(), kLeft);
+  coinsText_ = &caption(coins, "", {36, 2}, {150, 80}, 50);
   refreshCoins();
 
-  GameObject& plate = place(root, "Title", top, {0, -110}, {540, 140});
-  image(plate, art.sprite("button_orange"), true).raycastTarget = false;
-  GameObject& titleFace = place(plate, "Face", centre, {0, 8}, {400, 110});
-  label(titleFace, "Quillmoor", 68, Color::white(), true, true);
-  for (float x : {-228.f, 228.f})
-    image(place(plate, "Star", centre, {x, 6}, {58, 58}), art.sprite("icon_star"), false).raycastTarget = false;
+  ui::Image& plateImage = lk::image(root, "Title", "button_orange", {0, -110}, {540, 140});
+  plateImage.raycastTarget = false;
+  GameObject& plate = lk::pin(plateImage.gameObject(), kTop);
+  caption(plate, "Quillmoor", {0, 8}, {400, 110}, 68);
+  for (float x : {-228.f, 228.f}) icon(plate, "Star", "icon_star", {x, 6}, {58, 58});
 
-  GameObject& toggleObj = place(root, MenuNames::musicToggle, topRight, {-115, -110}, {130, 130});
-  image(toggleObj, art.sprite("button_blue"), true);
-  GameObject& iconObj = place(toggleObj, "Icon", centre, {0, 4}, {96, 96});
-  musicIcon_ = &image(iconObj, art.sprite("icon_sound_on"), false);
-  musicIcon_->raycastTarget = false;
+  GameObject& toggleObj =
+      lk::pin(lk::image(root, MenuNames::musicToggle, "button_blue", {-115, -110}, {130, 130}).gameObject(), kTopRight);
+  musicIcon_ = &icon(toggleObj, "Icon", "icon_sound_on", {0, 4}, {96, 96});
   auto& toggle = toggleObj.addComponent<ui::Toggle>();
   toggle.setIsOnWithoutNotify(true);
   musicToggle_ = &toggle;
@@ -130,11 +94,12 @@ void DemoMenu::build() {
   }));
 
   // Two buttons in the open space under the bubbles.
-  auto& coinsButton = textButton(art, root, MenuNames::coinsButton, "button_green", centre, {-230, -230}, {400, 140},
-                                 "Coins", "icon_coin");
+  const Vec2 centre{0.5f, 0.5f};
+  auto& coinsButton =
+      textButton(root, MenuNames::coinsButton, "button_green", centre, {-230, -230}, {400, 140}, "Coins", "icon_coin");
   own(coinsButton.onClick.connect([this] { collectCoins(); }));
-  auto& popupButton = textButton(art, root, MenuNames::popupButton, "button_blue", centre, {230, -230}, {400, 140},
-                                 "Popup", "icon_star");
+  auto& popupButton =
+      textButton(root, MenuNames::popupButton, "button_blue", centre, {230, -230}, {400, 140}, "Popup", "icon_star");
   own(popupButton.onClick.connect([this] {
     click();
     openPopup();
@@ -142,31 +107,28 @@ void DemoMenu::build() {
 
   // The popup: a dimmer that takes every touch, a panel with a note, a close
   // cross and an OK button. Drawn last, so it covers the menu.
-  GameObject& popup = createUiObject(MenuNames::popup, root);
-  rectOf(popup).stretchToParent();
+  GameObject& popup = lk::fill(root, MenuNames::popup);
   popup_ = &popup;
-  GameObject& dim = createUiObject("Dimmer", popup);
-  rectOf(dim).stretchToParent();
-  image(dim, art.sprite("dimmer"), false).preserveAspect = false;
+  lk::stretch(lk::image(popup, "Dimmer", "dimmer", {0, 0}, {0, 0}).gameObject());
 
-  GameObject& panel = place(popup, "Panel", centre, {0, 40}, {840, 660});
-  image(panel, art.sprite("panel"), true);
-  GameObject& ribbon = place(panel, "Ribbon", top, {0, 0}, {560, 130});
-  image(ribbon, art.sprite("button_orange"), true).raycastTarget = false;
-  label(place(ribbon, "Face", centre, {0, 8}, {520, 100}), "Hello, chef!", 64, Color::white(), true, true);
-  GameObject& body = place(panel, "Body", centre, {0, 40}, {700, 280});
-  auto& note = label(body, "Pop three bubbles of one colour to clear them.\nFree the birds and collect every recipe!",
-                     44, kBrown, false, false);
-  note.wrap = true;
+  GameObject& panel = lk::image(popup, "Panel", "panel", {0, 40}, {840, 660}).gameObject();
+  ui::Image& ribbonImage = lk::image(panel, "Ribbon", "button_orange", {0, 0}, {560, 130});
+  ribbonImage.raycastTarget = false;
+  GameObject& ribbon = lk::pin(ribbonImage.gameObject(), kTop);
+  caption(ribbon, "Hello, chef!", {0, 8}, {520, 100}, 64);
+  auto& note = lk::label(panel, "Body",
+                         "Pop three bubbles of one colour to clear them.\nFree the birds and collect every recipe!",
+                         {0, 40}, {700, 280}, {.fontSize = 44, .color = kBrown});
   note.lineSpacing = 1.15f;
 
-  auto& ok = textButton(art, panel, MenuNames::popupOk, "button_green", {0.5f, 0}, {0, 110}, {320, 130}, "OK");
+  auto& ok = textButton(panel, MenuNames::popupOk, "button_green", kBottom, {0, 110}, {320, 130}, "OK");
   own(ok.onClick.connect([this] {
     click();
     closePopup();
   }));
-  GameObject& close = place(panel, MenuNames::popupClose, topRight, {-30, -30}, {110, 110});
-  image(close, art.sprite("icon_close"), false);
+  ui::Image& cross = icon(panel, MenuNames::popupClose, "icon_close", {-30, -30}, {110, 110});
+  cross.raycastTarget = true;  // the cross is the button
+  GameObject& close = lk::pin(cross.gameObject(), kTopRight);
   auto& closeButton = close.addComponent<ui::Button>();
   own(closeButton.onClick.connect([this] {
     click();
@@ -183,7 +145,7 @@ void DemoMenu::build() {
     music_ = existing;
     setMusicOn(!existing->mute());
   } else {
-    GameObject& musicObj = createUiObject("Music", root);
+    GameObject& musicObj = ui::createUiObject("Music", root);
     auto& music = musicObj.addComponent<AudioSource>();
     music.music = true;
     music.loop = true;

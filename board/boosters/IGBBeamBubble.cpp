@@ -1,7 +1,7 @@
 #include "board/boosters/IGBBeamBubble.h"
 
 #include "board/boosters/PlayOnce.h"
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/PoolReturn.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include "board/boosters/BlastTargets.h"
 #include "board/boosters/ColourTrails.h"
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/SpecialBubble.h"
 
 std::vector<Bubble*> IGBColorBombBubble::Resolve(Level& level, Bubble* shot, Bubble* touched) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"

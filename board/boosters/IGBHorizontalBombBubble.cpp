@@ -1,8 +1,8 @@
 #include "board/boosters/IGBHorizontalBombBubble.h"
 
 #include "board/boosters/AreaCells.h"
-#include "board/logic/BoardSounds.h"
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/Level.h"
 
 std::vector<Bubble*> IGBHorizontalBombBubble::Resolve(Level& level, Bubble*, Bubble*) {

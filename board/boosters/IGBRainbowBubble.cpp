@@ -1,6 +1,6 @@
 #include "board/boosters/IGBRainbowBubble.h"
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/LevelUtils.h"
 

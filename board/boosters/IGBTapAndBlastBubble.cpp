@@ -1,7 +1,7 @@
 #include "board/boosters/IGBTapAndBlastBubble.h"
 
 #include "board/boosters/HammerAnim.h"
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/boosters/BlastTargets.h"
 #include "board/boosters/ColourTrails.h"
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/Level.h"
 #include "engine/core/Log.h"

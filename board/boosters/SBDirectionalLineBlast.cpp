@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/logic/BoardSounds.h"
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "board/boosters/BlastTargets.h"
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "board/boosters/SBHorizontalBomb.h"
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/Level.h"
 
 std::vector<Bubble*> SBHorizontalBomb::Resolve(Level& level, Bubble*) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/boosters/BlastTargets.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/GameLogic.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
 #include "board/model/CollectableBubble.h"

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "board/logic/BoardScroll.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/BubbleQueue.h"
 #include "board/logic/ChargeOrb.h"
 #include "board/logic/FloatingScore.h"
@@ -18,6 +17,7 @@
 #include "board/model/BlockerBubble.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleCover.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/ChargedShot.h"

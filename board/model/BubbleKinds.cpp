@@ -1,11 +1,9 @@
 #include "board/model/BlockerBubble.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/CollectableBubble.h"
 #include "board/model/ColorBubble.h"
 #include "board/model/FxPool.h"
 #include "board/model/SpecialBubble.h"
-#include "foundation/sound/SoundPlayer.h"
-
-std::function<void(std::string_view)> ColorBubble::soundHook;
 
 void ColorBubble::onCreated() {
   childTransform = gameObject().child(0);
@@ -25,11 +23,7 @@ void ColorBubble::onDisabled() {
 void ColorBubble::ShowExplosionFx(FxPool& fx) { FxPool::spawnAt(fx.GetColorBubbleParticlePool(Type), worldPosition()); }
 
 void ColorBubble::playExplosionSound() {
-  if (!playColorBubbleSFX) return;
-  if (soundHook)
-    soundHook("BubblePopSuccess");
-  else
-    SoundPlayer::PlaySoundFx("BubblePopSuccess");
+  if (playColorBubbleSFX) BoardSounds::Play(runtime(), "BubblePopSuccess");
 }
 
 void BlockerBubble::ShowExplosionFx(FxPool& fx) {

@@ -171,27 +171,12 @@ engine::Template BubbleTemplates::inGameBooster(IGBBubbleType type) {
 }
 
 void BubbleTemplates::fill(BubblePool& pools, int initialSize) {
-  auto make = [&](engine::Template t) {
-    auto& obj = pools.runtime().createObject(t.name + "Pool", &pools.gameObject());
-    auto& p = obj.addComponent<ObjectPool>();
-    p.templateObject = std::move(t);
-    p.InitialSize = initialSize;
-    return engine::Ref<ObjectPool>(&p);
-  };
-  pools.ColorBubblePools.clear();
-  for (int i = 0; i < EnumInfo<ColorBubbleType>::count; ++i)
-    pools.ColorBubblePools.push_back(make(colorBubble(static_cast<ColorBubbleType>(i))));
-  pools.BoosterBubblePools.clear();
-  for (int i = 0; i < EnumInfo<SpecialBubbleType>::count; ++i)
-    pools.BoosterBubblePools.push_back(make(special(static_cast<SpecialBubbleType>(i))));
-  pools.BlockerBubblePools.clear();
-  for (int i = 0; i < EnumInfo<BlockerBubbleType>::count; ++i)
-    pools.BlockerBubblePools.push_back(make(blocker(static_cast<BlockerBubbleType>(i))));
-  pools.CollectableBubblePools.clear();
-  for (int i = 0; i < EnumInfo<CollectableBubbleType>::count; ++i)
-    pools.CollectableBubblePools.push_back(make(collectable(static_cast<CollectableBubbleType>(i))));
-  pools.CoverPools = {nullptr, make(cover(CoverType::Ice)), make(cover(CoverType::Cloud))};
-  pools.InGameBoosterBubblePools.clear();
-  for (int i = 0; i < EnumInfo<IGBBubbleType>::count; ++i)
-    pools.InGameBoosterBubblePools.push_back(make(inGameBooster(static_cast<IGBBubbleType>(i))));
+  engine::GameObject& g = pools.gameObject();
+  pools.ColorBubblePools = makePools<ColorBubbleType>(g, initialSize, colorBubble);
+  pools.BoosterBubblePools = makePools<SpecialBubbleType>(g, initialSize, special);
+  pools.BlockerBubblePools = makePools<BlockerBubbleType>(g, initialSize, blocker);
+  pools.CollectableBubblePools = makePools<CollectableBubbleType>(g, initialSize, collectable);
+  pools.CoverPools = {nullptr, makePool(g, cover(CoverType::Ice), initialSize),
+                      makePool(g, cover(CoverType::Cloud), initialSize)};
+  pools.InGameBoosterBubblePools = makePools<IGBBubbleType>(g, initialSize, inGameBooster);
 }

@@ -1,8 +1,5 @@
 #pragma once
 // A plain colour bubble, optionally under an ice or cloud cover.
-#include <functional>
-#include <string_view>
-
 #include "board/model/Bubble.h"
 #include "foundation/events/GameTypes.h"
 
@@ -18,8 +15,6 @@ class ColorBubble : public Bubble {
   void ShowExplosionFx(FxPool& fx) override;
   /// Plays "BubblePopSuccess" when playColorBubbleSFX is set.
   void playExplosionSound() override;
-  /// Where pop sounds go instead of the SoundPlayer, when set (tests, tools).
-  static std::function<void(std::string_view)> soundHook;
 
  protected:
   void onCreated() override;

@@ -186,26 +186,12 @@ engine::Template EffectTemplates::explosionToTarget() {
 }
 
 void EffectTemplates::fill(FxPool& fx, int initialSize) {
-  auto make = [&](engine::Template t) {
-    if (!t) return engine::Ref<ObjectPool>();
-    auto& obj = fx.runtime().createObject(t.name + "Pool", &fx.gameObject());
-    auto& p = obj.addComponent<ObjectPool>();
-    p.templateObject = std::move(t);
-    p.InitialSize = initialSize;
-    return engine::Ref<ObjectPool>(&p);
-  };
-  fx.ColorBubbleParticlePools.clear();
-  for (int i = 0; i < EnumInfo<ColorBubbleType>::count; ++i)
-    fx.ColorBubbleParticlePools.push_back(make(colourPop(static_cast<ColorBubbleType>(i))));
-  fx.BlockerBubbleParticlePools.clear();
-  for (int i = 0; i < EnumInfo<BlockerBubbleType>::count; ++i)
-    fx.BlockerBubbleParticlePools.push_back(make(blockerPop(static_cast<BlockerBubbleType>(i))));
-  fx.BoosterBubbleParticlePools.clear();
-  for (int i = 0; i < EnumInfo<SpecialBubbleType>::count; ++i)
-    fx.BoosterBubbleParticlePools.push_back(make(specialPop(static_cast<SpecialBubbleType>(i))));
-  fx.CollectableBubbleParticlePools.clear();
-  for (int i = 0; i < EnumInfo<CollectableBubbleType>::count; ++i)
-    fx.CollectableBubbleParticlePools.push_back(make(collectablePop(static_cast<CollectableBubbleType>(i))));
+  engine::GameObject& g = fx.gameObject();
+  auto make = [&](engine::Template t) { return makePool(g, std::move(t), initialSize); };
+  fx.ColorBubbleParticlePools = makePools<ColorBubbleType>(g, initialSize, colourPop);
+  fx.BlockerBubbleParticlePools = makePools<BlockerBubbleType>(g, initialSize, blockerPop);
+  fx.BoosterBubbleParticlePools = makePools<SpecialBubbleType>(g, initialSize, specialPop);
+  fx.CollectableBubbleParticlePools = makePools<CollectableBubbleType>(g, initialSize, collectablePop);
   fx.CoverParticlePools = {nullptr, make(coverPop(CoverType::Ice)), make(coverPop(CoverType::Cloud))};
   fx.EnergyBubblePool = make(chargedShotLanding());
   fx.ColorBombTrailBubblePool = make(colorBombTrail());

@@ -179,6 +179,24 @@ class Reader {
   std::string error_;
 };
 
+/// The fields every tile kind has.
+void readTileBase(Reader& rd, const json& v, const std::string& path, TileInfo& t) {
+  t.hasSpiderWeb = rd.boolField(v, "hasSpiderWeb", path + ".hasSpiderWeb");
+  t.isFlyingBubble = rd.boolField(v, "isFlyingBubble", path + ".isFlyingBubble");
+}
+
+/// A "Bubble" or "RandomBubble" tile: its colour (fixed or of the level's
+/// colour classes), its cover and the chameleon flag.
+template <class Tile>
+std::shared_ptr<const TileInfo> readColourTile(Reader& rd, const json& v, const std::string& path) {
+  auto t = std::make_shared<Tile>();
+  readTileBase(rd, v, path, *t);
+  t->Type = rd.enumField<decltype(Tile::Type)>(v, "Type", path + ".Type");
+  t->CoverType = rd.enumField<CoverType>(v, "CoverType", path + ".CoverType", CoverType::None);
+  t->hasChameleon = rd.boolField(v, "hasChameleon", path + ".hasChameleon");
+  return t;
+}
+
 std::shared_ptr<const TileInfo> readTile(Reader& rd, const json& v, const std::string& path) {
   if (v.is_null()) return nullptr;
   if (!rd.isObject(v, path)) return nullptr;
@@ -189,31 +207,14 @@ std::shared_ptr<const TileInfo> readTile(Reader& rd, const json& v, const std::s
     return nullptr;
   }
   const std::string& kind = kindValue->get_ref<const std::string&>();
-  auto base = [&](TileInfo& t) {
-    t.hasSpiderWeb = rd.boolField(v, "hasSpiderWeb", path + ".hasSpiderWeb");
-    t.isFlyingBubble = rd.boolField(v, "isFlyingBubble", path + ".isFlyingBubble");
-  };
+  auto base = [&](TileInfo& t) { readTileBase(rd, v, path, t); };
   if (kind == "Empty") {
     auto t = std::make_shared<TileInfo>();
     base(*t);
     return t;
   }
-  if (kind == "Bubble") {
-    auto t = std::make_shared<BubbleTileInfo>();
-    base(*t);
-    t->Type = rd.enumField<ColorBubbleType>(v, "Type", path + ".Type");
-    t->CoverType = rd.enumField<CoverType>(v, "CoverType", path + ".CoverType", CoverType::None);
-    t->hasChameleon = rd.boolField(v, "hasChameleon", path + ".hasChameleon");
-    return t;
-  }
-  if (kind == "RandomBubble") {
-    auto t = std::make_shared<RandomBubbleTileInfo>();
-    base(*t);
-    t->Type = rd.enumField<RandomBubbleType>(v, "Type", path + ".Type");
-    t->CoverType = rd.enumField<CoverType>(v, "CoverType", path + ".CoverType", CoverType::None);
-    t->hasChameleon = rd.boolField(v, "hasChameleon", path + ".hasChameleon");
-    return t;
-  }
+  if (kind == "Bubble") return readColourTile<BubbleTileInfo>(rd, v, path);
+  if (kind == "RandomBubble") return readColourTile<RandomBubbleTileInfo>(rd, v, path);
   if (kind == "Blocker") {
     auto t = std::make_shared<BlockerTileInfo>();
     base(*t);

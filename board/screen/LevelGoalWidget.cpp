@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "engine/core/GameObject.h"
 
 bool LevelGoalWidget::reached() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObject.h"

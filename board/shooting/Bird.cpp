@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/logic/BoardSounds.h"
 #include "board/logic/GameLogic.h"
 #include "board/logic/GoalCounter.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/Bubble.h"
 #include "board/model/Level.h"
 #include "board/model/LevelUtils.h"

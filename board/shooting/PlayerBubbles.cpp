@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "board/boosters/Orb.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/GameLogic.h"
 #include "board/model/BlockerBubble.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
 #include "board/model/CollectableBubble.h"

@@ -9,9 +9,7 @@ namespace engine::tween {
 Sequence sequence(TweenTarget target) {
   auto node = std::make_shared<detail::SequenceNode>();
   node->target = std::move(target);
-  std::weak_ptr<detail::Node> w = node;
-  TweenManager::current().add(std::move(node));
-  return Sequence(std::move(w));
+  return Sequence(detail::launch(std::move(node)).weakNode());
 }
 
 detail::SequenceNode* Sequence::seq() const {

@@ -41,12 +41,19 @@ engine::ui::Image& image(engine::GameObject& parent, const std::string& name, co
 
 engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 pos,
                         engine::Vec2 size, LabelStyle style) {
+  if (style.shadow) {
+    LabelStyle under = style;
+    under.shadow = false;
+    under.color = {0.f, 0.f, 0.f, 0.3f};
+    label(parent, name + " Shadow", text, {pos.x, pos.y - 4}, size, under);
+  }
   auto& t = box(parent, name, pos, size).addComponent<engine::ui::Text>();
   t.text = text;
   t.fontSize = style.fontSize;
   t.color = style.color;
   t.bold = style.bold;
   t.alignment = style.align;
+  t.wrap = style.wrap;
   t.raycastTarget = false;
   return t;
 }
@@ -57,6 +64,14 @@ engine::ui::Text& whiteLabel(engine::GameObject& parent, const std::string& name
 }
 
 void stretch(engine::GameObject& root) { engine::ui::rectOf(root).stretchToParent(); }
+
+engine::GameObject& pin(engine::GameObject& g, engine::Vec2 anchor) {
+  auto& r = engine::ui::rectOf(g);
+  const engine::Vec2 offset = r.anchoredPosition();
+  r.setAnchors(anchor, anchor);
+  r.setAnchoredPosition(offset);
+  return g;
+}
 
 AnimatedButton& button(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
                        const std::string& caption, engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick) {

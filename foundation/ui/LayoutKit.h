@@ -37,6 +37,9 @@ struct LabelStyle {
   engine::Color color = kInk;
   bool bold = false;
   engine::TextAlign align = engine::TextAlign::Center;
+  bool wrap = true;
+  /// A soft dark copy of the text 4 units below, drawn behind it.
+  bool shadow = false;
 };
 engine::ui::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 pos,
                         engine::Vec2 size, LabelStyle style = {});
@@ -72,6 +75,9 @@ AnimatedButton& closeButton(engine::GameObject& window, engine::Vec2 windowSize,
 
 /// Makes `root` fill its parent.
 void stretch(engine::GameObject& root);
+/// Anchors `g` at the point `anchor` of its parent ({0, 1} top-left, {1, 0.5}
+/// right middle); its position becomes the offset from that point.
+engine::GameObject& pin(engine::GameObject& g, engine::Vec2 anchor);
 
 template <class P>
 P& popupRoot(engine::GameObject& root) {

@@ -30,14 +30,6 @@ namespace {
 const engine::Color kBarTint = engine::Color::hex(0x1B2452);
 const engine::Color kRowTint = engine::Color::hex(0xF2DFBC);
 
-template <class C>
-std::function<void()> call(C& c, void (C::*fn)()) {
-  engine::Ref<C> ref(&c);
-  return [ref, fn] {
-    if (C* p = ref.get()) (p->*fn)();
-  };
-}
-
 engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
                          Vec2 size) {
   engine::ui::Image& img = lk::image(parent, name, sprite, pos, size);
@@ -88,7 +80,7 @@ CurrencyBar& buildCurrencyBar(engine::GameObject& canvas) {
 
   // Lives: the heart with the count on it, the countdown beside it.
   AnimatedButton& lives =
-      pillButton(root, "LivesButton", {-step, -65}, kBarPill, call(bar, &CurrencyBar::btnLivesPressed));
+      pillButton(root, "LivesButton", {-step, -65}, kBarPill, lk::action(bar, &CurrencyBar::btnLivesPressed));
   engine::GameObject& l = lives.gameObject();
   decor(l, "Heart", "icon_heart", {iconX, 0}, {128, 118});
   bar.txtAmountLives = &whiteText(l, "LivesCount", "5", {iconX, 4}, {100, 80}, 54);
@@ -101,7 +93,7 @@ CurrencyBar& buildCurrencyBar(engine::GameObject& canvas) {
 
   // Gold coins.
   AnimatedButton& gold =
-      pillButton(root, "GoldCoinsButton", {0, -65}, kBarPill, call(bar, &CurrencyBar::btnGoldCoinsPressed));
+      pillButton(root, "GoldCoinsButton", {0, -65}, kBarPill, lk::action(bar, &CurrencyBar::btnGoldCoinsPressed));
   engine::ui::Image& goldIcon = decor(gold.gameObject(), "GoldCoin", "icon_coin", {iconX, 0}, {112, 112});
   bar.goldCoin = engine::Ref<engine::GameObject>(&goldIcon.gameObject());
   bar.txtAmountGoldCoins = &whiteText(gold.gameObject(), "GoldAmount", "0", {textPos.x - 24, 2}, textSize, 42);
@@ -109,7 +101,7 @@ CurrencyBar& buildCurrencyBar(engine::GameObject& canvas) {
 
   // Ad coins.
   AnimatedButton& ad =
-      pillButton(root, "AdCoinsButton", {step, -65}, kBarPill, call(bar, &CurrencyBar::btnAdCoinsPressed));
+      pillButton(root, "AdCoinsButton", {step, -65}, kBarPill, lk::action(bar, &CurrencyBar::btnAdCoinsPressed));
   engine::ui::Image& adIcon = decor(ad.gameObject(), "AdCoin", "icon_ad_coin", {iconX, 0}, {112, 112});
   bar.adCoin = engine::Ref<engine::GameObject>(&adIcon.gameObject());
   bar.txtAmountAdCoins = &whiteText(ad.gameObject(), "AdAmount", "0", {textPos.x - 24, 2}, textSize, 42);
@@ -123,7 +115,7 @@ BuyLivesWidget& buildBuyLivesWidget(engine::GameObject& parent, Vec2 pos) {
   const Vec2 size{320, 96};
   engine::GameObject& root = lk::box(parent, "BuyLivesWidget", pos, size);
   auto& widget = root.addComponent<BuyLivesWidget>();
-  AnimatedButton& b = pillButton(root, "Button", {0, 0}, size, call(widget, &BuyLivesWidget::btnPressed));
+  AnimatedButton& b = pillButton(root, "Button", {0, 0}, size, lk::action(widget, &BuyLivesWidget::btnPressed));
   const float iconX = -size.x / 2 + 10;
   decor(b.gameObject(), "Heart", "icon_heart", {iconX, 0}, {124, 114});
   widget.numLivesText = &whiteText(b.gameObject(), "LivesCount", "5", {iconX, 4}, {100, 80}, 52);
@@ -138,7 +130,7 @@ BuyCoinsWidget& buildBuyCoinsWidget(engine::GameObject& parent, Vec2 pos, bool g
   widget.isGoldCoinsWidget = gold;
   widget.refGoldCoin = lk::sprite("icon_coin");
   widget.refAdCoin = lk::sprite("icon_ad_coin");
-  AnimatedButton& b = pillButton(root, "Button", {0, 0}, size, call(widget, &BuyCoinsWidget::btnPressed));
+  AnimatedButton& b = pillButton(root, "Button", {0, 0}, size, lk::action(widget, &BuyCoinsWidget::btnPressed));
   widget.imgCoin =
       &decor(b.gameObject(), "Coin", gold ? "icon_coin" : "icon_ad_coin", {-size.x / 2 + 8, 0}, {112, 112});
   widget.numCoinsText = &whiteText(b.gameObject(), "Amount", "0", {10, 2}, {170, 80}, 42);
@@ -184,14 +176,14 @@ void buildBuyLivesPopup(engine::GameObject& g) {
 
   popup.GOButtonBuyGoldCoins = engine::Ref<engine::GameObject>(
       &refillButton(win, "RefillGoldButton", "button_green", "icon_coin", {0, -90},
-                    call(popup, &BuyLivesPopup::btnRefillWithGoldCoinsPressed), popup.txtRefillCostGold));
+                    lk::action(popup, &BuyLivesPopup::btnRefillWithGoldCoinsPressed), popup.txtRefillCostGold));
   popup.GOButtonBuyAdCoins = engine::Ref<engine::GameObject>(
       &refillButton(win, "RefillAdButton", "button_orange", "icon_ad_coin", {0, -245},
-                    call(popup, &BuyLivesPopup::btnRefillWithAdCoinsPressed), popup.txtRefillCostAd));
+                    lk::action(popup, &BuyLivesPopup::btnRefillWithAdCoinsPressed), popup.txtRefillCostAd));
   AnimatedButton& ask = lk::button(win, "AskFriendsButton", "button_blue", "Ask Friends", {0, -400}, {600, 130},
-                                   call(popup, &BuyLivesPopup::btnAskFriendsPressed));
+                                   lk::action(popup, &BuyLivesPopup::btnAskFriendsPressed));
   popup.GOButtonAskFriends = engine::Ref<engine::GameObject>(&ask.gameObject());
-  lk::closeButton(win, size, call<Popup>(popup, &Popup::Close));
+  lk::closeButton(win, size, lk::action<Popup>(popup, &Popup::Close));
 }
 
 /// The loader: a coin turning on its edge, and a line of text.
@@ -252,7 +244,7 @@ void buildStorePopup(engine::GameObject& g) {
   storeRow(list, popup, "Item2", -140, kStoreItem2Product, popup.item2);
   popup.GOCoins = engine::Ref<engine::GameObject>(&list);
   list.setActive(false);
-  lk::closeButton(win, size, call(popup, &StorePopup::OnCloseButtonPressed));
+  lk::closeButton(win, size, lk::action(popup, &StorePopup::OnCloseButtonPressed));
 }
 
 }  // namespace

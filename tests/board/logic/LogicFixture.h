@@ -22,7 +22,6 @@
 
 #include "board/boosters/BoosterTemplates.h"
 #include "board/logic/BoardScroll.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/BubbleQueue.h"
 #include "board/logic/ChargeOrb.h"
 #include "board/logic/ChefReactions.h"
@@ -35,6 +34,7 @@
 #include "board/logic/ScoreDisplay.h"
 #include "board/model/BlockerBubble.h"
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
@@ -331,7 +331,6 @@ class Scene {
   explicit Scene(std::vector<std::string> rows, int columns = 11, int extraRows = 0, std::uint64_t seed = 7) {
     rt.service<engine::Random>().seed(seed);
     rt.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
-    ColorBubble::soundHook = [this](std::string_view s) { sounds.emplace_back(s); };
     events = std::make_unique<EventRecorder>(rt);
     config.DefaultBubbleScore = 10;
     scroll.rt = &rt;
@@ -389,8 +388,6 @@ class Scene {
       }
     }
   }
-
-  ~Scene() { ColorBubble::soundHook = nullptr; }
 
   static ColorBubbleType colourOf(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {

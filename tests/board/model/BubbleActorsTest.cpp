@@ -7,6 +7,7 @@
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BoardEvents.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubbleTemplates.h"
@@ -285,13 +286,14 @@ TEST(BubblePool, RoundTripResetsTheBubbleAndFreesOnlyItsOwnCell) {
 TEST(BubbleSounds, AColourBubblePopsWithItsSoundUnlessSilenced) {
   Scene s;
   std::vector<std::string> played;
-  ColorBubble::soundHook = [&](std::string_view name) { played.emplace_back(name); };
+  s.rt.service<BoardSounds>().sink = [&](std::string_view name) { played.emplace_back(name); };
   auto* b = kind<ColorBubble>(s.factory->CreateBubbleWithColor(ColorBubbleType::Blue));
   b->playExplosionSound();
   b->playColorBubbleSFX = false;
   b->playExplosionSound();
-  ColorBubble::soundHook = nullptr;
-  b->playExplosionSound();  // no sound system in this scene: nothing happens
+  s.rt.service<BoardSounds>().sink = nullptr;
+  b->playColorBubbleSFX = true;
+  b->playExplosionSound();  // through the SoundPlayer: no sound system in this scene, nothing happens
   EXPECT_EQ(played, std::vector<std::string>{"BubblePopSuccess"});
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/ClearBubblesGoal.h"
 #include "board/model/CollectCollectablesGoal.h"
 #include "board/screen/LevelGoalWidget.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 #include "board/screen/CoinsBadge.h"
 #include "board/screen/GameUi.h"
 #include "board/screen/HUDGoals.h"

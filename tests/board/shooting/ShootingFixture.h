@@ -16,7 +16,6 @@
 
 #include "board/boosters/AOEAnimatorBubble.h"
 #include "board/boosters/BoosterTemplates.h"
-#include "board/logic/BoardSounds.h"
 #include "board/logic/FloatingScore.h"
 #include "board/logic/GameLogic.h"
 #include "board/logic/GoalCounter.h"
@@ -25,6 +24,7 @@
 #include "board/logic/ScoreDisplay.h"
 #include "board/model/BirdEscapeGoal.h"
 #include "board/model/BlockerChameleonBubble.h"
+#include "board/model/BoardSounds.h"
 #include "board/model/BubbleArt.h"
 #include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
@@ -222,7 +222,6 @@ class Scene {
   explicit Scene(const std::vector<std::string>& rows, SceneOptions o = {}) {
     rt.service<engine::Random>().seed(o.seed);
     rt.service<BoardSounds>().sink = [this](std::string_view s) { sounds.emplace_back(s); };
-    ColorBubble::soundHook = [this](std::string_view s) { sounds.emplace_back(s); };
     events = std::make_unique<EventRecorder>();
     config.DefaultBubbleScore = 10;
     config.NumExtraBubblesAd = 5;
@@ -370,8 +369,6 @@ class Scene {
     scroll->isBirdLevel = o.kind == LevelObjectiveType::BirdEscape;
     if (o.startPlay) startPlay();
   }
-
-  ~Scene() { ColorBubble::soundHook = nullptr; }
 
   /// Play begins: the turn controller starts and the queue fills.
   void startPlay() {

@@ -1,4 +1,4 @@
-#include "board/logic/BoardSounds.h"
+#include "board/model/BoardSounds.h"
 
 #include "foundation/sound/SoundPlayer.h"
 
