@@ -323,8 +323,25 @@ bool GameScroll::descending() const {
   return isTimerLevel_ && !isScrollDisabled && !paused_ && !isPlayingTimerLevelContinueScroll && !isPlayingStartScroll;
 }
 
+void GameScroll::awake() {
+  // Last in the frame, so a descent that starts anywhere in it (a popup
+  // closing, a routine ending) gets the next frame.
+  frameEnd_ = runtime().onPhase(
+      engine::FramePhase::Render, [this](float) { holdFramesWhileDescending(); }, 1000);
+}
+
 void GameScroll::update(float) {
   if (descending()) ScrollLevel(timerLevelSpeed, 0, false);
+}
+
+void GameScroll::onDisable() { steadyFrames_.release(); }
+
+void GameScroll::holdFramesWhileDescending() {
+  if (descending() && isActiveAndEnabled()) {
+    if (!steadyFrames_.held()) steadyFrames_ = runtime().holdSteadyFrames();
+  } else {
+    steadyFrames_.release();
+  }
 }
 
 void GameScroll::timerLevelContinuedForAd(bool forAd) { startRoutine(continueScroll(forAd)); }

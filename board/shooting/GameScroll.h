@@ -25,6 +25,8 @@
 #include "board/logic/BoardScroll.h"
 #include "board/model/LevelGoal.h"
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
 
 class Bird;
@@ -105,12 +107,14 @@ class GameScroll : public engine::Component, public BoardScroll {
   void FixBubblePositions();
   /// Bubbles more than 0.1 off their cell go back to it; inactive ones leave their cells.
   void enforceGridIntegrity();
-  /// The timer descent runs this frame. The game loop must deliver steady
-  /// frames at the target rate while it does (the descent counts frames).
+  /// The timer descent runs this frame. While it does, the scroll holds the
+  /// loop at its steady frame rate (the descent counts frames).
   bool descending() const;
 
  protected:
+  void awake() override;
   void update(float dt) override;
+  void onDisable() override;
 
  private:
   Bird* bird() const;
@@ -122,6 +126,11 @@ class GameScroll : public engine::Component, public BoardScroll {
   engine::Routine startScroll();
   engine::Routine continueScroll(bool forAd);
 
+  /// At the end of every frame: steady frames held exactly while descending.
+  void holdFramesWhileDescending();
+
   bool isTimerLevel_ = false;
   bool paused_ = false;
+  engine::SteadyFrames steadyFrames_;
+  engine::ScopedConnection frameEnd_;
 };

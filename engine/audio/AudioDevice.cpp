@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 bool worthOpeningAudio(const AudioProbe& p) { return p.driverChosen || p.soundServer || p.soundCards; }
@@ -30,6 +32,17 @@ AudioProbe probeAudio(const std::string& devRoot, const std::string& runtimeDir)
   p.soundCards = true;
 #endif
   return p;
+}
+
+std::unique_ptr<AudioBackend> chooseAudioBackend(bool quiet, const AudioProbe& probe,
+                                                 const std::function<std::unique_ptr<AudioBackend>()>& open) {
+  if (quiet) return std::make_unique<SilentAudioBackend>();
+  if (!worthOpeningAudio(probe)) {
+    log::info("Audio: no sound device; playing silently");
+    return std::make_unique<SilentAudioBackend>();
+  }
+  if (std::unique_ptr<AudioBackend> opened = open ? open() : nullptr) return opened;
+  return std::make_unique<SilentAudioBackend>();
 }
 
 }  // namespace engine

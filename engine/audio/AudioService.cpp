@@ -13,13 +13,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<AudioBackend> chooseBackend() {
-  if (os::headless() || os::dummyDriver("SDL_AUDIODRIVER")) return std::make_unique<SilentAudioBackend>();
-  if (!worthOpeningAudio(probeAudio())) {
-    log::info("Audio: no sound device; playing silently");
-    return std::make_unique<SilentAudioBackend>();
-  }
-  if (auto sdl = SdlMixerBackend::open()) return sdl;
-  return std::make_unique<SilentAudioBackend>();
+  return chooseAudioBackend(os::headless() || os::dummyDriver("SDL_AUDIODRIVER"), probeAudio(),
+                            [] { return std::unique_ptr<AudioBackend>(SdlMixerBackend::open()); });
 }
 
 }  // namespace

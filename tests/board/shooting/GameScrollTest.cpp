@@ -1,4 +1,6 @@
 #include "board/shooting/ScrollRules.h"
+#include "engine/core/MainLoop.h"
+#include "engine/testing/FakeLoopHost.h"
 #include "tests/board/shooting/ShootingFixture.h"
 
 using namespace shootingtest;
@@ -117,6 +119,35 @@ TEST(GameScrollTimer, TheBoardDescendsBySpeedPerFrame) {
   EXPECT_NEAR(s.at(7, 0)->worldPosition().y, before - 30 * perFrame, 1e-4);
   EXPECT_NEAR(engine::prefs().getFloat("scrolled_height"), height - 30 * perFrame, 1e-4);
   EXPECT_TRUE(s.scroll->descending());
+}
+
+TEST(GameScrollTimer, TheDescentKeepsTheLoopAtSixtyFramesUntilItStops) {
+  SceneOptions o;
+  o.kind = LevelObjectiveType::Timer;
+  o.timerSpeed = 20;
+  Scene s(deepBoard(), o);
+  // The desktop loop, which sleeps while nothing is due; the descent counts frames.
+  engine::testing::FakeLoopHost host;
+  engine::MainLoop loop(s.rt, host);
+  auto framesIn = [&](double seconds) {
+    const std::uint64_t before = loop.frames();
+    const double end = host.t + seconds - 1e-9;
+    while (host.t < end) loop.frame();
+    return static_cast<int>(loop.frames() - before);
+  };
+  framesIn(0.5);
+  const float top = s.topLine->transform().position().y;
+  const int frames = framesIn(2);
+  EXPECT_GE(frames, 119) << "a steady 60 fps";
+  EXPECT_NEAR(s.topLine->transform().position().y, top - static_cast<float>(frames) * 20 / 1000.f * rowHeight(), 1e-3);
+
+  s.scroll->setPaused(true);
+  framesIn(1.5);  // what the pause started settles
+  const float paused = s.topLine->transform().position().y;
+  EXPECT_LE(framesIn(3), 5) << "no descent: the loop sleeps again";
+  EXPECT_EQ(s.topLine->transform().position().y, paused);
+  s.scroll->setPaused(false);
+  EXPECT_GE(framesIn(1), 59);
 }
 
 TEST(GameScrollTimer, NoDescentUnderThePausePopup) {

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
 #include "engine/testing/FrameDriver.h"
 #include "tests/support/TempDir.h"
@@ -178,6 +180,68 @@ TEST(AudioDevice, OpensOnlyWhereThereIsSomethingToOpen) {
   std::ofstream(tmp.path() / "run" / "pulse" / "native") << "";
   EXPECT_TRUE(probeAudio(dev, run).soundServer);
   if (pulse) ::setenv("PULSE_SERVER", savedPulse.c_str(), 1);
+}
+
+/// A backend that would make sound.
+class Speaker final : public AudioBackend {
+ public:
+  bool silent() const override { return false; }
+  void setVoiceCount(int) override {}
+  void play(int, const ClipPtr&, float, bool) override {}
+  void stop(int) override {}
+  void setVolume(int, float) override {}
+  void playMusic(const ClipPtr&, float, bool) override {}
+  void stopMusic() override {}
+  void setMusicVolume(float) override {}
+};
+
+TEST(AudioDevice, WithoutADeviceTheGamePlaysSilentlyWithOneLine) {
+  struct Case {
+    const char* what;
+    bool quiet;
+    AudioProbe probe;
+    bool opens;
+    bool tried, silent;
+    int lines;
+  };
+  const AudioProbe none{}, card{false, false, true};
+  for (const Case& c : std::vector<Case>{{"headless", true, card, true, false, true, 0},
+                                         {"no server, no card", false, none, true, false, true, 1},
+                                         {"a card that opens", false, card, true, true, false, 0},
+                                         {"a card that does not open", false, card, false, true, true, 1}}) {
+    SCOPED_TRACE(c.what);
+    log::Capture log;
+    bool tried = false;
+    auto backend = chooseAudioBackend(c.quiet, c.probe, [&]() -> std::unique_ptr<AudioBackend> {
+      tried = true;
+      if (!c.opens) {
+        log::warn("Audio: could not open the audio device (test); playing silently");
+        return nullptr;
+      }
+      return std::make_unique<Speaker>();
+    });
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->silent(), c.silent);
+    EXPECT_EQ(tried, c.tried);
+    EXPECT_EQ(log.lines().size(), static_cast<std::size_t>(c.lines));
+  }
+}
+
+TEST(AudioDevice, ADriverThatCannotOpenGivesOneLineAndSilence) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  ::setenv("SDL_AUDIODRIVER", "qm-no-such-driver", 1);
+  log::Capture log;
+  auto backend =
+      chooseAudioBackend(false, probeAudio(), [] { return std::unique_ptr<AudioBackend>(SdlMixerBackend::open()); });
+  if (old)
+    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(backend);
+  EXPECT_TRUE(backend->silent());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("playing silently"), std::string::npos) << log.lines()[0].text;
 }
 
 }  // namespace

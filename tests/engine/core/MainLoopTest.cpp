@@ -10,58 +10,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/input/Input.h"
+#include "engine/testing/FakeLoopHost.h"
 #include "engine/tween/TransformTweens.h"
 
 using namespace engine;
 
 namespace {
 
-/// Simulated time; each tick costs `tickCost` seconds; events arrive at
-/// scripted times and are handed to Input by the frame's Input phase.
-class FakeHost final : public LoopHost {
- public:
-  double t = 0;
-  double tickCost = 0.002;
-  std::vector<double> events;  // arrival times, ascending
-  std::vector<double> waits;   // idle waits asked for
-  double now() override { return t; }
-  bool waitForEvent(double seconds) override {
-    waits.push_back(seconds);
-    double until = t + seconds;
-    for (double e : events)
-      if (e > t && e <= until) {
-        t = e;
-        return true;
-      }
-    t = until;
-    return false;
-  }
-  void sleep(double seconds) override { t += seconds; }
-  /// Events that arrived by now and were not delivered yet.
-  int take() {
-    int n = 0;
-    while (!events.empty() && events.front() <= t + 1e-12) {
-      events.erase(events.begin());
-      ++n;
-    }
-    return n;
-  }
-};
-
+/// Each tick costs `tickCost` seconds of host time; scripted events are
+/// handed to Input by the frame's Input phase, as the platform pumps them.
 struct Loop {
   Runtime rt;
-  FakeHost host;
+  engine::testing::FakeLoopHost host;
+  double tickCost = 0.002;
   MainLoop loop{rt, host};
   int ticks = 0;
   ScopedConnection inputHook;
   Loop() {
-    // Input arrives in the Input phase, as the platform pumps it; each tick
-    // costs a little host time.
     inputHook = rt.onPhase(FramePhase::Input, [this](float) {
       auto& in = rt.service<Input>();
       in.beginFrame();
       if (host.take() > 0) in.keyDown(Key::Space);
-      host.t += host.tickCost;
+      host.t += tickCost;
       ++ticks;
     });
     rt.service<Input>();
@@ -84,7 +54,7 @@ class Waiter : public Component {
  public:
   double firedAt = -1;
   double gameTimeAtFire = -1;
-  FakeHost* host = nullptr;
+  engine::testing::FakeLoopHost* host = nullptr;
   float seconds = 2;
 
  protected:

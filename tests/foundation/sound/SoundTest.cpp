@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <map>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPSaveData.h"
@@ -77,6 +82,47 @@ TEST_F(Sound, TwoEffectsInOneFramePlayOnTwoVoicesThatComeBackAfterTheirLength) {
   EXPECT_EQ(pool->created(), 3);
   t.driver.runFor(0.7);
   EXPECT_EQ(pool->available(), 3u);
+}
+
+TEST_F(Sound, EffectsOfTheBackgroundLoadPlayBeforeAndAfterItDeliversThem) {
+  // The worker makes "Slow" first and is held there; "Pop" waits behind it.
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  auto renders = std::make_shared<std::map<std::string, std::atomic<int>>>();
+  (*renders)["Slow"] = 0;
+  (*renders)["Pop"] = 0;
+  engine::SoundSource src;
+  src.names = {"Slow", "Pop"};
+  src.render = [open, renders](std::string_view name) -> std::optional<engine::AudioClip> {
+    ++renders->at(std::string(name));
+    if (name == "Slow") open.wait();
+    return engine::AudioClip(std::string(name), std::vector<std::int16_t>(4410, 1));
+  };
+  auto& bank = t.runtime.service<engine::SoundBank>();
+  bank.setSource(src);
+  bank.loadInBackground();
+  makeSystem();
+  auto& audio = t.runtime.service<engine::AudioService>();
+  auto playing = [&](const std::string& name) {
+    for (int i = 0; i < audio.voiceCount(); ++i)
+      if (const auto& c = audio.voice(i).clip; c && c->name() == name) return true;
+    return false;
+  };
+
+  SoundPlayer::PlaySoundFx("Pop");  // asked for before the worker got to it
+  EXPECT_TRUE(playing("Pop")) << "made here and played at once, not lost";
+  gate.set_value();
+  bank.waitForWorker();
+  t.driver.runFor(0.2);
+  ASSERT_FALSE(bank.loading());
+  EXPECT_FALSE(playing("Pop"));
+  const int slowRenders = renders->at("Slow");
+  SoundPlayer::PlaySoundFx("Slow");
+  SoundPlayer::PlaySoundFx("Pop");
+  EXPECT_TRUE(playing("Slow"));
+  EXPECT_TRUE(playing("Pop"));
+  EXPECT_EQ(renders->at("Slow"), slowRenders) << "the worker's clip is played, not made again";
+  EXPECT_EQ(slowRenders, 1);
 }
 
 TEST_F(Sound, SoundOffOrUnknownNameTakesNoVoice) {
