@@ -6,6 +6,7 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/LevelLinks.h"
+#include "app/OnlineLinks.h"
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
+  // The economy and the level flow report to the online services.
+  online_links::install(rt);
   game_layers::define();
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);
