@@ -81,7 +81,7 @@ class ColourBombScene {
     rt().service<engine::Random>().seed(3);
     PlayLinks::current().setLevels(&levels_);
     registerFoundationLayouts(rt());
-    level_popup_layout::registerLevelPopupLayouts(rt());
+    level_popup_layouts::registerLevelPopupLayouts(rt());
     PPLevelData::setLastPlayedLevel(1);
     PPLevelData::setLevelAttemptStatus(1);
     screen_ = &game_scene::build(rt());

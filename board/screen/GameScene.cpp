@@ -288,7 +288,7 @@ GameScreen& build(engine::Runtime& rt) {
   });
   screen.GOHUDCanvas = hud.root;
   screen.GameUi = hud.gameUi;
-  InGameBoostersWidget& bar = booster_layout::buildBoosterBar(canvas);
+  InGameBoostersWidget& bar = booster_bar_layout::buildBoosterBar(canvas);
   bar.gameScreen = &screen;
   screen.inGameBoostersWidget = &bar;
 

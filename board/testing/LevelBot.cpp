@@ -54,7 +54,7 @@ class Bot {
     game_layers::define();
     rt_.service<engine::Random>().seed(o.seed);
     registerFoundationLayouts(rt_);
-    level_popup_layout::registerLevelPopupLayouts(rt_);
+    level_popup_layouts::registerLevelPopupLayouts(rt_);
     // The economy's popups are not part of board play: plain stand-ins.
     auto& res = rt_.service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})

@@ -75,7 +75,7 @@ class GameSceneTest : public ::testing::Test {
     PlayLinks::current().setLives(&lives);
     PlayLinks::current().setTutorials(&tutorials);
     registerFoundationLayouts(rt());
-    level_popup_layout::registerLevelPopupLayouts(rt());
+    level_popup_layouts::registerLevelPopupLayouts(rt());
     auto& res = rt().service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})
       res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});
