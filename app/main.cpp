@@ -6,6 +6,7 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/LevelLinks.h"
+#include "app/OnlineLinks.h"
 #include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
+  // The economy and the level flow report to the online services.
+  online_links::install(rt);
   game_layers::define();
   rt.service<GameArt>().setCache(&cache);
   rt.service<engine::SoundBank>().setCache(&cache);
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
-  level_popup_layout::registerLevelPopupLayouts(rt);
+  level_popup_layouts::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
   rt.service<app::LevelLinks>();
   // Until the real home screen exists, its placeholder carries the currency bar and

@@ -7,11 +7,14 @@
 #include "PopupFixture.h"
 #include "board/boosters/ButtonPGB.h"
 #include "board/logic/BoardScroll.h"
+#include "board/screen/AlmostThere.h"
 #include "board/screen/ContinuePopup.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/LevelPopupRules.h"
 #include "board/screen/PausePopup.h"
 #include "board/screen/ShortPopups.h"
 #include "board/screen/StartGamePopup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPBoosterData.h"
@@ -49,11 +52,11 @@ class StartPopup : public PopupTest {
 
 TEST_F(StartPopup, LoadingALevelDisarmsTheBoostersAndStoresAFreshColourOrder) {
   for (PGBType type : {PGBType::ExtraBubbles, PGBType::SuperSwap, PGBType::ChargeFill})
-    prefs().setInt(level_popups::pgbStateKey(type), 1);  // left over from an earlier Play
+    prefs().setInt(level_popup_rules::pgbStateKey(type), 1);  // left over from an earlier Play
   StartGamePopup* p = openStart(12);
   ASSERT_NE(p, nullptr);
   for (PGBType type : {PGBType::ExtraBubbles, PGBType::SuperSwap, PGBType::ChargeFill})
-    EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(type), -1), 0);
+    EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(type), -1), 0);
   EXPECT_EQ(p->levelText->text, "Level 12");
   EXPECT_EQ(p->objectiveText->text, "Clear all Bubbles");
   ASSERT_EQ(prefs().getInt("num_available_colors", 0), 4);
@@ -88,7 +91,10 @@ TEST_F(StartPopup, AMissingLevelIsSaidAndCannotBePlayed) {
   StartGamePopup* p = openStart(99);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->levelInfo(), nullptr);
-  EXPECT_EQ(p->objectiveText->text, StartGamePopup::kMissingLevelText);
+  EXPECT_EQ(p->missingLevelText->text, StartGamePopup::kMissingLevelText);
+  EXPECT_TRUE(p->missingLevelText->gameObject().activeSelf());
+  EXPECT_FALSE(p->objectiveText->gameObject().activeSelf());
+  EXPECT_FALSE(p->imageObjective->gameObject().activeSelf());
   EXPECT_FALSE(p->playButton->activeSelf());
   EXPECT_FALSE(p->GOBoosters->activeSelf());
   p->OnPlayButtonPressed();
@@ -143,9 +149,9 @@ TEST_F(StartPopup, PlayArmsTheSwitchedOnBoostersAndStoresTheLevel) {
   p->buttonsPGB[0]->btnPGBPressed();  // ExtraBubbles on
   p->buttonsPGB[2]->btnPGBPressed();  // ChargeFill on
   p->OnPlayButtonPressed();
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::ExtraBubbles), 0), 1);
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::SuperSwap), 0), 0);
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::ChargeFill), 0), 1);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::ExtraBubbles), 0), 1);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::SuperSwap), 0), 0);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::ChargeFill), 0), 1);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ExtraBubbles), 1);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::SuperSwap), 2);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), 1);
@@ -421,6 +427,30 @@ TEST_F(ShortPopups, TheRetryPopupClosesThenRetries) {
   ASSERT_NE(q, nullptr);
   q->TryAgain();  // no callback: only closes
   EXPECT_TRUE(q->closing());
+}
+
+TEST_F(ShortPopups, TheAlmostThereCaptionPlaysFromItsRestingPlaceEachTimeItIsSwitchedOn) {
+  makeGameScreen();
+  AlmostThere& a = level_popup_layouts::buildAlmostThere(*canvas);
+  engine::GameObject& caption = *a.canvas;
+  auto alpha = [&] { return caption.getComponent<engine::ui::CanvasGroup>()->alpha; };
+  const float rest = caption.transform().localPosition.y;
+  // Played out; then switched off half-way up and on again.
+  for (const double offAfter : {2.2, 0.5}) {
+    SCOPED_TRACE(offAfter);
+    a.gameObject().setActive(true);
+    t.driver.runFor(0.18);  // fading in, growing
+    EXPECT_GT(caption.transform().localScale.x, 0.8f);
+    EXPECT_GT(alpha(), 0.8f);
+    EXPECT_NEAR(caption.transform().localPosition.y, rest, 0.01) << "it rises from where it rests";
+    t.driver.runFor(offAfter - 0.18);
+    a.gameObject().setActive(false);
+    EXPECT_EQ(caption.transform().localScale.x, 0) << "hidden again";
+    EXPECT_NEAR(caption.transform().localPosition.y, rest, 0.01);
+  }
+  a.gameObject().setActive(true);
+  t.driver.runFor(0.85);
+  EXPECT_NEAR(caption.transform().localPosition.y, AlmostThere::kRiseToY, 1);
 }
 
 }  // namespace

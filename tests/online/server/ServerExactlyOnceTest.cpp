@@ -1,6 +1,4 @@
 // Every request with a callback ends in exactly one call of it.
-#include <thread>
-
 #include "ServerFixture.h"
 #include "engine/core/Log.h"
 #include "foundation/data/PPSocialData.h"
@@ -112,12 +110,15 @@ TEST_F(ServerExactlyOnce, AConnectionDroppedWithAcksPendingTimesThemOut) {
 
 TEST_F(ServerExactlyOnce, QuittingAnswersWhatStillWaitsAndNothingAfter) {
   ASSERT_TRUE(s.connect());
-  answering({{"probe", {{"delayMs", 200}, {"ack", {{{"status", "success"}}}}}}});
+  answering({{"probe", {{"ack", {{{"status", "success"}}}}}}});
   Calls calls;
+  ASSERT_EQ(s.t.runtime.dispatcher().pending(), 0u);
   s.server().sendSocketEvent("probe", OrderedJson::object(), calls.callback());
+  // The ack has come and waits for the main thread when the game quits.
+  ASSERT_TRUE(s.t.runtime.dispatcher().waitForWork(std::chrono::seconds(10)));
   s.t.runtime.shutdown();
   EXPECT_EQ(calls.acks, std::vector<std::string>{R"([{"status":"disconnected"}])"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the peer's answer would have come by now
+  ASSERT_GT(s.t.runtime.dispatcher().pending(), 0u) << "the ack's delivery";
   s.t.runtime.dispatcher().drain();
   EXPECT_EQ(calls.acks.size(), 1u);
 }
