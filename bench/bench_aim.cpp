@@ -16,6 +16,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/FrameDriver.h"
+#include "foundation/events/GameLayers.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct AimScene {
   Shooter* shooter = nullptr;
 
   AimScene() {
+    game_layers::define();  // "Wall" and "Bubble", as the game names them at start-up
     auto& camObj = rt.createObject("Main Camera");
     auto& cam = camObj.addComponent<engine::Camera>();
     cam.orthographicSize = 6.8f;
@@ -71,7 +73,9 @@ struct AimScene {
     }
     auto& bound = rt.createObject("TopBound");
     bound.transform().localPosition = {0, topY + 0.5f, 0};
-    bound.addComponent<engine::BoxCollider2D>().size = {2 * half, 1};
+    auto& boundBox = bound.addComponent<engine::BoxCollider2D>();
+    boundBox.size = {2 * half, 1};
+    boundBox.setLayer("TopBound");
     bound.addComponent<TopBound>();
 
     auto& shooterObj = rt.createObject("Shooter");

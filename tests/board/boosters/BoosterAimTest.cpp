@@ -4,6 +4,7 @@
 
 #include "board/boosters/ChargedShotBubble.h"
 #include "board/model/PoolReturn.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/board/shooting/ShootingFixture.h"
 
 using namespace shootingtest;
@@ -49,31 +50,72 @@ void fire(Scene& s) {
   s.release(Scene::aimPoint(s.aimDegrees));
   ASSERT_TRUE(s.settle(10));
 }
+
+/// What stands on the launcher: an armed booster, or the charged shot.
+struct Armed {
+  const char* name;
+  std::optional<IGBBubbleType> booster;  // none: the charged shot
+};
+
+void arm(Scene& s, const Armed& a) {
+  if (a.booster) {
+    s.arm(*a.booster);
+    return;
+  }
+  s.queue->equipChargedShot();
+  s.run(1.1);
+  ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << a.name;
+}
 }  // namespace
 
 TEST(BoosterAimPreview, MarksWhatTheLandingTakes) {
-  struct Case {
-    const char* name;
-    std::optional<IGBBubbleType> booster;  // none: the charged shot
-  };
-  for (const Case& c : std::vector<Case>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
-                                         {"rainbow", IGBBubbleType::RainbowBubble},
-                                         {"colour bomb", IGBBubbleType::ColorBomb},
-                                         {"charged shot", std::nullopt}}) {
+  for (const Armed& c : std::vector<Armed>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
+                                           {"rainbow", IGBBubbleType::RainbowBubble},
+                                           {"colour bomb", IGBBubbleType::ColorBomb},
+                                           {"charged shot", std::nullopt}}) {
     Scene s(kBoard);
-    if (c.booster) {
-      s.arm(*c.booster);
-    } else {
-      s.queue->equipChargedShot();
-      s.run(1.1);
-      ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << c.name;
-    }
+    arm(s, c);
     ASSERT_TRUE(s.aimAtCell({2, 4})) << c.name;
     const std::vector<Cell> marked = markedBubbles(s);
     EXPECT_FALSE(marked.empty()) << c.name;
     fire(s);
     EXPECT_EQ(asSet(marked), asSet(s.logic->burst)) << c.name;
     EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;  // hidden with the line
+  }
+}
+
+TEST(BoosterAimPreview, AtTheTopLineMarksWhatTheLandingTakes) {
+  // A chimney up the middle: a straight shot reaches the top line at (0, 5).
+  const std::vector<std::string> chimney = {
+      "R G B R . . . G B R G",
+      " G B R G . . B R G B",
+      "B R G B . . . R G B R",
+  };
+  struct Case {
+    Armed armed;
+    bool marks;  // false: no preview and no ghost
+  };
+  for (const auto& [c, marks] : std::vector<Case>{{{"horizontal bomb", IGBBubbleType::HorizontalBomb}, true},
+                                                  {{"charged shot", std::nullopt}, true},
+                                                  {{"rainbow", IGBBubbleType::RainbowBubble}, false},
+                                                  {{"colour bomb", IGBBubbleType::ColorBomb}, false}}) {
+    Scene s(chimney);
+    arm(s, c);
+    s.aimAt(90);
+    ASSERT_TRUE(s.shooter->isShootingTopRow) << c.name;
+    ASSERT_TRUE(s.shooter->predictionEmptyTile) << c.name;
+    EXPECT_EQ(s.shooter->predictionEmptyTile->Row, 0) << c.name;
+    EXPECT_EQ(s.shooter->predictionEmptyTile->Column, 5) << c.name;
+    EXPECT_EQ(s.ghost->gameObject().activeSelf(), marks) << c.name;
+    const std::vector<Cell> marked = markedBubbles(s);
+    if (!marks) {
+      EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(marked.empty()) << c.name;
+    s.aimDegrees = 90;
+    fire(s);
+    EXPECT_EQ(asSet(marked), asSet(s.logic->burst)) << c.name;
   }
 }
 
@@ -141,6 +183,28 @@ TEST(BoosterAimPreview, TheChargedShotRedrawsOnEveryTrace) {
   EXPECT_EQ(s.markedCells().size(), area_cells::chargedShotArea(2, 4).size());
 }
 
+TEST(BoosterAimPreview, EveryMarkerTakenFromThePoolSitsInItsSlot) {
+  for (const Armed& c : std::vector<Armed>{{"horizontal bomb", IGBBubbleType::HorizontalBomb},
+                                           {"rainbow", IGBBubbleType::RainbowBubble},
+                                           {"colour bomb", IGBBubbleType::ColorBomb},
+                                           {"beam", IGBBubbleType::Beam},
+                                           {"hook", IGBBubbleType::Hook},
+                                           {"charged shot", std::nullopt}}) {
+    Scene s(kBoard);
+    arm(s, c);
+    auto outOfPool = [&] { return s.markers->created() - static_cast<int>(s.markers->available()); };
+    // One press swept across the board and back, out of the cone and in again.
+    s.aimAt(35);
+    for (float d : {45.f, 60.f, 75.f, 88.f, 92.f, 105.f, 120.f, 140.f, 160.f, 120.f, 92.f, 88.f, 60.f, 20.f, 75.f}) {
+      s.drag(Scene::aimPoint(d));
+      EXPECT_EQ(outOfPool(), s.shooter->markerCount()) << c.name << " at " << d;
+    }
+    s.release(Scene::aimPoint(-90));  // let go below the launcher: no shot
+    s.shooter->Interupt();
+    EXPECT_EQ(outOfPool(), 0) << c.name;
+  }
+}
+
 TEST(BoosterAimColourBomb, KeyedOnTheStruckBubble) {
   Scene s(kBoard);
   s.arm(IGBBubbleType::ColorBomb);
@@ -181,6 +245,38 @@ TEST(BoosterAimBeam, OneBubblePerRowWithItsNeighbours) {
   EXPECT_EQ(asSet(s.logic->burst), asSet(collided));
 }
 
+TEST(BoosterAimBeam, TwoBubblesOfARowKeepOne) {
+  // At a slant the beam crosses two bubbles of a row; it keeps one and adds
+  // only that one's neighbours.
+  bool sawTwo = false;
+  for (float degrees : {60.f, 66.f, 72.f, 108.f, 114.f, 120.f}) {
+    Scene s(kBoard);
+    s.arm(IGBBubbleType::Beam);
+    s.aimAt(degrees);
+    engine::QueryOptions q;
+    q.maxDistance = 10;
+    std::map<int, std::set<int>> crossed;  // row → columns the cast touched
+    for (const engine::RaycastHit2D& hit :
+         s.rt.service<engine::Physics2D>().circleCastAll(s.shooter->launchPoint().xy(), 0.1f, s.shooter->shootDir, q))
+      if (const Bubble* b = hit.getComponent<Bubble>(); b && b->inItsCell()) crossed[b->Row].insert(b->Column);
+    std::map<int, std::vector<int>> taken;
+    for (const Bubble* b : s.shooter->collidedBubbles) taken[b->Row].push_back(b->Column);
+    for (const auto& [row, columns] : crossed) {
+      sawTwo |= columns.size() >= 2;
+      ASSERT_TRUE(taken.count(row)) << degrees << " row " << row;
+      // The kept bubble comes last, after its neighbours.
+      const int kept = taken[row].back();
+      EXPECT_TRUE(columns.count(kept)) << degrees << " row " << row;
+      std::set<int> expected{kept};
+      for (int n : {kept - 1, kept + 1})
+        if (s.at(row, n)) expected.insert(n);
+      EXPECT_EQ(std::set<int>(taken[row].begin(), taken[row].end()), expected) << degrees << " row " << row;
+      EXPECT_EQ(taken[row].size(), expected.size()) << degrees << " row " << row;  // no bubble twice
+    }
+  }
+  EXPECT_TRUE(sawTwo) << "no angle crossed two bubbles of a row";
+}
+
 TEST(BoosterAimHook, TheMarkerFollowsTheTarget) {
   Scene s(kBoard);
   s.arm(IGBBubbleType::Hook);
@@ -193,6 +289,22 @@ TEST(BoosterAimHook, TheMarkerFollowsTheTarget) {
   ASSERT_TRUE(second);
   ASSERT_NE(first, second);
   EXPECT_EQ(s.markedCells(), (std::vector<Cell>{{second->Row, second->Column}}));
+}
+
+TEST(BoosterAimHook, TheTopBoundaryLeavesNoTarget) {
+  Scene s({"R G B R . . . G B R G", " G B R G . . B R G B"});
+  s.arm(IGBBubbleType::Hook);
+  s.aimAt(80);
+  ASSERT_TRUE(s.shooter->predictedHookBubble);
+  ASSERT_EQ(s.shooter->markerCount(), 1);
+  s.drag(Scene::aimPoint(90));  // up the chimney to the top line
+  EXPECT_TRUE(s.shooter->isShootingTopRow);
+  EXPECT_FALSE(s.shooter->predictedHookBubble);
+  EXPECT_EQ(s.shooter->markerCount(), 0);
+  s.release(Scene::aimPoint(90));
+  s.run(0.5);
+  EXPECT_TRUE(s.queue->IsIGBActive);  // nothing to pull: the hook stays on the launcher
+  EXPECT_FALSE(s.logic->currentTurnActive);
 }
 
 TEST(BoosterAimRelease, RefusedWithoutATarget) {
@@ -250,6 +362,27 @@ TEST(BoosterAimTapAndBlast, ACancelledTargetIsNeverFiredAt) {
   s.release({-1.5f, -1.f});
   s.run(0.5);
   EXPECT_TRUE(s.queue->IsIGBActive);  // the hammer stays on the launcher
+  EXPECT_FALSE(s.logic->currentTurnActive);
+}
+
+TEST(BoosterAimTapAndBlast, ATargetDoesNotOutliveABoosterChange) {
+  Scene s(kBoard);
+  s.arm(IGBBubbleType::TapAndBlast);
+  Bubble* target = s.at(2, 5);
+  s.press({0, Scene::kLaunch.y + 1});
+  s.drag(target->worldPosition().xy());
+  ASSERT_EQ(s.shooter->tappedBubble.get(), target);
+  s.shooter->Interupt();
+  // Another booster is picked, then the hammer again; the finger comes down on empty space.
+  s.arm(IGBBubbleType::HorizontalBomb);
+  EXPECT_FALSE(s.shooter->tappedBubble);
+  s.arm(IGBBubbleType::TapAndBlast);
+  s.press({0, Scene::kLaunch.y + 1});
+  s.drag({-1.5f, -1.f});
+  s.release({-1.5f, -1.f});
+  s.run(0.5);
+  EXPECT_TRUE(target->gameObject().activeSelf());
+  EXPECT_TRUE(s.queue->IsIGBActive);
   EXPECT_FALSE(s.logic->currentTurnActive);
 }
 

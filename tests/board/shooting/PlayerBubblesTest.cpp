@@ -1,6 +1,7 @@
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/CollectableBubble.h"
 #include "board/model/PoolReturn.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/board/shooting/ShootingFixture.h"
@@ -247,8 +248,15 @@ TEST(PlayerBubblesFresh, APooledBubbleCarriesNothingOfItsLastUse) {
   b->hasSpiderWeb = true;
   b->isFlyingBubble = true;
   b->score = 500;
+  b->IsBeingDestroyed = true;
+  b->CollidingWithAnotherBubble = true;
+  b->SetColliderEnabled(false);
   b->Row = 0;
   b->Column = 0;
+  // Returned to its pool in the middle of a flight that would call back.
+  bool calledBack = false;
+  engine::tween::moveTo(b->transform(), {3, 3, 0}, 1).onComplete([&] { calledBack = true; });
+  s.run(0.2);
   returnToPool(used);
   // The queue's next red comes from the same pool object.
   s.queue->colourChoice = {};
@@ -263,9 +271,16 @@ TEST(PlayerBubblesFresh, APooledBubbleCarriesNothingOfItsLastUse) {
       EXPECT_FALSE(b->isFlyingBubble);
       EXPECT_EQ(b->score, 0);
       EXPECT_FALSE(b->wings);
+      EXPECT_FALSE(b->IsBeingDestroyed);
+      EXPECT_FALSE(b->CollidingWithAnotherBubble);
       EXPECT_TRUE(b->colliderEnabled());
     }
   EXPECT_TRUE(checked) << "the reused bubble was not taken by the queue";
+  // The old flight never resumes: the bubble stays on its slot and nothing calls back.
+  const engine::Vec3 onSlot = b->worldPosition();
+  s.run(1.5);
+  EXPECT_FALSE(calledBack);
+  EXPECT_EQ(b->worldPosition(), onSlot);
   EXPECT_EQ(s.at(0, 0) == b, false);
 }
 
