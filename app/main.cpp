@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   sound_library::install(rt);
   rt.service<engine::ui::ToastView>().setBackground(rt.service<GameArt>().sprite("pill"));
   registerFoundationScenes(rt);
-  level_popup_layout::registerLevelPopupLayouts(rt);
+  level_popup_layouts::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
   rt.service<app::LevelLinks>();
   // Until the real home screen exists, its placeholder carries the currency bar and

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/screen/PlayLinks.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/StartGamePopup.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,23 +13,13 @@
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "foundation/ui/LayoutKit.h"
-#include "foundation/ui/ScreenTransition.h"
 #include "meta/economy/EconomyScenes.h"
 
 namespace lk = layout_kit;
 
 void SampleLevelPicker::PickLevel(int level) {
-  if (!PlayLinks::current().lives().CanPlay()) {
-    OpenPopup<Popup>(kLivesPopup);
-    return;
-  }
   picked_ = level;
-  PPLevelData::setLastPlayedLevel(level);
-  PlayLinks::current().analytics().trackLevelStarted(level);
-  auto* transition = getComponent<ScreenTransition>();
-  if (!transition) transition = &gameObject().addComponent<ScreenTransition>();
-  transition->Scene = kGameScene;
-  transition->PerformTransition();
+  OpenPopup<StartGamePopup>(kStartPopup, [level](StartGamePopup& popup) { popup.LoadLevelData(level); });
 }
 
 namespace sample_level_picker {

@@ -1,8 +1,8 @@
 #pragma once
 // SampleLevelPicker: the "LevelScreen" scene while the chapter map does not
 // exist yet: one button per shipped sample level with its stored stars. A
-// tap starts the level (last played level := it, then the game scene) when
-// the player may play, and opens the lives popup otherwise.
+// tap opens the level's start popup, as a pin of the map does: its Play
+// starts the level when the player may play (else the lives popup opens).
 #include <string>
 #include <vector>
 
@@ -13,8 +13,7 @@ class AnimatedButton;
 
 class SampleLevelPicker : public BaseScreen {
  public:
-  static constexpr const char* kGameScene = "GameScreen";
-  static constexpr const char* kLivesPopup = "Popups/BuyLivesPopup";
+  static constexpr const char* kStartPopup = "Popups/StartGamePopup";
 
   /// The level buttons, level 1 first.
   std::vector<engine::Ref<AnimatedButton>> levelButtons;

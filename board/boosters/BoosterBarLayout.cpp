@@ -14,7 +14,7 @@
 namespace lk = layout_kit;
 using engine::Vec2;
 
-namespace booster_layout {
+namespace booster_bar_layout {
 
 namespace {
 
@@ -97,4 +97,4 @@ ButtonPGB& buildButtonPGB(engine::GameObject& parent, PGBType type, Vec2 pos) {
   return button;
 }
 
-}  // namespace booster_layout
+}  // namespace booster_bar_layout

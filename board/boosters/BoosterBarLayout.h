@@ -8,7 +8,7 @@
 class InGameBoostersWidget;
 class ButtonPGB;
 
-namespace booster_layout {
+namespace booster_bar_layout {
 
 /// The bar across the bottom of `canvas` (anchored to its bottom edge): six
 /// round buttons with their count badges and a cancel button in the middle.
@@ -18,4 +18,4 @@ InGameBoostersWidget& buildBoosterBar(engine::GameObject& canvas);
 /// token, its status ring and its count.
 ButtonPGB& buildButtonPGB(engine::GameObject& parent, PGBType type, engine::Vec2 pos);
 
-}  // namespace booster_layout
+}  // namespace booster_bar_layout

@@ -37,7 +37,7 @@ void ContinuePopup::SetInfo(LevelPopupHost& screen) {
   const GameConfiguration& c = config();
   setText(txtBubbleCountAd, "+" + std::to_string(c.NumExtraBubblesAd));
   setText(txtBubbleCountCoins, "+" + std::to_string(c.NumExtraBubblesGold));
-  const char* caption = level_popups::continueCaption(info.levelType() == LevelObjectiveType::Timer);
+  const char* caption = level_popup_rules::continueCaption(info.levelType() == LevelObjectiveType::Timer);
   setText(txtButtonGold, caption);
   setText(txtButtonAd, caption);
   setText(txtCostCoins, std::to_string(c.ExtraBubblesCostGold));
@@ -49,7 +49,7 @@ void ContinuePopup::onButtonPressed(bool isGoldCoin) {
   btnPressedFlag = true;
   CoinPurse& coins = PlayLinks::current().coins();
   const int cost = isGoldCoin ? config().ExtraBubblesCostGold : config().ExtraBubblesCostAd;
-  if (!level_popups::canAfford(isGoldCoin ? coins.gold() : coins.ad(), cost)) {
+  if (!level_popup_rules::canAfford(isGoldCoin ? coins.gold() : coins.ad(), cost)) {
     if (isGoldCoin)
       gameScreen->OpenCoinsPopup();
     else

@@ -12,6 +12,7 @@
 #include "board/screen/PopupLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -79,7 +80,7 @@ engine::GameObject* WinPopup::piggyStar(int index) const {
 }
 
 void WinPopup::SetStars(int stars) {
-  for (const auto& s : level_popups::fireworkSchedule()) {
+  for (const auto& s : level_popup_rules::fireworkSchedule()) {
     const std::string name = s.name;
     invoke(s.atSeconds, [name] { SoundPlayer::PlaySoundFx(name); });
   }
@@ -110,17 +111,17 @@ void WinPopup::SetStars(int stars) {
       if (stampRef) stampRef->gameObject().setActive(false);
     });
   }
-  seq.appendCallback([self, stars] {
+  seq.appendCallback([self, stars, previous = previousStarCount] {
     WinPopup* p = self.get();
     if (!p) return;
-    const int earned = level_popups::starsEarned(stars, p->previousStarCount);
+    const int earned = level_popup_rules::starsEarned(stars, previous);
     engine::log::info("Stars earned  = current - previous => {}", earned);
     p->StarFlyToPiggyBankAnim(earned);
   });
 }
 
 void WinPopup::StarFlyToPiggyBankAnim(int earned) {
-  if (!level_popups::piggyStepRuns(levelNumber) || !GOPiggyBankHolder) {
+  if (!level_popup_rules::piggyStepRuns(levelNumber) || !GOPiggyBankHolder) {
     slideInLeaderBoard();
     return;
   }
@@ -132,7 +133,7 @@ void WinPopup::StarFlyToPiggyBankAnim(int earned) {
   seq.appendInterval(0.6f);
   const engine::Vec3 target =
       GOPiggyStarFlyToLocation ? GOPiggyStarFlyToLocation->transform().localPosition : engine::Vec3{};
-  const int flying = std::clamp(earned, 0, level_popups::kMaxPiggyStars);
+  const int flying = std::clamp(earned, 0, level_popup_rules::kMaxPiggyStars);
   for (int n = 0; n < flying; ++n) {
     const int index = 3 - n;
     engine::GameObject* star = piggyStar(index);
@@ -149,7 +150,7 @@ void WinPopup::StarFlyToPiggyBankAnim(int earned) {
       engine::GameObject* s = starRef.get();
       if (!p || !s) return;
       const int coins = PPEconomyData::getPiggyCoinsAmount();
-      if (level_popups::piggyCountsStar(coins, PiggyBankLimits::PiggyCoinLimitMax)) {
+      if (level_popup_rules::piggyCountsStar(coins, PiggyBankLimits::PiggyCoinLimitMax)) {
         s->setActive(false);
         PPEconomyData::setPiggyCoinsAmount(coins + 1);
         ++p->piggyCoinsAdded_;
@@ -192,15 +193,17 @@ void WinPopup::setLevelData(const GameState& gameState, const LevelInfo& levelIn
   const int previous = engine::prefs().getInt(std::string(PPLevelData::levelScorePrefix) + std::to_string(number), 0);
   engine::log::info("Current score is {} Previous score is {}", gameState.Score, previous);
   if (txtScore) txtScore->text = std::to_string(gameState.Score);
-  if (txtHighScore) txtHighScore->text = level_popups::isNewHighScore(previous, gameState.Score) ? "New HighScore" : "";
+  if (txtHighScore)
+    txtHighScore->text = level_popup_rules::isNewHighScore(previous, gameState.Score) ? "New HighScore" : "";
   levelNumber = number;
-  dictLeaderBoard[level_popups::kSelfKey] = level_popups::selfEntry(PPSocialData::getFBID(), gameState.Score, previous);
+  dictLeaderBoard[level_popup_rules::kSelfKey] =
+      level_popup_rules::selfEntry(PPSocialData::getFBID(), gameState.Score, previous);
 }
 
 void WinPopup::EFacebookFriendsFetch(const nlohmann::json& data) {
   // Names and ids of friends are personal: debug builds only.
-  engine::log::debug("Received friends {}", data.dump());
-  const auto ids = level_popups::readFriends(data, dictLeaderBoard);
+  engine::log::debug("Received friends {}", engine::json::dump(data));
+  const auto ids = level_popup_rules::readFriends(data, dictLeaderBoard);
   if (!ids) {
     engine::log::info("Error fetching facebook friends");
     return;
@@ -211,9 +214,9 @@ void WinPopup::EFacebookFriendsFetch(const nlohmann::json& data) {
 }
 
 void WinPopup::EServerGetHighscores(const nlohmann::json& data) {
-  engine::log::debug("REceived highscore {}", data.dump());
-  if (!level_popups::applyHighScores(data, dictLeaderBoard)) engine::log::info("Error fetching facebook friends");
-  const auto sorted = level_popups::sortedLeaderBoard(dictLeaderBoard);
+  engine::log::debug("REceived highscore {}", engine::json::dump(data));
+  if (!level_popup_rules::applyHighScores(data, dictLeaderBoard)) engine::log::info("Error fetching facebook friends");
+  const auto sorted = level_popup_rules::sortedLeaderBoard(dictLeaderBoard);
   for (const auto& e : sorted) engine::log::debug("Friend data is {}", e.score);
   if (PPSocialData::isLoggedInSocial() && leaderBoard) leaderBoard->setupData(sorted);
 }

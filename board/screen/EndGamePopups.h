@@ -9,7 +9,8 @@
 //
 // WinPopup: the won level. SetStars stamps the earned stars with firework
 // sounds; at the end of the stamps the stars earned over previousStarCount
-// (the level's stored stars before this win, set by the game screen) fly to
+// (the level's stored stars before this win: the game screen sets it before
+// SetStars, or passes it to SetStars(stars, previousStars)) fly to
 // the piggy bank on levels past 10, one coin each while it holds fewer than
 // its limit (each star is stored as it lands, so leaving early keeps them);
 // then the friends' leaderboard slides in and the next button shows.
@@ -72,9 +73,15 @@ class WinPopup : public EndGamePopup {
   engine::Ref<LeaderBoardView> leaderBoard;
   int previousStarCount = 0;
   int levelNumber = 1;
-  level_popups::LeaderBoardEntries dictLeaderBoard;
+  level_popup_rules::LeaderBoardEntries dictLeaderBoard;
 
   void SetStars(int stars);
+  /// SetStars with the level's stored stars before this win: only stars above
+  /// `previousStars` reach the piggy bank (a replayed win credits none again).
+  void SetStars(int stars, int previousStars) {
+    previousStarCount = previousStars;
+    SetStars(stars);
+  }
   void setLevelData(const GameState& gameState, const LevelInfo& levelInfo);
   void EFacebookFriendsFetch(const nlohmann::json& data) override;
   void EServerGetHighscores(const nlohmann::json& data) override;

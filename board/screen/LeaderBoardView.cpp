@@ -11,7 +11,7 @@ namespace lk = layout_kit;
 
 void LeaderBoardList::awake() { rebuild(); }
 
-void LeaderBoardList::setupData(const std::vector<level_popups::LeaderBoardData>& rows) {
+void LeaderBoardList::setupData(const std::vector<level_popup_rules::LeaderBoardData>& rows) {
   rows_ = rows;
   for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].rank = static_cast<int>(i) + 1;
   rebuild();

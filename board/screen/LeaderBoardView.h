@@ -10,7 +10,7 @@
 class LeaderBoardView : public engine::Component {
  public:
   /// Shows `rows` in order, ranked 1, 2, ... in that order.
-  virtual void setupData(const std::vector<level_popups::LeaderBoardData>& rows) = 0;
+  virtual void setupData(const std::vector<level_popup_rules::LeaderBoardData>& rows) = 0;
 };
 
 class LeaderBoardList : public LeaderBoardView {
@@ -18,8 +18,8 @@ class LeaderBoardList : public LeaderBoardView {
   static constexpr int kMaxRows = 5;
   static constexpr const char* kEmptyText = "Log in to see your friends' scores";
 
-  void setupData(const std::vector<level_popups::LeaderBoardData>& rows) override;
-  const std::vector<level_popups::LeaderBoardData>& rows() const { return rows_; }
+  void setupData(const std::vector<level_popup_rules::LeaderBoardData>& rows) override;
+  const std::vector<level_popup_rules::LeaderBoardData>& rows() const { return rows_; }
 
  protected:
   void awake() override;
@@ -27,5 +27,5 @@ class LeaderBoardList : public LeaderBoardView {
  private:
   void rebuild();
 
-  std::vector<level_popups::LeaderBoardData> rows_;
+  std::vector<level_popup_rules::LeaderBoardData> rows_;
 };

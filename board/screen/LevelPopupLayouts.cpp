@@ -27,7 +27,7 @@
 namespace lk = layout_kit;
 using engine::Vec2;
 
-namespace level_popup_layout {
+namespace level_popup_layouts {
 
 namespace {
 
@@ -142,13 +142,17 @@ void buildStartGame(engine::GameObject& g) {
       engine::Ref<engine::ui::Image>(&decor(win, "Objective", "bubble_blue", {-290, 195}, {140, 140}));
   popup.objectiveText =
       textRef(lk::label(win, "ObjectiveText", "", {70, 195}, {560, 170}, {.fontSize = 48, .bold = true}));
+  engine::ui::Text& missing =
+      lk::label(win, "MissingLevelText", "", {0, 195}, {720, 170}, {.fontSize = 48, .bold = true});
+  missing.gameObject().setActive(false);
+  popup.missingLevelText = textRef(missing);
 
   engine::GameObject& boosters = lk::box(win, "Boosters", {0, -50}, {800, 300});
   popup.GOBoosters = engine::Ref<engine::GameObject>(&boosters);
   lk::label(boosters, "Caption", "Boosters", {0, 90}, {600, 70}, {.fontSize = 44});
   const float pgbX[3] = {-250, 0, 250};
   for (std::size_t i = 0; i < 3; ++i) {
-    ButtonPGB& b = booster_layout::buildButtonPGB(boosters, static_cast<PGBType>(i), {pgbX[i], -70});
+    ButtonPGB& b = booster_bar_layout::buildButtonPGB(boosters, static_cast<PGBType>(i), {pgbX[i], -70});
     popup.buttonsPGB[i] = engine::Ref<ButtonPGB>(&b);
   }
 
@@ -344,4 +348,4 @@ void registerLevelPopupLayouts(engine::Runtime& rt) {
   res.add("Popups/WinPopup", {"WinPopup", buildWin});
 }
 
-}  // namespace level_popup_layout
+}  // namespace level_popup_layouts

@@ -10,7 +10,7 @@
 
 class AlmostThere;
 
-namespace level_popup_layout {
+namespace level_popup_layouts {
 
 void registerLevelPopupLayouts(engine::Runtime& rt);
 /// Only "Popups/retry_popup" (for the economy, which offers retries before a level exists).
@@ -19,4 +19,4 @@ void registerRetryPopupLayout(engine::Runtime& rt);
 /// The "Almost there!" caption under `canvas`, switched off until its scene enables it.
 AlmostThere& buildAlmostThere(engine::GameObject& canvas);
 
-}  // namespace level_popup_layout
+}  // namespace level_popup_layouts

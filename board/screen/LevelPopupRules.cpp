@@ -1,12 +1,11 @@
 #include "board/screen/LevelPopupRules.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "engine/json/Json.h"
 #include "foundation/data/PPConstants.h"
 
-namespace level_popups {
+namespace level_popup_rules {
 
 std::string_view pgbStateKey(PGBType type) {
   switch (type) {
@@ -38,63 +37,49 @@ LeaderBoardData selfEntry(const std::string& fbID, int score, int previousScore)
   return {fbID, "You", std::max(score, previousScore), 0};
 }
 
-std::optional<std::vector<std::string>> readFriends(const nlohmann::json& reply, LeaderBoardEntries& entries) {
-  if (!reply.is_object() || reply.value("status", nlohmann::json()) != "success") return std::nullopt;
-  std::vector<std::string> ids;
-  const auto data = reply.find("data");
-  if (data == reply.end() || !data->is_array()) return ids;
-  for (const nlohmann::json& friendJson : *data) {
-    if (!friendJson.is_object()) continue;
-    const auto id = friendJson.find("id");
-    if (id == friendJson.end() || !id->is_string()) continue;
-    const auto name = friendJson.find("name");
-    const std::string fbID = id->get<std::string>();
-    ids.push_back(fbID);
-    entries[fbID] = {fbID, (name != friendJson.end() && name->is_string()) ? name->get<std::string>() : "", 0, 0};
-  }
-  return ids;
-}
-
 namespace {
 
-std::optional<int> truncatedScore(const nlohmann::json& v) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<long long>();
-    return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+bool succeeded(const nlohmann::json& reply) {
+  return engine::json::readString(reply, "status").value_or("") == "success";
+}
+
+/// A score as a number, or as text holding one number (the fraction is dropped).
+std::optional<int> readScore(const nlohmann::json& v) {
+  if (const auto text = engine::json::readString(v)) {
+    const auto parsed = engine::json::parse(*text);
+    return parsed && parsed->is_number() ? engine::json::readInt(*parsed) : std::nullopt;
   }
-  if (v.is_number_float()) {
-    const double d = std::trunc(v.get<double>());
-    if (!std::isfinite(d)) return std::nullopt;
-    return static_cast<int>(std::clamp<double>(d, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  }
-  if (v.is_string()) {  // a number sent as text: all of it must read as one
-    const std::string& text = v.get_ref<const std::string&>();
-    try {
-      std::size_t used = 0;
-      const double d = std::stod(text, &used);
-      if (used == text.size()) return truncatedScore(nlohmann::json(d));
-    } catch (const std::exception&) {
-    }
-  }
-  return std::nullopt;
+  return engine::json::readInt(v);
 }
 
 }  // namespace
 
+std::optional<std::vector<std::string>> readFriends(const nlohmann::json& reply, LeaderBoardEntries& entries) {
+  if (!succeeded(reply)) return std::nullopt;
+  std::vector<std::string> ids;
+  const nlohmann::json* data = engine::json::readArray(reply, "data");
+  if (!data) return ids;
+  for (const nlohmann::json& friendJson : *data) {
+    const auto id = engine::json::readString(friendJson, "id");
+    if (!id) continue;
+    ids.push_back(*id);
+    entries[*id] = {*id, engine::json::readString(friendJson, "name").value_or(""), 0, 0};
+  }
+  return ids;
+}
+
 bool applyHighScores(const nlohmann::json& reply, LeaderBoardEntries& entries) {
-  if (!reply.is_object() || reply.value("status", nlohmann::json()) != "success") return false;
-  const auto data = reply.find("data");
-  if (data == reply.end() || !data->is_object()) return true;
-  const auto scores = data->find("highScores");
-  if (scores == data->end() || !scores->is_array()) return true;
+  if (!succeeded(reply)) return false;
+  const nlohmann::json* data = engine::json::readObject(reply, "data");
+  const nlohmann::json* scores = data ? engine::json::readArray(*data, "highScores") : nullptr;
+  if (!scores) return true;
   for (const nlohmann::json& s : *scores) {
-    if (!s.is_object()) continue;
-    const auto id = s.find("fbID");
-    const auto hs = s.find("highScore");
-    if (id == s.end() || !id->is_string() || hs == s.end()) continue;
-    const auto entry = entries.find(id->get<std::string>());
+    const auto id = engine::json::readString(s, "fbID");
+    const nlohmann::json* hs = engine::json::member(s, "highScore");
+    if (!id || !hs) continue;
+    const auto entry = entries.find(*id);
     if (entry == entries.end()) continue;
-    if (const auto score = truncatedScore(*hs)) entry->second.score = *score;
+    if (const auto score = readScore(*hs)) entry->second.score = *score;
   }
   return true;
 }
@@ -110,4 +95,4 @@ std::vector<LeaderBoardData> sortedLeaderBoard(const LeaderBoardEntries& entries
   return out;
 }
 
-}  // namespace level_popups
+}  // namespace level_popup_rules

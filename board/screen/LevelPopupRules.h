@@ -12,7 +12,7 @@
 
 #include "foundation/events/GameTypes.h"
 
-namespace level_popups {
+namespace level_popup_rules {
 
 /// The stored flag that arms a pre-game booster for the coming level.
 std::string_view pgbStateKey(PGBType type);
@@ -67,4 +67,4 @@ bool applyHighScores(const nlohmann::json& reply, LeaderBoardEntries& entries);
 /// The entries whose score is not 0, by score descending, then id descending.
 std::vector<LeaderBoardData> sortedLeaderBoard(const LeaderBoardEntries& entries);
 
-}  // namespace level_popups
+}  // namespace level_popup_rules

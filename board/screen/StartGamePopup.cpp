@@ -33,7 +33,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
   BaseScreen* screen = ParentScreen.get();
   for (auto& b : buttonsPGB)
     if (b && screen) b->initialize(*screen, levelNum);
-  for (PGBType t : kPGBOrder) engine::prefs().setInt(level_popups::pgbStateKey(t), 0);
+  for (PGBType t : kPGBOrder) engine::prefs().setInt(level_popup_rules::pgbStateKey(t), 0);
 
   numLevel = levelNum;
   PopupLinks::current().startHooks().InitializeStartGamePopup(levelNum, *this);
@@ -52,6 +52,8 @@ void StartGamePopup::LoadLevelData(int levelNum) {
   }
   if (playButton) playButton->setActive(true);
   if (GOBoosters) GOBoosters->setActive(true);
+  if (objectiveText) objectiveText->gameObject().setActive(true);
+  if (missingLevelText) missingLevelText->gameObject().setActive(false);
 
   std::vector<ColorBubbleType> colours = level_->AvailableColors;
   ListShuffle::Shuffle(colours);
@@ -74,7 +76,13 @@ void StartGamePopup::LoadLevelData(int levelNum) {
 }
 
 void StartGamePopup::showMissingLevel() {
-  if (objectiveText) objectiveText->text = kMissingLevelText;
+  if (missingLevelText) {
+    missingLevelText->text = kMissingLevelText;
+    missingLevelText->gameObject().setActive(true);
+    if (objectiveText) objectiveText->gameObject().setActive(false);
+  } else if (objectiveText) {
+    objectiveText->text = kMissingLevelText;
+  }
   if (imageObjective) imageObjective->gameObject().setActive(false);
   if (playButton) playButton->setActive(false);
   if (GOBoosters) GOBoosters->setActive(false);
@@ -97,7 +105,7 @@ void StartGamePopup::OnPlayButtonPressed() {
   }
   for (auto& b : buttonsPGB) {
     if (!b || !b->isActive) continue;
-    engine::prefs().setInt(level_popups::pgbStateKey(b->type), 1);
+    engine::prefs().setInt(level_popup_rules::pgbStateKey(b->type), 1);
     PPBoosterData::setPGBCount(b->type, PPBoosterData::getPGBCount(b->type) - 1);
   }
   leaving_ = true;

@@ -41,6 +41,8 @@ class StartGamePopup : public Popup {
   /// The toggles with their caption (hidden for a level that cannot be played).
   engine::Ref<engine::GameObject> GOBoosters;
   engine::Ref<engine::ui::Image> imageObjective;
+  /// Shown in place of the objective for a level that cannot be played (null: the objective's text says it).
+  engine::Ref<engine::ui::Text> missingLevelText;
   /// One per LevelObjectiveType.
   std::array<engine::SpritePtr, 4> spritesObjectives{};
   /// Its Scene is the game scene (set in the layout).

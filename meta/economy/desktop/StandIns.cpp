@@ -146,7 +146,7 @@ void addIfMissing(engine::ui::Resources& res, const std::string& path, engine::T
 
 void registerStandInPopups(engine::Runtime& rt) {
   auto& res = rt.service<engine::ui::Resources>();
-  if (!res.contains(RetryPopup::kPath)) level_popup_layout::registerRetryPopupLayout(rt);
+  if (!res.contains(RetryPopup::kPath)) level_popup_layouts::registerRetryPopupLayout(rt);
   addIfMissing(res, "Popups/FBLivesPopup", {"FBLivesPopup", [](engine::GameObject& g) {
                                               buildAlert(g, "Log in to ask your\nfriends for lives.");
                                             }});

@@ -1,16 +1,19 @@
 // The level picker that stands in for the map: a button per sample level, a
-// tap starts it when the player may play.
+// tap opens its start popup, whose Play starts it when the player may play.
 #include <gtest/gtest.h>
 
 #include "app/picker/SampleLevelPicker.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/StartGamePopup.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
+#include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/FoundationLayouts.h"
@@ -24,17 +27,13 @@ class Picker : public ::testing::Test {
   engine::testing::TestRuntime t;
   engine::Runtime& rt = t.runtime;
   SampleLevelPicker* picker = nullptr;
-  struct Lives : LifeBank {
-    bool canPlay = true;
-    void RemoveLife() override {}
-    bool CanPlay() const override { return canPlay; }
-  } lives;
 
   void SetUp() override {
     rt.service<engine::RenderService>();
     registerFoundationLayouts(rt);
     economy_layouts::registerEconomyLayouts(rt);
-    PlayLinks::current().setLives(&lives);
+    level_popup_layouts::registerLevelPopupLayouts(rt);
+    engine::prefs().setInt("num_lives", 5);
     rt.registerScene("GameScreen", [](engine::Runtime&) {});
     PPLevelData::setLevelStars(2, 3);
     PPLevelData::setLevelStars(3, 1);
@@ -78,22 +77,33 @@ TEST_F(Picker, ShowsEverySampleLevelWithItsStars) {
   EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
 }
 
-TEST_F(Picker, ATapStartsTheLevelWhenThePlayerMayPlay) {
+TEST_F(Picker, ATapOpensTheLevelsStartPopupWhosePlayStartsIt) {
   tap(picker->levelButtons[4]->gameObject());
   EXPECT_EQ(picker->picked(), 5);
+  ASSERT_EQ(picker->CurrentPopups().size(), 1u);
+  auto* start = dynamic_cast<StartGamePopup*>(picker->CurrentPopups()[0]);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->levelText->text, "Level 5");
+  ASSERT_NE(start->levelInfo(), nullptr) << "the shipped level is found";
+  EXPECT_NE(rt.activeSceneName(), "GameScreen") << "nothing starts before Play";
+  start->OnPlayButtonPressed();
   EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 5);
   t.driver.runFor(1.2);  // the fade, then the scene
   EXPECT_EQ(rt.activeSceneName(), "GameScreen");
 }
 
-TEST_F(Picker, WithoutALifeTheLivesPopupOpensInstead) {
-  lives.canPlay = false;
+TEST_F(Picker, WithoutALifePlayOpensTheLivesPopupInstead) {
+  engine::prefs().setInt("num_lives", 0);
   PPLevelData::setLastPlayedLevel(1);
   tap(picker->levelButtons[6]->gameObject());
-  EXPECT_EQ(picker->picked(), 0);
-  EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 1);
   ASSERT_EQ(picker->CurrentPopups().size(), 1u);
-  EXPECT_EQ(picker->CurrentPopups()[0]->gameObject().name(), "BuyLivesPopup");
+  auto* start = dynamic_cast<StartGamePopup*>(picker->CurrentPopups()[0]);
+  ASSERT_NE(start, nullptr);
+  start->OnPlayButtonPressed();
+  t.driver.runFor(0.3);
+  EXPECT_EQ(PPLevelData::getLastPlayedLevel(), 1);
+  ASSERT_EQ(picker->CurrentPopups().size(), 2u);
+  EXPECT_EQ(picker->CurrentPopups()[1]->gameObject().name(), "BuyLivesPopup");
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ class BoosterBar : public PopupTest {
   }
   void makeBar() {
     makeGameScreen();
-    bar = &booster_layout::buildBoosterBar(*canvas);
+    bar = &booster_bar_layout::buildBoosterBar(*canvas);
     t.driver.step();  // the bar listens from its first frame
     bar->Initialize(config, *game->level, *game);
   }
@@ -387,7 +387,7 @@ TEST_F(BoosterBar, FirstExpenditureIsReportedOnlyWhenDue) {
 TEST_F(BoosterBar, AShopOverTheMapLeavesTheTopCanvasAlone) {
   makeMapScreen();
   engine::GameObject& holder = foundation_scenes::createCanvas(rt());
-  ButtonPGB& pgb = booster_layout::buildButtonPGB(holder, PGBType::ChargeFill, {0, 0});
+  ButtonPGB& pgb = booster_bar_layout::buildButtonPGB(holder, PGBType::ChargeFill, {0, 0});
   PPBoosterData::setPGBUnlocked(PGBType::ChargeFill);
   pgb.initialize(*screen, 30);
   pgb.btnPGBPressed();
@@ -406,7 +406,7 @@ class PreGameToggle : public BoosterBar {
   ButtonPGB& makeToggle(PGBType type, int level) {
     makeMapScreen();
     engine::GameObject& holder = foundation_scenes::createCanvas(rt());
-    ButtonPGB& b = booster_layout::buildButtonPGB(holder, type, {0, 0});
+    ButtonPGB& b = booster_bar_layout::buildButtonPGB(holder, type, {0, 0});
     b.gameConfig = &config;
     b.initialize(*screen, level);
     return b;

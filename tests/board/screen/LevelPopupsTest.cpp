@@ -49,11 +49,11 @@ class StartPopup : public PopupTest {
 
 TEST_F(StartPopup, LoadingALevelDisarmsTheBoostersAndStoresAFreshColourOrder) {
   for (PGBType type : {PGBType::ExtraBubbles, PGBType::SuperSwap, PGBType::ChargeFill})
-    prefs().setInt(level_popups::pgbStateKey(type), 1);  // left over from an earlier Play
+    prefs().setInt(level_popup_rules::pgbStateKey(type), 1);  // left over from an earlier Play
   StartGamePopup* p = openStart(12);
   ASSERT_NE(p, nullptr);
   for (PGBType type : {PGBType::ExtraBubbles, PGBType::SuperSwap, PGBType::ChargeFill})
-    EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(type), -1), 0);
+    EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(type), -1), 0);
   EXPECT_EQ(p->levelText->text, "Level 12");
   EXPECT_EQ(p->objectiveText->text, "Clear all Bubbles");
   ASSERT_EQ(prefs().getInt("num_available_colors", 0), 4);
@@ -88,7 +88,10 @@ TEST_F(StartPopup, AMissingLevelIsSaidAndCannotBePlayed) {
   StartGamePopup* p = openStart(99);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->levelInfo(), nullptr);
-  EXPECT_EQ(p->objectiveText->text, StartGamePopup::kMissingLevelText);
+  EXPECT_EQ(p->missingLevelText->text, StartGamePopup::kMissingLevelText);
+  EXPECT_TRUE(p->missingLevelText->gameObject().activeSelf());
+  EXPECT_FALSE(p->objectiveText->gameObject().activeSelf());
+  EXPECT_FALSE(p->imageObjective->gameObject().activeSelf());
   EXPECT_FALSE(p->playButton->activeSelf());
   EXPECT_FALSE(p->GOBoosters->activeSelf());
   p->OnPlayButtonPressed();
@@ -143,9 +146,9 @@ TEST_F(StartPopup, PlayArmsTheSwitchedOnBoostersAndStoresTheLevel) {
   p->buttonsPGB[0]->btnPGBPressed();  // ExtraBubbles on
   p->buttonsPGB[2]->btnPGBPressed();  // ChargeFill on
   p->OnPlayButtonPressed();
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::ExtraBubbles), 0), 1);
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::SuperSwap), 0), 0);
-  EXPECT_EQ(prefs().getInt(level_popups::pgbStateKey(PGBType::ChargeFill), 0), 1);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::ExtraBubbles), 0), 1);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::SuperSwap), 0), 0);
+  EXPECT_EQ(prefs().getInt(level_popup_rules::pgbStateKey(PGBType::ChargeFill), 0), 1);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ExtraBubbles), 1);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::SuperSwap), 2);
   EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), 1);

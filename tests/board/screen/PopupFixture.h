@@ -167,7 +167,7 @@ class PopupTest : public ::testing::Test {
     // Scenes the popups leave for; loading one is misuse when it is not registered.
     for (const char* scene : {"GameScreen", "LevelScreen", "HomeScreen"})
       rt().registerScene(scene, [](engine::Runtime&) {});
-    level_popup_layout::registerLevelPopupLayouts(rt());
+    level_popup_layouts::registerLevelPopupLayouts(rt());
     auto& res = rt().service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath})
       res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});

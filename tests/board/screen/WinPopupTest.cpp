@@ -16,7 +16,7 @@
 namespace {
 
 using namespace popup_test;
-namespace lp = level_popups;
+namespace lp = level_popup_rules;
 using nlohmann::json;
 
 // ---- rules ---------------------------------------------------------------------------------------
@@ -83,9 +83,8 @@ class WinPopupFlow : public PopupTest {
     game->level = makeLevel(level);
     game->logic->gameState->Score = score;
     WinPopup* p = open<WinPopup>("Popups/WinPopup", [this, stars, previousStars](WinPopup& w) {
-      w.previousStarCount = previousStars;
+      w.SetStars(stars, previousStars);
       w.setLevelData(*game->logic->gameState, *game->level);
-      w.SetStars(stars);
     });
     t.driver.step();
     return p;
