@@ -30,12 +30,21 @@ void AlmostThere::onEnable() {
                   .appendInterval(0.2f)
                   .append(tw::fade(*group, 0, 0.4f))
                   .appendCallback([self] {
-                    AlmostThere* a = self.get();
-                    if (!a || !a->canvas) return;
-                    engine::Transform& t = a->canvas->transform();
-                    t.localScale = {0, 0, 1};
-                    t.localPosition.y = a->position;
+                    if (AlmostThere* a = self.get()) a->rest();
                   });
 }
 
-void AlmostThere::onDisable() { sequence_.kill(); }
+void AlmostThere::onDisable() {
+  // Switched off half-way: the next time starts from rest.
+  sequence_.kill();
+  rest();
+}
+
+void AlmostThere::rest() {
+  engine::GameObject* c = canvas.get();
+  if (!c) return;
+  engine::Transform& t = c->transform();
+  t.localScale = {0, 0, 1};
+  t.localPosition.y = position;
+  if (auto* group = c->getComponent<engine::ui::CanvasGroup>()) group->alpha = 0;
+}

@@ -7,11 +7,14 @@
 #include "PopupFixture.h"
 #include "board/boosters/ButtonPGB.h"
 #include "board/logic/BoardScroll.h"
+#include "board/screen/AlmostThere.h"
 #include "board/screen/ContinuePopup.h"
+#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/LevelPopupRules.h"
 #include "board/screen/PausePopup.h"
 #include "board/screen/ShortPopups.h"
 #include "board/screen/StartGamePopup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPBoosterData.h"
@@ -424,6 +427,30 @@ TEST_F(ShortPopups, TheRetryPopupClosesThenRetries) {
   ASSERT_NE(q, nullptr);
   q->TryAgain();  // no callback: only closes
   EXPECT_TRUE(q->closing());
+}
+
+TEST_F(ShortPopups, TheAlmostThereCaptionPlaysFromItsRestingPlaceEachTimeItIsSwitchedOn) {
+  makeGameScreen();
+  AlmostThere& a = level_popup_layouts::buildAlmostThere(*canvas);
+  engine::GameObject& caption = *a.canvas;
+  auto alpha = [&] { return caption.getComponent<engine::ui::CanvasGroup>()->alpha; };
+  const float rest = caption.transform().localPosition.y;
+  // Played out; then switched off half-way up and on again.
+  for (const double offAfter : {2.2, 0.5}) {
+    SCOPED_TRACE(offAfter);
+    a.gameObject().setActive(true);
+    t.driver.runFor(0.18);  // fading in, growing
+    EXPECT_GT(caption.transform().localScale.x, 0.8f);
+    EXPECT_GT(alpha(), 0.8f);
+    EXPECT_NEAR(caption.transform().localPosition.y, rest, 0.01) << "it rises from where it rests";
+    t.driver.runFor(offAfter - 0.18);
+    a.gameObject().setActive(false);
+    EXPECT_EQ(caption.transform().localScale.x, 0) << "hidden again";
+    EXPECT_NEAR(caption.transform().localPosition.y, rest, 0.01);
+  }
+  a.gameObject().setActive(true);
+  t.driver.runFor(0.85);
+  EXPECT_NEAR(caption.transform().localPosition.y, AlmostThere::kRiseToY, 1);
 }
 
 }  // namespace
