@@ -73,14 +73,17 @@ TEST(BoosterAimPreview, MarksWhatTheLandingTakes) {
                                            {"rainbow", IGBBubbleType::RainbowBubble},
                                            {"colour bomb", IGBBubbleType::ColorBomb},
                                            {"charged shot", std::nullopt}}) {
-    Scene s(kBoard);
-    arm(s, c);
-    ASSERT_TRUE(s.aimAtCell({2, 4})) << c.name;
-    const std::vector<Cell> marked = markedBubbles(s);
-    EXPECT_FALSE(marked.empty()) << c.name;
-    fire(s);
-    EXPECT_EQ(asSet(marked), asSet(s.logic->burst)) << c.name;
-    EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;  // hidden with the line
+    // Into the gap, and under either end of the board (row 3 holds no bubble of its own).
+    for (const Cell target : {Cell{2, 4}, Cell{3, 0}, Cell{3, 9}}) {
+      Scene s(kBoard);
+      arm(s, c);
+      ASSERT_TRUE(s.aimAtCell(target)) << c.name << " " << testing::PrintToString(target);
+      const std::vector<Cell> marked = markedBubbles(s);
+      EXPECT_TRUE(target.row != 2 || !marked.empty()) << c.name;
+      fire(s);
+      EXPECT_EQ(asSet(marked), asSet(s.logic->burst)) << c.name << " " << testing::PrintToString(target);
+      EXPECT_EQ(s.shooter->markerCount(), 0) << c.name;  // hidden with the line
+    }
   }
 }
 
