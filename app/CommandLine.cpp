@@ -47,6 +47,11 @@ const std::vector<Option>& options() {
          c.iconSize = n;
          return true;
        }},
+      {"--boosters", nullptr, nullptr, "unlock every in-game booster and stock 3 of each (to try them early)",
+       [](CommandLine& c, const std::string&) {
+         c.boosters = true;
+         return true;
+       }},
       {"--help", "-h", nullptr, "show this help, then quit",
        [](CommandLine& c, const std::string&) {
          c.help = true;

@@ -19,7 +19,11 @@ struct CommandLine {
   std::string artSheet;    ///< write every sprite to this PNG and quit
   std::string icon;        ///< write the game's icon to this PNG and quit
   int iconSize = 256;      ///< pixels, 16 to 1024
+  bool boosters = false;   ///< unlock every in-game booster and stock kTryBoosters of each
 };
+
+/// Boosters of each kind --boosters stocks (a player holding more keeps them).
+inline constexpr int kTryBoosters = 3;
 
 struct ParsedCommandLine {
   std::optional<CommandLine> options;  ///< none when `error` says what was wrong

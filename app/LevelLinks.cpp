@@ -2,8 +2,10 @@
 
 #include "board/screen/PlayLinks.h"
 #include "board/screen/PopupLinks.h"
+#include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/EconomyLinks.h"
+#include "meta/economy/LivesSystem.h"
 
 namespace app {
 
@@ -21,6 +23,12 @@ class CoinServicePurse final : public CoinPurse {
   engine::Runtime& rt_;
 };
 
+class EconomyLives final : public LifeBank {
+ public:
+  void RemoveLife() override { LivesSystem::RemoveLife(GameConfiguration::Shipped()); }
+  bool CanPlay() const override { return LivesSystem::CanPlay(); }
+};
+
 class EconomyShopAnalytics final : public ShopAnalytics {
  public:
   explicit EconomyShopAnalytics(engine::Runtime& rt) : rt_(rt) {}
@@ -36,12 +44,14 @@ class EconomyShopAnalytics final : public ShopAnalytics {
 
 struct LevelLinks::Impl {
   CoinServicePurse coins;
+  EconomyLives lives;
   EconomyShopAnalytics analytics;
   explicit Impl(engine::Runtime& r) : coins(r), analytics(r) {}
 };
 
 LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
   rt.service<PlayLinks>().setCoins(&impl_->coins);
+  rt.service<PlayLinks>().setLives(&impl_->lives);
   rt.service<PopupLinks>().setAnalytics(&impl_->analytics);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The economy behind a level's popups: the coins they spend go through the
-// coin service (so the currency bar hears), and the shop's first expenditure
-// is reported through the economy's analytics. A service of the runtime:
+// coin service (so the currency bar hears), a level's lives are the lives
+// service's, and the shop's first expenditure is reported through the
+// economy's analytics. A service of the runtime:
 // `rt.service<app::LevelLinks>()` sets the links for the runtime's life.
 // Main thread only.
 #include <memory>

@@ -1,5 +1,6 @@
 // Quillmoor: opens the window on the home screen. `quillmoor --help` lists the
 // options (app/CommandLine.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,20 +12,19 @@
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "app/picker/SampleLevelPicker.h"
-#include "board/model/LevelInfoLoader.h"
-#include "board/model/LevelPreview.h"
+#include "board/screen/GameScene.h"
+#include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
 #include "engine/files/BakeCache.h"
 #include "engine/platform/App.h"
-#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/store/GameStore.h"
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
-#include "foundation/data/PPLevelData.h"
+#include "foundation/data/PPBoosterData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -69,6 +69,12 @@ int main(int argc, char** argv) {
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
   engine::installGameStore(rt);
   rt.service<SaveWarning>();
+  if (options.boosters)
+    for (int t = 0; t < static_cast<int>(IGBBubbleType::Hook) + 1; ++t) {
+      const auto type = static_cast<IGBBubbleType>(t);
+      PPBoosterData::setIGBUnlocked(type);
+      PPBoosterData::setIGBCount(type, std::max(PPBoosterData::getIGBCount(type), command_line::kTryBoosters));
+    }
   // The economy and the level flow report to the online services.
   online_links::install(rt);
   game_layers::define();
@@ -98,17 +104,9 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
-  // Until the game screen exists, its scene shows the picked level's board.
-  rt.registerScene("GameScreen", [](engine::Runtime& r) {
-    auto& camObj = r.createObject("Main Camera");
-    auto& cam = camObj.addComponent<engine::Camera>();
-    cam.orthographicSize = 6.8f;
-    cam.backgroundColor = engine::Color::hex(0x2B3F73);
-    camObj.transform().localPosition = {0, 0, -10};
-    if (auto level = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(PPLevelData::getLastPlayedLevel())))
-      buildLevelPreview(r, *level, 4.9f);
-    buildPlaceholderScene(r, "GameScreen", false);
+  rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
+    game_scene::build(r);
   });
   if (!rt.hasScene(scene)) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);

@@ -615,6 +615,8 @@ engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySecon
     DestroyBubbleFalling(b);
   }
   takeWave();
+  // A bird level's turn held open for its falls closes with the last of them.
+  if (countCluster == 0 && turnDelayRunning_) checkTurnCompletion();
 }
 
 void GameLogic::handleBubbleHooked(Bubble* hooked) {

@@ -239,6 +239,7 @@ void GameLogic::completeTurn() {
 
   if (isBirdLevel() && countCluster > 0) {
     turnDelayRunning_ = true;  // the turn stays open until its falls are done
+    ++countCluster;            // held by the delay until its island check
     startRoutine(birdTurnDelay());
   } else {
     currentTurnActive = false;

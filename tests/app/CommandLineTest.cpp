@@ -11,6 +11,7 @@ TEST(CommandLine, AcceptedForms) {
     std::string scene, screenshot, icon;
     int iconSize;
     bool help;
+    bool boosters = false;
   } cases[] = {
       {{}, "", "", "", 256, false},
       {{"--scene", "GameScreen"}, "GameScreen", "", "", 256, false},
@@ -22,6 +23,7 @@ TEST(CommandLine, AcceptedForms) {
       {{"--icon-size=1024", "--icon", "i.png"}, "", "", "i.png", 1024, false},
       {{"-h"}, "", "", "", 256, true},
       {{"--help", "--scene", "x"}, "x", "", "", 256, true},
+      {{"--boosters", "--scene", "GameScreen"}, "GameScreen", "", "", 256, false, true},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -34,6 +36,7 @@ TEST(CommandLine, AcceptedForms) {
     EXPECT_EQ(parsed.options->icon, c.icon);
     EXPECT_EQ(parsed.options->iconSize, c.iconSize);
     EXPECT_EQ(parsed.options->help, c.help);
+    EXPECT_EQ(parsed.options->boosters, c.boosters);
   }
 }
 
@@ -65,7 +68,7 @@ TEST(CommandLine, TheUsageListsEveryOption) {
   const std::string text = command_line::usage();
   EXPECT_EQ(text.rfind("Usage: quillmoor [OPTION]...\n", 0), 0u);
   for (const char* option : {"--demo", "--scene NAME", "--screenshot FILE", "--art-sheet FILE", "--icon FILE",
-                             "--icon-size PIXELS", "-h, --help"})
+                             "--icon-size PIXELS", "--boosters", "-h, --help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
   EXPECT_EQ(text.back(), '\n');
 }
