@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/math/Vec.h"
@@ -11,23 +12,75 @@
 namespace engine {
 namespace {
 int mixVolume(float v) { return static_cast<int>(math::clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
+
+#if defined(_WIN32)
+constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+// SDL2_mixer and the codec libraries it pulls in (a few dozen) are loaded
+// only when there is a device to play on: a machine without sound starts
+// without them.
+struct Mixer {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+};
+Mixer mix;
+
+/// Loads the library once; false (error in SDL_GetError) when it or a function is missing.
+bool loadMixer() {
+  static bool loaded = [] {
+    void* lib = SDL_LoadObject(kMixerLibrary);
+    if (!lib) return false;
+    bool all = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+      all = all && fn;
+    };
+    get(mix.OpenAudio, "Mix_OpenAudio");
+    get(mix.QuerySpec, "Mix_QuerySpec");
+    get(mix.AllocateChannels, "Mix_AllocateChannels");
+    get(mix.ReserveChannels, "Mix_ReserveChannels");
+    get(mix.HaltChannel, "Mix_HaltChannel");
+    get(mix.FreeChunk, "Mix_FreeChunk");
+    get(mix.CloseAudio, "Mix_CloseAudio");
+    get(mix.Volume, "Mix_Volume");
+    get(mix.PlayChannel, "Mix_PlayChannel");
+    return all;  // the library stays loaded for the process
+  }();
+  return loaded;
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
+  if (!loadMixer()) {
+    log::warn("Audio: cannot load {} ({}); playing silently", kMixerLibrary, SDL_GetError());
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn("Audio: no audio subsystem ({}); playing silently", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    log::warn("Audio: could not open the audio device ({}); playing silently", Mix_GetError());
+  if (mix.OpenAudio(AudioClip::kDefaultRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    log::warn("Audio: could not open the audio device ({}); playing silently", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int rate = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  Mix_AllocateChannels(1);
-  Mix_ReserveChannels(1);
+  mix.QuerySpec(&rate, &format, &channels);
+  mix.AllocateChannels(1);
+  mix.ReserveChannels(1);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(rate, format, channels));
 }
 
@@ -35,13 +88,13 @@ SdlMixerBackend::SdlMixerBackend(int rate, unsigned short format, int channels)
     : rate_(rate), format_(format), channels_(channels) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltChannel(-1);
+  mix.HaltChannel(-1);
   for (auto& [key, c] : chunks_) {
     SDL_free(c.chunk->abuf);
     c.chunk->abuf = nullptr;
-    Mix_FreeChunk(c.chunk);
+    mix.FreeChunk(c.chunk);
   }
-  Mix_CloseAudio();
+  mix.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,29 +127,29 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const ClipPtr& clip) {
 }
 
 void SdlMixerBackend::setVoiceCount(int count) {
-  Mix_AllocateChannels(count + 1);
-  Mix_ReserveChannels(1);
+  mix.AllocateChannels(count + 1);
+  mix.ReserveChannels(1);
 }
 
 void SdlMixerBackend::play(int voice, const ClipPtr& clip, float volume, bool loop) {
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
-  Mix_Volume(voice + 1, mixVolume(volume));
-  if (Mix_PlayChannel(voice + 1, chunk, loop ? -1 : 0) < 0)
-    log::warn("Audio: could not play {} ({})", clip->name(), Mix_GetError());
+  mix.Volume(voice + 1, mixVolume(volume));
+  if (mix.PlayChannel(voice + 1, chunk, loop ? -1 : 0) < 0)
+    log::warn("Audio: could not play {} ({})", clip->name(), SDL_GetError());
 }
 
-void SdlMixerBackend::stop(int voice) { Mix_HaltChannel(voice + 1); }
-void SdlMixerBackend::setVolume(int voice, float volume) { Mix_Volume(voice + 1, mixVolume(volume)); }
+void SdlMixerBackend::stop(int voice) { mix.HaltChannel(voice + 1); }
+void SdlMixerBackend::setVolume(int voice, float volume) { mix.Volume(voice + 1, mixVolume(volume)); }
 
 void SdlMixerBackend::playMusic(const ClipPtr& clip, float volume, bool loop) {
   Mix_Chunk* chunk = chunkFor(clip);
   if (!chunk) return;
-  Mix_Volume(0, mixVolume(volume));
-  if (Mix_PlayChannel(0, chunk, loop ? -1 : 0) < 0) log::warn("Audio: could not play music ({})", Mix_GetError());
+  mix.Volume(0, mixVolume(volume));
+  if (mix.PlayChannel(0, chunk, loop ? -1 : 0) < 0) log::warn("Audio: could not play music ({})", SDL_GetError());
 }
 
-void SdlMixerBackend::stopMusic() { Mix_HaltChannel(0); }
-void SdlMixerBackend::setMusicVolume(float volume) { Mix_Volume(0, mixVolume(volume)); }
+void SdlMixerBackend::stopMusic() { mix.HaltChannel(0); }
+void SdlMixerBackend::setMusicVolume(float volume) { mix.Volume(0, mixVolume(volume)); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // SDL2_mixer output: voice i is mixer channel i + 1; channel 0 is reserved
 // for the music, which plays as a looping chunk (seamless, unlike a decoded
 // music stream). Clips are converted to the device format on first use.
+// The mixer library is loaded by open(), not linked: without a sound device
+// it and its codec libraries never load.
 #include <map>
 #include <memory>
 

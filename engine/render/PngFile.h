@@ -1,5 +1,5 @@
 #pragma once
-// PNG files of RGBA images (SDL2_image).
+// PNG files of RGBA images (libpng).
 #include <optional>
 #include <string>
 
