@@ -70,7 +70,8 @@ class SocketPeer {
   std::string url() const;
   bool running() const { return pid_ > 0; }
 
-  /// Kills the peer (every connection drops at once). Records are kept.
+  /// Kills the peer (every connection drops at once). Records are kept, all
+  /// it wrote up to the kill: a connect the client has seen answered is among them.
   void stop();
   /// Starts it again on the same port with the current scenario.
   void start();

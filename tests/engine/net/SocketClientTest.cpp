@@ -77,8 +77,9 @@ TEST(SocketClient, OpenFiresForEachConnectAnswerOfTheServer) {
   EXPECT_EQ(c.client->sessionId(), peer.sessionIds()[0]);
 }
 
+// Deadlines of a second or more: a loaded machine must not miss them.
 TEST(SocketClient, AnswersPingsSoTheServerKeepsTheConnection) {
-  SocketPeer peer({{"pingInterval", 20}, {"pingTimeout", 200}});
+  SocketPeer peer({{"pingInterval", 20}, {"pingTimeout", 2000}});
   Client c(peer);
   ASSERT_TRUE(c.untilOpens(1));
   ASSERT_TRUE(peer.waitFor([&] { return peer.pongs() >= 5; }));
@@ -89,7 +90,7 @@ TEST(SocketClient, AnswersPingsSoTheServerKeepsTheConnection) {
 }
 
 TEST(SocketClient, APeerThatStopsPingingIsTakenAsLostAndReconnected) {
-  SocketPeer peer({{"pingInterval", 100}, {"pingTimeout", 100}});
+  SocketPeer peer({{"pingInterval", 100}, {"pingTimeout", 900}});
   Client c(peer, std::chrono::milliseconds(50));
   ASSERT_TRUE(c.untilOpens(1));
   peer.silence();

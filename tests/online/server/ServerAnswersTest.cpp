@@ -108,6 +108,14 @@ TEST_F(ServerAnswers, CreatingTheSocialUser) {
        900,
        {"ESaveDataUpdated", "EServerFacebookLogin"},
        {"af_login"}},
+      {"known social user whose record does not apply keeps the local data",
+       answerWith("oldLogin", {{"id", "g-server"}, {"goldCoins", "lots"}}),
+       "g-server",
+       "token-7",
+       "facebook",
+       500,
+       {"EServerFacebookLogin"},
+       {"af_login"}},
       {"failed", answerWith("failed"), "guest-1", "", "", 500, {"EServerFacebookLogin"}, {}},
   };
   for (const auto& c : cases) {

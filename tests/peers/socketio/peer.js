@@ -27,7 +27,8 @@
 //
 // Records:
 //   {"kind":"listening","port":N}
-//   {"kind":"connect","sid":S}          a namespace connect accepted
+//   {"kind":"connect","sid":S}          a namespace connect accepted; written before the answer goes
+//                                       out, so a peer killed once the client is connected has it
 //   {"kind":"refused"}                  a namespace connect refused
 //   {"kind":"event","name":E,"ackId":N|null,"payload":"<raw text of the first argument>","frame":"<raw frame>"}
 //   {"kind":"pong"}                     a pong from a client (the answer to a ping)
@@ -174,13 +175,14 @@ io.use((socket, next) => {
     record({ kind: "refused" });
     next(new Error("refused"));
   } else {
+    // Before next() sends the connect answer: a client that is connected is on record.
+    record({ kind: "connect", sid: socket.id });
     next();
   }
 });
 
 io.on("connection", (socket) => {
   sockets.add(socket);
-  record({ kind: "connect", sid: socket.id });
   // Ack ids in arrival order: onAny runs for each event packet, in order, a tick later.
   const ackIds = [];
   socket.conn.on("packet", (packet) => {
