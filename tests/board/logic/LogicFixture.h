@@ -54,6 +54,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/events/Events.h"
 #include "foundation/events/GameConfiguration.h"
+#include "tests/board/model/BoardText.h"
 
 namespace logictest {
 
@@ -378,36 +379,7 @@ class Scene {
     level = std::make_unique<Level>(info.Rows, columns);
     const auto layout = ScreenLayoutInfo::forBoard(kTile, kTile, info.Rows, columns);
     logic->SetGameInfo(*level, info, kTile, kTile, layout.TotalWidth, layout.TotalHeight, nullptr, nullptr);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::istringstream cells(rows[r]);
-      std::string token;
-      int c = 0;
-      while (cells >> token) {
-        if (token != ".") put(static_cast<int>(r), c, token);
-        ++c;
-      }
-    }
-  }
-
-  static ColorBubbleType colourOf(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
-      case 'G': return ColorBubbleType::Green;
-      case 'B': return ColorBubbleType::Blue;
-      case 'P': return ColorBubbleType::Purple;
-      case 'Y': return ColorBubbleType::Yellow;
-      default: return ColorBubbleType::Red;
-    }
-  }
-  static bool isSpecial(char c) { return std::string_view("*=>!T@").find(c) != std::string_view::npos; }
-  static SpecialBubbleType specialOf(char c) {
-    switch (c) {
-      case '=': return SpecialBubbleType::HorizontalBomb;
-      case '>': return SpecialBubbleType::DirectionalLineBlast;
-      case '!': return SpecialBubbleType::FireCrackers;
-      case 'T': return SpecialBubbleType::TintBomb;
-      case '@': return SpecialBubbleType::ColorBomb;
-      default: return SpecialBubbleType::Bomb;
-    }
+    board_text::forEachCell(rows, [this](int r, int c, const std::string& token) { put(r, c, token); });
   }
 
   engine::GameObject* take(ObjectPool* pool) {
@@ -417,39 +389,7 @@ class Scene {
   }
 
   /// A bubble from its pool for `token`, not placed.
-  Bubble* make(const std::string& token) {
-    const char k = token[0];
-    engine::GameObject* obj = nullptr;
-    if (std::string_view("RGBPY").find(k) != std::string_view::npos)
-      obj = factory->CreateBubbleWithColor(colourOf(k));
-    else if (std::string_view("rgbpy").find(k) != std::string_view::npos) {
-      obj = factory->GetChameleonBubble();
-      obj->getComponent<ColorBubble>()->Type = colourOf(k);
-    } else if (k == 'I')
-      obj = take(pools->GetBlockerBubblePool(BlockerBubbleType::IronBubble));
-    else if (k == 'W')
-      obj = take(pools->GetBlockerBubblePool(BlockerBubbleType::SpiderWeb));
-    else if (k == 'C')
-      obj = take(pools->GetCollectableBubblePool(CollectableBubbleType::Recipe));
-    else if (isSpecial(k))
-      obj = take(pools->GetBoosterBubblePool(specialOf(k)));
-    Bubble* b = obj ? obj->getComponent<Bubble>() : nullptr;
-    if (!b) ADD_FAILURE() << "no bubble for " << token;
-    for (char m : token.substr(1)) {
-      if (m == 'i') factory->AddCover(*obj, CoverType::Ice);
-      if (m == 'c') factory->AddCover(*obj, CoverType::Cloud);
-      if (m == 'w') {
-        b->hasSpiderWeb = true;
-        factory->AddSpiderWeb(*b);
-      }
-      if (m == 'f') {
-        b->isFlyingBubble = true;
-        factory->AddFlyingWings(*b);
-        level->containsFlyingBubbles = true;
-      }
-    }
-    return b;
-  }
+  Bubble* make(const std::string& token) { return board_text::make(token, *factory, *pools, logic, *level); }
 
   engine::Vec3 cellPosition(int row, int column) const {
     return LevelUtils::getGamePositionFromGridPosition(row, column, logic->layoutInfo, level->topLineY());
@@ -457,6 +397,7 @@ class Scene {
 
   Bubble* put(int row, int column, const std::string& token) {
     Bubble* b = make(token);
+    if (!b) return nullptr;
     b->Row = row;
     b->Column = column;
     b->transform().setPosition(cellPosition(row, column));

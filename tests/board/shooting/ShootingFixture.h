@@ -58,6 +58,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/events/Events.h"
 #include "foundation/events/GameConfiguration.h"
+#include "tests/board/model/BoardText.h"
 
 namespace shootingtest {
 
@@ -346,15 +347,7 @@ class Scene {
       queue->randomIndex = [seq, pos](int n) { return (*seq)[(*pos)++ % seq->size()] % n; };
     }
 
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::istringstream cells(rows[r]);
-      std::string token;
-      int c = 0;
-      while (cells >> token) {
-        if (token != ".") put(static_cast<int>(r), c, token);
-        ++c;
-      }
-    }
+    board_text::forEachCell(rows, [this](int r, int c, const std::string& token) { put(r, c, token); });
     for (int r = 0; r < static_cast<int>(level->Tiles.size()); ++r) {
       tilePositions.emplace_back();
       for (int c = 0; c < o.columns; ++c) tilePositions.back().push_back(cellPosition(r, c).xy());
@@ -397,50 +390,7 @@ class Scene {
   }
   engine::GameObject* topBound = nullptr;
 
-  Bubble* make(const std::string& token) {
-    const char k = token[0];
-    engine::GameObject* obj = nullptr;
-    auto take = [this](ObjectPool* pool) {
-      engine::GameObject* o = pool ? pool->GetObject() : nullptr;
-      if (auto* b = o ? o->getComponent<Bubble>() : nullptr) b->gameLogic = logic;
-      return o;
-    };
-    if (std::string_view("RGBPY").find(k) != std::string_view::npos) {
-      obj = factory->CreateBubbleWithColor(colourOf(k));
-    } else if (std::string_view("rgbpy").find(k) != std::string_view::npos) {
-      obj = factory->GetChameleonBubble();
-      obj->getComponent<BlockerChameleonBubble>()->setColour(colourOf(k));
-    } else if (k == 'I') {
-      obj = take(pools->GetBlockerBubblePool(BlockerBubbleType::IronBubble));
-    } else if (k == 'C') {
-      obj = take(pools->GetCollectableBubblePool(CollectableBubbleType::Recipe));
-    } else if (k == '*') {
-      obj = take(pools->GetBoosterBubblePool(SpecialBubbleType::Bomb));
-    } else if (k == '@') {
-      obj = take(pools->GetBoosterBubblePool(SpecialBubbleType::ColorBomb));
-    }
-    Bubble* b = obj ? obj->getComponent<Bubble>() : nullptr;
-    if (!b) {
-      ADD_FAILURE() << "no bubble for " << token;
-      return nullptr;
-    }
-    if (token.find('f') != std::string::npos) {
-      b->isFlyingBubble = true;
-      factory->AddFlyingWings(*b);
-      level->containsFlyingBubbles = true;
-    }
-    return b;
-  }
-
-  static ColorBubbleType colourOf(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
-      case 'G': return ColorBubbleType::Green;
-      case 'B': return ColorBubbleType::Blue;
-      case 'P': return ColorBubbleType::Purple;
-      case 'Y': return ColorBubbleType::Yellow;
-      default: return ColorBubbleType::Red;
-    }
-  }
+  Bubble* make(const std::string& token) { return board_text::make(token, *factory, *pools, logic, *level); }
 
   engine::Vec3 cellPosition(int row, int column) const {
     return LevelUtils::getGamePositionFromGridPosition(row, column, layout, level->topLineY());
