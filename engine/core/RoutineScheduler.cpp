@@ -149,6 +149,22 @@ double RoutineScheduler::secondsUntilDue() const {
   return due;
 }
 
+std::string RoutineScheduler::dueNowReason() const {
+  for (const auto& s : states_) {
+    if (s->done || s->stopped) continue;
+    const char* how = nullptr;
+    switch (s->wait) {
+      case detail::WaitKind::Seconds:
+      case detail::WaitKind::None: break;
+      case detail::WaitKind::Until: how = s->untilPolled ? "polls a condition" : nullptr; break;
+      case detail::WaitKind::NextFrame: how = "waits a frame"; break;
+      case detail::WaitKind::EndOfFrame: how = "waits for the end of the frame"; break;
+    }
+    if (how) return "a routine of " + (s->hasOwner ? "'" + s->ownerName + "'" : std::string("the runtime")) + " " + how;
+  }
+  return {};
+}
+
 std::size_t RoutineScheduler::count() const {
   return std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->done && !s->stopped; });
 }

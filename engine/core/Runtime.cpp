@@ -206,6 +206,22 @@ double Runtime::secondsUntilDue() const {
   return due;
 }
 
+std::string Runtime::dueNowReason() const {
+  if (frameRequested_) return "a frame was requested";
+  if (*steadyHolds_ > 0) return "steady frames are held";
+  if (hasPendingScene_) return "a scene load is pending";
+  if (dispatcher_.pending() > 0) return "main-thread work is queued";
+  for (const auto& p : pendingStart_)
+    if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled())
+      return "'" + c->gameObject().name() + "' waits to start";
+  if (auto r = routines_.dueNowReason(); !r.empty()) return r;
+  for (const auto& p : pendingDestroy_)
+    if (p.dueTime <= time_.time) return "a destruction is due";
+  for (const auto& s : services_)
+    if (s->secondsUntilDue() <= 0) return std::string("the service ") + s->name() + " is busy";
+  return {};
+}
+
 void Runtime::tick(float dt) {
   if (shutDown_) return;
   inFrame_ = true;

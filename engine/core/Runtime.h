@@ -51,6 +51,8 @@ class Service {
   /// Seconds of game time until this service next needs a frame (0: the next
   /// one; kNever: not until something else happens). See Runtime::secondsUntilDue.
   virtual double secondsUntilDue() const { return kNever; }
+  /// For traces and logs.
+  virtual const char* name() const { return "unnamed"; }
 };
 
 class Runtime;
@@ -162,6 +164,9 @@ class Runtime {
   /// Components' update() is not called while it sleeps: work that needs
   /// every frame holds SteadyFrames, or calls requestFrame() each frame.
   double secondsUntilDue() const;
+  /// Why the next frame is due now, for tracing a screen that does not sleep
+  /// ("" when it is not): the first cause secondsUntilDue finds.
+  std::string dueNowReason() const;
   /// The next frame is due at once (cleared by the next tick).
   void requestFrame() { frameRequested_ = true; }
   /// Steady frames until the returned handle is released or destroyed.

@@ -35,6 +35,7 @@ class Input : public Service {
   /// 0 while the pointer is held or input came this frame (what it started
   /// shows from the next frame on).
   double secondsUntilDue() const override { return held_ || events_ ? 0 : kNever; }
+  const char* name() const override { return "input"; }
 
   // ---- written by backends and tests ----
   /// Called once at the start of every frame before new events arrive.

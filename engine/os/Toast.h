@@ -34,6 +34,7 @@ class Toast : public Service {
   std::size_t waitingCount() const { return waiting_.size(); }
   /// 0 while a notice is shown (it counts down every frame).
   double secondsUntilDue() const override { return current_ ? 0 : kNever; }
+  const char* name() const override { return "toast"; }
   /// Removes the shown notice and everything waiting.
   void clear();
   /// Advances the countdown; the frame hook calls it. A notice shown during

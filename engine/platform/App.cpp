@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessBackend.h"
@@ -28,6 +30,39 @@ class SdlLoopHost final : public LoopHost {
     return SDL_WaitEventTimeout(nullptr, std::max(ms, 1)) == 1;
   }
   void sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); }
+};
+
+// QM_LOOP_TRACE=1: once a second, how many frames ran and what kept the loop
+// from sleeping, to find what animates on a screen that should be still.
+class LoopTrace {
+ public:
+  explicit LoopTrace(bool on) : on_(on) {}
+  void afterFrame(const Runtime& rt, const RenderService& render, double now) {
+    if (!on_) return;
+    ++frames_;
+    if (std::string why = rt.dueNowReason(); !why.empty()) {
+      ++reasons_[why];
+      if (render.lastFrameChanged() && !render.lastDamage().full)
+        for (const RectF& r : render.lastDamage().rects)
+          if (damage_.size() < 4) damage_.push_back(r);
+    }
+    if (now - since_ < 1.0) return;
+    std::string text;
+    for (const auto& [why, n] : reasons_) text += fmt::format("; {} x{}", why, n);
+    for (const RectF& r : damage_) text += fmt::format("; redrew {:.0f},{:.0f} {:.0f}x{:.0f}", r.x, r.y, r.w, r.h);
+    log::info("loop: {} frames in {:.2f} s{}", frames_, now - since_, text);
+    frames_ = 0;
+    reasons_.clear();
+    damage_.clear();
+    since_ = now;
+  }
+
+ private:
+  bool on_;
+  double since_ = 0;
+  int frames_ = 0;
+  std::map<std::string, int> reasons_;
+  std::vector<RectF> damage_;
 };
 
 }  // namespace
@@ -102,9 +137,11 @@ int App::run() {
       e.type = wakeEvent;
       SDL_PushEvent(&e);
     });
+    LoopTrace trace(envFlag("QM_LOOP_TRACE"));
     while (!rt_->quitRequested()) {
       loop.frameRateCap = minimized_ ? 10 : 0;
       loop.frame();
+      trace.afterFrame(*rt_, *render_, host.now());
     }
     rt_->dispatcher().setWakeHook({});
   }

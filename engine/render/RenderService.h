@@ -75,6 +75,7 @@ class RenderService : public Service {
 
   /// 0 while the picture changes (something animates) or a redraw is forced.
   double secondsUntilDue() const override { return lastChanged_ || forced_ ? 0 : kNever; }
+  const char* name() const override { return "render (the last frame changed)"; }
 
  private:
   void syncScreen();

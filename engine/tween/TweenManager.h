@@ -59,6 +59,7 @@ class TweenManager final : public Service {
   std::size_t activeCount() const;
   /// 0 while any tween runs (its delay included).
   double secondsUntilDue() const override { return roots_.empty() ? kNever : 0; }
+  const char* name() const override { return "tweens"; }
 
  private:
   template <class Pred>

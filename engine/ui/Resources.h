@@ -46,6 +46,7 @@ class Resources : public Service {
   std::shared_ptr<const LoadRequest> loadAsync(const std::string& path);
   /// 0 while a load waits for its frame.
   double secondsUntilDue() const override { return pending_.empty() ? kNever : 0; }
+  const char* name() const override { return "resources"; }
 
  private:
   void completePending();
