@@ -2,6 +2,7 @@
 // Returns its object to its pool `Delay` seconds after it was taken.
 #include "board/model/PoolReturn.h"
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "foundation/events/ObjectPool.h"
 
 class AutoKillPooled : public engine::Component {
@@ -15,6 +16,9 @@ class AutoKillPooled : public engine::Component {
   void start() override { pooledObject = getComponent<PooledObject>(); }
   void update(float dt) override {
     accTime += dt;
-    if (accTime >= Delay) returnToPool(&gameObject());
+    if (accTime >= Delay)
+      returnToPool(&gameObject());
+    else
+      runtime().requestFrameIn(Delay - accTime);  // a sleeping loop still returns it on time
   }
 };

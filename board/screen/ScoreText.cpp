@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "foundation/events/ObjectPool.h"
 
 void ScoreText::Initialize(int score) {
@@ -20,7 +21,10 @@ void ScoreText::update(float dt) {
   transform().localPosition.y += riseSpeed * dt;
   if (fading_) return;
   accTime += dt;
-  if (accTime < textDuration) return;
+  if (accTime < textDuration) {
+    runtime().requestFrameIn(textDuration - accTime);  // a sleeping loop still starts the fade on time
+    return;
+  }
   fading_ = true;
   engine::TextMesh* t = scoreText.get();
   if (!t) {

@@ -31,6 +31,9 @@ struct AnimClip {
   float lengthSeconds = 0.5f;  ///< > 0; a zero length ends on its first frame
   bool loop = false;           ///< used by Animator states; skeleton tracks choose per entry
   ClipFunction apply;          ///< may be empty (a clip that only takes time)
+  /// `apply` gives the same pose at every t (a held pose): while it plays no
+  /// frame is needed but for its end.
+  bool still = false;
 };
 
 }  // namespace engine

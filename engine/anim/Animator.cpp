@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void Animator::mapTrigger(std::string trigger, std::string state) {
 
 void Animator::setTrigger(const std::string& trigger) {
   if (!isTriggerSet(trigger)) triggers_.push_back(trigger);
+  if (isActiveAndEnabled()) runtime().requestFrame();  // the next update takes it
 }
 void Animator::resetTrigger(const std::string& trigger) { std::erase(triggers_, trigger); }
 bool Animator::isTriggerSet(const std::string& trigger) const {
@@ -31,6 +33,7 @@ void Animator::play(const std::string& state) {
   }
   enter(state, 0);
   applyCurrent();
+  if (isActiveAndEnabled()) runtime().requestFrame();  // the next update plays it on
 }
 
 bool Animator::isPlaying(const std::string& state) const {
@@ -48,6 +51,7 @@ void Animator::enter(const std::string& state, float time) {
   current_ = state;
   time_ = time;
   finished_ = false;
+  enteredAt_ = runtime().time().time;
 }
 
 void Animator::applyCurrent() {
@@ -65,6 +69,30 @@ void Animator::applyCurrent() {
 }
 
 void Animator::update(float dt) {
+  // A state entered earlier in this frame starts from its beginning, however
+  // long the frame was (the first frame after the loop slept).
+  if (enteredAt_ >= 0) dt = std::min(dt, static_cast<float>(std::max(0.0, runtime().time().time - enteredAt_)));
+  enteredAt_ = -1;
+  step(dt);
+  askForNextFrame();
+}
+
+void Animator::askForNextFrame() {
+  // A sleeping loop runs no update: ask for the frame the state needs next.
+  if (!triggers_.empty()) {
+    runtime().requestFrame();
+    return;
+  }
+  if (current_.empty() || finished_) return;
+  const StateDef& def = states_.at(current_);
+  if (def.clip.loop) {
+    if (def.clip.apply && !def.clip.still) runtime().requestFrame();  // it moves every frame
+  } else {
+    runtime().requestFrameIn(std::max(0.0, static_cast<double>(def.clip.lengthSeconds - time_)));
+  }
+}
+
+void Animator::step(float dt) {
   if (!triggers_.empty()) {
     // One transition per update; remaining triggers wait for the next one.
     std::string trigger = triggers_.front();

@@ -64,6 +64,8 @@ class Animator : public Component {
   void update(float dt) override;
 
  private:
+  void step(float dt);
+  void askForNextFrame();
   void enter(const std::string& state, float time);
   void applyCurrent();
 
@@ -73,6 +75,7 @@ class Animator : public Component {
   std::string default_ = kDefaultState;
   std::string current_;
   float time_ = 0;
+  double enteredAt_ = -1;  // game time the state was entered, until the next update
   bool finished_ = false;
   bool hasRest_ = false;
   Pose rest_;

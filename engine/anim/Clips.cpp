@@ -10,7 +10,7 @@ float smooth(float t) {
 }
 
 AnimClip rest(std::string name, float length, bool loop) {
-  return {std::move(name), length, loop, [](GameObject& g, const Pose& r, float) { r.applyTo(g.transform()); }};
+  return {std::move(name), length, loop, [](GameObject& g, const Pose& r, float) { r.applyTo(g.transform()); }, true};
 }
 
 AnimClip scalePulse(std::string name, float length, float peak, bool loop) {

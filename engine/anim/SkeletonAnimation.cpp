@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -35,11 +36,13 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::makeEntry(const std::string& clip
 }
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std::string& clipName, bool loop) {
+  if (isActiveAndEnabled()) runtime().requestFrame();  // the next update plays it
   auto e = makeEntry(clipName, loop);
   if (!e) return nullptr;
   Track& t = tracks_[track];
   t.queue.clear();
   t.waitBeforeCurrent = 0;
+  t.startedAt = runtime().time().time;
   if (auto old = std::exchange(t.current, nullptr); old && old->onEnd) old->onEnd();
   startEntry(t, e, 0);
   return e;
@@ -47,11 +50,13 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, const std
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::addAnimation(int track, const std::string& clipName, bool loop,
                                                             float delaySeconds) {
+  if (isActiveAndEnabled()) runtime().requestFrame();  // the next update plays it
   auto e = makeEntry(clipName, loop);
   if (!e) return nullptr;
   Track& t = tracks_[track];
   const TrackEntry* previous = !t.queue.empty() ? t.queue.back().get() : t.current.get();
   if (!previous) {
+    t.startedAt = runtime().time().time;
     // Empty track: start after the delay (at once when it is not positive).
     e->delaySeconds = std::max(0.f, delaySeconds);
     if (e->delaySeconds <= 0) {
@@ -178,8 +183,44 @@ void SkeletonAnimation::update(float dt) {
   for (auto& [id, tr] : tracks_) ids.push_back(id);
   for (int id : ids) {
     auto it = tracks_.find(id);
-    if (it != tracks_.end()) advance(it->second, scaled);
+    if (it == tracks_.end()) continue;
+    // What started earlier in this frame starts from its beginning, however
+    // long the frame was (the first frame after the loop slept).
+    float step = scaled;
+    if (double& at = it->second.startedAt; at >= 0) {
+      step = std::min(step, static_cast<float>(std::max(0.0, runtime().time().time - at)) * timeScale);
+      at = -1;
+    }
+    advance(it->second, step);
   }
+  askForNextFrame();
+}
+
+void SkeletonAnimation::askForNextFrame() {
+  // A sleeping loop runs no update: ask for the frame the tracks need next
+  // (game seconds: track time over timeScale).
+  double next = Service::kNever;
+  for (const auto& [id, t] : tracks_) {
+    const TrackEntry* e = t.current.get();
+    if (!e) continue;
+    if (t.waitBeforeCurrent > 0) {
+      next = std::min(next, static_cast<double>(t.waitBeforeCurrent));
+      continue;
+    }
+    if (!t.queue.empty()) next = std::min(next, static_cast<double>(t.queue.front()->delaySeconds - e->trackTime));
+    auto clip = clips_.find(e->name);
+    const bool moves = clip != clips_.end() && clip->second.apply && !clip->second.still;
+    if (e->loop && e->durationSeconds > 0) {
+      if (moves)
+        next = 0;
+      else if (e->onComplete)
+        next = std::min(next, static_cast<double>(e->durationSeconds - std::fmod(e->trackTime, e->durationSeconds)));
+    } else if (!e->completed) {
+      next = std::min(next, moves ? 0.0 : static_cast<double>(e->durationSeconds - e->trackTime));
+    }
+  }
+  if (next >= Service::kNever) return;
+  runtime().requestFrameIn(timeScale > 0 ? std::max(0.0, next) / timeScale : 0.0);
 }
 
 }  // namespace engine

@@ -84,9 +84,11 @@ class SkeletonAnimation : public Component {
     std::shared_ptr<TrackEntry> current;
     std::vector<std::shared_ptr<TrackEntry>> queue;
     float waitBeforeCurrent = 0;  ///< delay left before `current` starts (added to an empty track)
+    double startedAt = -1;        ///< game time set or added to an empty track, until the next update
   };
 
   void advance(Track& t, float dt);
+  void askForNextFrame();
   void startEntry(Track& t, std::shared_ptr<TrackEntry> e, float time);
   void apply(const TrackEntry& e);
 

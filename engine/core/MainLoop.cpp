@@ -17,16 +17,19 @@ void MainLoop::frame() {
 
   // Due times count from this frame's start, where game time stands now.
   const double due = rt_.secondsUntilDue();
+  const bool quiet = due > budget;
   double limit = kMaxFrameSeconds;
-  if (idleWait && due > budget) {
-    const double until = start + std::min(due, kMaxIdleSeconds);
+  if (idleWait && quiet && settled_) {
+    const double until = start + std::min(due, kLongestWaitSeconds);
     const double wait = until - host_.now();
     ++idleWaits_;
     if (wait > 0) host_.waitForEvent(wait);
-    limit = std::max<double>(kMaxFrameSeconds, std::min(due, kMaxIdleSeconds) + kMaxFrameSeconds);
+    limit = std::min(due, kLongestWaitSeconds) + kMaxFrameSeconds;
+    settled_ = false;
   } else {
     const double spent = host_.now() - start;
     if (spent < budget) host_.sleep(budget - spent);
+    settled_ = quiet;
   }
   dt_ = std::clamp(host_.now() - start, 0.0, limit);
 }

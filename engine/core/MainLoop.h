@@ -4,12 +4,13 @@
 //
 // After each frame the loop asks the runtime how long until the next frame
 // has work (Runtime::secondsUntilDue). When that is more than a frame away it
-// waits for the next event or that time, whichever comes first (at most
-// kMaxIdleSeconds, so code that polls in update() still runs now and then);
-// otherwise it keeps the target frame rate. The next frame then ticks with the
-// real time that passed, so game time stays exact: a 2 s wait ends after 2 s,
-// however the loop slept. Busy frames are clamped to kMaxFrameSeconds (a
-// stall does not make the game jump).
+// waits for the next event or that time, whichever comes first; otherwise it
+// keeps the target frame rate. Before it waits, one more frame runs at the
+// frame rate (the settling frame), so code in update() that reacts to what
+// the last frame changed still sees it at once; a still screen then ticks no
+// frame at all. The next frame ticks with the real time that passed, so game
+// time stays exact: a 2 s wait ends after 2 s, however the loop slept. Busy
+// frames are clamped to kMaxFrameSeconds (a stall does not make the game jump).
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ class LoopHost {
 class MainLoop {
  public:
   static constexpr float kMaxFrameSeconds = 0.1f;
-  static constexpr double kMaxIdleSeconds = 1.0;
+  /// A wait with nothing due still ends after this long (a clock that never
+  /// sees an endless wait).
+  static constexpr double kLongestWaitSeconds = 3600.0;
 
   MainLoop(Runtime& rt, LoopHost& host) : rt_(rt), host_(host) {}
 
@@ -53,6 +56,7 @@ class MainLoop {
   Runtime& rt_;
   LoopHost& host_;
   double dt_ = -1;
+  bool settled_ = false;  // the last frame was the settling one: nothing due since
   std::uint64_t idleWaits_ = 0, frames_ = 0;
 };
 

@@ -149,20 +149,33 @@ double RoutineScheduler::secondsUntilDue() const {
   return due;
 }
 
-std::string RoutineScheduler::dueNowReason() const {
+std::string RoutineScheduler::dueReason(double within, double* dueIn) const {
+  const detail::RoutineState* nearest = nullptr;
+  double best = within;
   for (const auto& s : states_) {
     if (s->done || s->stopped) continue;
-    const char* how = nullptr;
+    double in = -1;
     switch (s->wait) {
-      case detail::WaitKind::Seconds:
+      case detail::WaitKind::Seconds: in = std::max(0.0, s->wakeTime - time_.time); break;
       case detail::WaitKind::None: break;
-      case detail::WaitKind::Until: how = s->untilPolled ? "polls a condition" : nullptr; break;
-      case detail::WaitKind::NextFrame: how = "waits a frame"; break;
-      case detail::WaitKind::EndOfFrame: how = "waits for the end of the frame"; break;
+      case detail::WaitKind::Until: in = s->untilPolled ? 0 : -1; break;
+      case detail::WaitKind::NextFrame:
+      case detail::WaitKind::EndOfFrame: in = 0; break;
     }
-    if (how) return "a routine of " + (s->hasOwner ? "'" + s->ownerName + "'" : std::string("the runtime")) + " " + how;
+    if (in >= 0 && in <= best) {
+      best = in;
+      nearest = s.get();
+      if (in == 0) break;
+    }
   }
-  return {};
+  if (!nearest) return {};
+  if (dueIn) *dueIn = best;
+  const char* how = nearest->wait == detail::WaitKind::Seconds     ? "waits some seconds"
+                    : nearest->wait == detail::WaitKind::Until     ? "polls a condition"
+                    : nearest->wait == detail::WaitKind::NextFrame ? "waits a frame"
+                                                                   : "waits for the end of the frame";
+  return "a routine of " + (nearest->hasOwner ? "'" + nearest->ownerName + "'" : std::string("the runtime")) + " " +
+         how;
 }
 
 std::size_t RoutineScheduler::count() const {

@@ -27,8 +27,9 @@ class RoutineScheduler {
   /// Game seconds until a routine is due: 0 for those waiting a frame, the
   /// end of the frame or a condition; Service::kNever-like 1e30 for none.
   double secondsUntilDue() const;
-  /// The owner of a routine due in the next frame, and how it waits ("" if none).
-  std::string dueNowReason() const;
+  /// The owner of the routine due soonest within `within` seconds, and how it
+  /// waits ("" if none); `dueIn` gets when.
+  std::string dueReason(double within, double* dueIn = nullptr) const;
 
   const FrameTime& time() const { return time_; }
   static void stop(const std::shared_ptr<detail::RoutineState>& s);

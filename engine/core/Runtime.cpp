@@ -13,6 +13,7 @@ thread_local Runtime* g_current = nullptr;
 // Destroy hooks may destroy or create objects, which run more hooks: each
 // teardown loop gives up after this many rounds instead of spinning forever.
 constexpr int kMaxDestroyRounds = 64;
+constexpr double kTimeEpsilon = 1e-6;  // frame times summed in double drift a little
 
 void logDestroyRoundsExhausted(const char* during) {
   log::error("Destroy hooks kept destroying or creating objects during {}; stopped after {} rounds", during,
@@ -196,17 +197,21 @@ void Runtime::runPhase(FramePhase p, float dt) {
   for (auto& [order, sig] : it->second) sig->emit(dt);
 }
 
+void Runtime::requestFrameIn(double seconds) {
+  frameRequestedAt_ = std::min(frameRequestedAt_, time_.time + std::max(0.0, seconds));
+}
+
 double Runtime::secondsUntilDue() const {
   if (frameRequested_ || *steadyHolds_ > 0 || hasPendingScene_ || dispatcher_.pending() > 0) return 0;
   for (const auto& p : pendingStart_)
     if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled()) return 0;
-  double due = routines_.secondsUntilDue();
+  double due = std::min(routines_.secondsUntilDue(), std::max(0.0, frameRequestedAt_ - time_.time));
   for (const auto& p : pendingDestroy_) due = std::min(due, std::max(0.0, p.dueTime - time_.time));
   for (const auto& s : services_) due = std::min(due, std::max(0.0, s->secondsUntilDue()));
   return due;
 }
 
-std::string Runtime::dueNowReason() const {
+std::string Runtime::dueReason(double within) const {
   if (frameRequested_) return "a frame was requested";
   if (*steadyHolds_ > 0) return "steady frames are held";
   if (hasPendingScene_) return "a scene load is pending";
@@ -214,12 +219,21 @@ std::string Runtime::dueNowReason() const {
   for (const auto& p : pendingStart_)
     if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled())
       return "'" + c->gameObject().name() + "' waits to start";
-  if (auto r = routines_.dueNowReason(); !r.empty()) return r;
-  for (const auto& p : pendingDestroy_)
-    if (p.dueTime <= time_.time) return "a destruction is due";
-  for (const auto& s : services_)
-    if (s->secondsUntilDue() <= 0) return std::string("the service ") + s->name() + " is busy";
-  return {};
+  // Of the timed causes, the nearest.
+  double best = within;
+  std::string why = routines_.dueReason(within, &best);
+  auto consider = [&](double in, const std::string& what) {
+    in = std::max(0.0, in);
+    if (in <= best && (why.empty() || in < best)) {
+      best = in;
+      why = what;
+    }
+  };
+  consider(frameRequestedAt_ - time_.time, "a frame was requested for then");
+  for (const auto& p : pendingDestroy_) consider(p.dueTime - time_.time, "a destruction");
+  for (const auto& s : services_) consider(s->secondsUntilDue(), std::string("the service ") + s->name());
+  if (why.empty() || best <= 0) return why;
+  return why + fmt::format(" (in {:.2f} s)", best);
 }
 
 void Runtime::tick(float dt) {
@@ -228,6 +242,7 @@ void Runtime::tick(float dt) {
   frameRequested_ = false;
   time_.deltaTime = dt;
   time_.time += dt;
+  if (frameRequestedAt_ <= time_.time + kTimeEpsilon) frameRequestedAt_ = Service::kNever;
   time_.realTime += dt;
   ++time_.frameCount;
 
@@ -294,7 +309,7 @@ void Runtime::processDestroys(bool all, const char* during) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : pendingDestroy_) {
-      if (all || p.dueTime <= time_.time + 1e-6)
+      if (all || p.dueTime <= time_.time + kTimeEpsilon)
         due.push_back(std::move(p));
       else
         later.push_back(std::move(p));

@@ -162,13 +162,20 @@ class Runtime {
   /// due time; Service::kNever when nothing is scheduled. The main loop
   /// sleeps until then (or the next input event) instead of ticking.
   /// Components' update() is not called while it sleeps: work that needs
-  /// every frame holds SteadyFrames, or calls requestFrame() each frame.
+  /// every frame holds SteadyFrames, or calls requestFrame() each frame;
+  /// work that counts time asks for its next frame with requestFrameIn().
   double secondsUntilDue() const;
-  /// Why the next frame is due now, for tracing a screen that does not sleep
-  /// ("" when it is not): the first cause secondsUntilDue finds.
-  std::string dueNowReason() const;
+  /// What makes a frame due within `within` seconds, for tracing a screen
+  /// that does not sleep ("" when nothing is): a cause due at once, else the
+  /// nearest timed one, with its time.
+  std::string dueReason(double within = 0) const;
   /// The next frame is due at once (cleared by the next tick).
   void requestFrame() { frameRequested_ = true; }
+  /// A frame is due `seconds` of game time from now (0: the next one), for
+  /// work in update() that counts time (a countdown): the loop sleeps at most
+  /// until then. The nearest of several requests holds; each is kept until a
+  /// frame reaches its time.
+  void requestFrameIn(double seconds);
   /// Steady frames until the returned handle is released or destroyed.
   [[nodiscard]] SteadyFrames holdSteadyFrames() { return SteadyFrames(steadyHolds_); }
   bool steadyFramesHeld() const { return *steadyHolds_ > 0; }
@@ -270,6 +277,7 @@ class Runtime {
   std::map<std::type_index, Service*> serviceIndex_;
   bool inFrame_ = false;
   bool frameRequested_ = false;
+  double frameRequestedAt_ = Service::kNever;  // game time
   std::shared_ptr<int> steadyHolds_ = std::make_shared<int>(0);
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -37,11 +37,12 @@ class SdlLoopHost final : public LoopHost {
 class LoopTrace {
  public:
   explicit LoopTrace(bool on) : on_(on) {}
+  static constexpr double kHorizon = 5;  // seconds ahead a timed cause is named
   void afterFrame(const Runtime& rt, const RenderService& render, double now) {
     if (!on_) return;
     ++frames_;
-    if (std::string why = rt.dueNowReason(); !why.empty()) {
-      ++reasons_[why];
+    if (std::string why = rt.dueReason(kHorizon); !why.empty()) {
+      ++reasons_[why.substr(0, why.find(" (in "))];
       if (render.lastFrameChanged() && !render.lastDamage().full)
         for (const RectF& r : render.lastDamage().rects)
           if (damage_.size() < 4) damage_.push_back(r);

@@ -43,6 +43,7 @@ void ParticleSystem::awake() {
 
 void ParticleSystem::play(bool withChildren) {
   forEachSystem(withChildren, [](ParticleSystem& ps) {
+    ps.playedAt_ = ps.runtime().time().time;
     if (!ps.seeded_) {
       ps.rng_.seed(ps.randomSeed ? ps.randomSeed : 1);
       ps.seeded_ = true;

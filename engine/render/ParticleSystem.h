@@ -9,6 +9,7 @@
 // births. Particles may be read and written between frames (particles(),
 // setParticles()). Simulation runs in update(); in Local space positions are
 // relative to the object and move with it, in World space they stay put.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -110,6 +111,10 @@ class ParticleSystem : public Renderer {
  protected:
   void awake() override;
   void update(float dt) override {
+    // Played earlier in this frame: it starts now, however long the frame was
+    // (the first frame after the loop slept).
+    if (playedAt_ >= 0) dt = std::min(dt, static_cast<float>(std::max(0.0, runtime().time().time - playedAt_)));
+    playedAt_ = -1;
     simulate(dt);
     // Births and motion need every frame, even a frame that looks the same.
     if (playing_ || !particles_.empty()) runtime().requestFrame();
@@ -126,6 +131,7 @@ class ParticleSystem : public Renderer {
   std::minstd_rand rng_{1};
   std::uint32_t nextId_ = 1;
   float cycleTime_ = 0;
+  double playedAt_ = -1;  // game time of play(), until the next update
   float emitDebt_ = 0;
   std::size_t nextBurst_ = 0;
   bool playing_ = false;

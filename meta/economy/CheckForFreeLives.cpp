@@ -26,10 +26,6 @@ void CheckForFreeLives::awake() {
   EconomyLinks::current().notifications().Initialize(*GameConfig);
 }
 
-void CheckForFreeLives::start() {
-  invokeRepeating(1.0f, 1.0f, [this] { UpdateUnlimitedTimer(); });
-}
-
 void CheckForFreeLives::CheckLives() {
   running_ = false;
   const int lives = PPLivesData::getLivesCount();
@@ -72,17 +68,26 @@ void CheckForFreeLives::storeNextLifeTime() {
 }
 
 void CheckForFreeLives::update(float dt) {
+  if (isUnlimitedLifeTimerRunning && !unlimitedRefresh_.running())
+    unlimitedRefresh_ = invokeRepeating(1.0f, 1.0f, [this] { UpdateUnlimitedTimer(); });
   if (!running_) return;
   accTime_ += dt;
-  if (accTime_ < 1.0f) return;
-  accTime_ = 0;
-  timeSpan_ -= Seconds{1};
-  storeNextLifeTime();
-  onCountdownUpdated.emit(timeSpan_, PPLivesData::getLivesCount());
-  if (timeSpan_ <= Seconds{0}) {
-    stopCountdown();
-    AddLife();
+  if (accTime_ >= 1.0) {
+    // Whole seconds: one at 60 frames a second, all of them after the loop slept.
+    const auto whole = static_cast<std::int64_t>(accTime_);
+    accTime_ = 0;
+    timeSpan_ -= Seconds{std::min(whole, std::max<std::int64_t>(1, timeSpan_.count()))};
+    storeNextLifeTime();
+    onCountdownUpdated.emit(timeSpan_, PPLivesData::getLivesCount());
+    if (timeSpan_ <= Seconds{0}) {
+      stopCountdown();
+      AddLife();
+    }
   }
+  if (!running_) return;
+  // A sleeping loop wakes for the next second someone shows, else for the life.
+  const double next = onCountdownUpdated.hasListeners() ? 1.0 : static_cast<double>(timeSpan_.count());
+  runtime().requestFrameIn(std::max(0.0, next - accTime_));
 }
 
 void CheckForFreeLives::AddLife() {
@@ -123,7 +128,10 @@ void CheckForFreeLives::Unsubscribe(Subscription& s) {
 }
 
 void CheckForFreeLives::UpdateUnlimitedTimer() {
-  if (!isUnlimitedLifeTimerRunning) return;
+  if (!isUnlimitedLifeTimerRunning) {
+    unlimitedRefresh_.stop();
+    return;
+  }
   const std::int64_t r = PPLivesData::remainingTime();
   CurrencyBar* bar = runtime().findFirst<CurrencyBar>();
   if (r >= 1) {
@@ -132,6 +140,7 @@ void CheckForFreeLives::UpdateUnlimitedTimer() {
   }
   if (bar) bar->removeUnlimitedLivesImage();
   isUnlimitedLifeTimerRunning = false;
+  unlimitedRefresh_.stop();
 }
 
 void CheckForFreeLives::onApplicationPause(bool paused) {

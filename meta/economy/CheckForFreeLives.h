@@ -50,7 +50,8 @@ class CheckForFreeLives : public engine::Component {
   engine::Signal<Seconds, int> onCountdownUpdated;
   /// No countdown runs because lives are full: (stored lives).
   engine::Signal<int> onCountdownFinished;
-  /// The unlimited-lives display wants its once-a-second refresh (set by the currency bar).
+  /// The unlimited-lives display wants its once-a-second refresh (set by the
+  /// currency bar; the refresh starts in the next frame).
   bool isUnlimitedLifeTimerRunning = false;
 
   /// Recounts lives from the stored next-life time (LivesRecount.h).
@@ -83,7 +84,6 @@ class CheckForFreeLives : public engine::Component {
 
  protected:
   void awake() override;
-  void start() override;
   void update(float dt) override;
   void onApplicationPause(bool paused) override;
   void onApplicationQuit() override;
@@ -95,6 +95,9 @@ class CheckForFreeLives : public engine::Component {
   CoinsSystem& coins();
 
   bool running_ = false;
+  // The once-a-second refresh runs only while the flag is set, so a still
+  // screen with no unlimited lives is not woken each second.
+  engine::RoutineHandle unlimitedRefresh_;
   double accTime_ = 0;  // double: sixty 1/60 s frames make exactly one second
   Seconds timeSpan_{0};
 };

@@ -2,8 +2,11 @@
 // were measured: time from exec to the first screen fully drawn, resident
 // memory after 5 s, and CPU over the 10 s after that.
 //
-//   probe DISPLAY -- program args...
+//   probe [--still] DISPLAY -- program args...
 // Prints one line: first_screen_ms=... rss_mib=... cpu_percent=...
+// With --still the CPU is measured once the picture has not changed for
+// kStillSeconds (a game screen whose start popups come and go): the 10 s
+// start then, and settled_s= says when.
 //
 // "Fully drawn": the screen is grabbed every few milliseconds as a coarse
 // grid of cell averages; the first grab whose grid matches the picture at
@@ -29,6 +32,7 @@ namespace {
 
 constexpr int kGridW = 48, kGridH = 36;
 constexpr double kStartupSeconds = 3.0;
+constexpr double kStillSeconds = 5.0, kSettleLimitSeconds = 60.0;
 
 double now() {
   timespec ts;
@@ -99,8 +103,14 @@ void sleepUntil(double t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool still = false;
+  if (argc > 1 && std::strcmp(argv[1], "--still") == 0) {
+    still = true;
+    --argc;
+    ++argv;
+  }
   if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
-    std::fprintf(stderr, "usage: probe DISPLAY -- program args...\n");
+    std::fprintf(stderr, "usage: probe [--still] DISPLAY -- program args...\n");
     return 2;
   }
   Display* dpy = XOpenDisplay(argv[1]);
@@ -149,8 +159,25 @@ int main(int argc, char** argv) {
   }
   sleepUntil(t0 + 5);
   const long rss = rssKiB(pid);
+  double settled = 5;
+  if (still) {
+    // Grab a few times a second until the picture has stayed put long enough.
+    std::vector<float> last;
+    double since = now();
+    while (now() - t0 < kSettleLimitSeconds && now() - since < kStillSeconds) {
+      XImage* img = XGetImage(dpy, root, 0, 0, w, h, AllPlanes, ZPixmap);
+      if (img) {
+        std::vector<float> cells = grid(img, w, h);
+        XDestroyImage(img);
+        if (last.empty() || differingCells(cells, last) > 0) since = now();
+        last = std::move(cells);
+      }
+      usleep(200000);
+    }
+    settled = since - t0;
+  }
   const double cpu0 = cpuSeconds(pid), w0 = now();
-  sleepUntil(t0 + 15);
+  sleepUntil(w0 + 10);
   const double cpu1 = cpuSeconds(pid), w1 = now();
   kill(pid, SIGTERM);
   int status = 0;
@@ -158,7 +185,7 @@ int main(int argc, char** argv) {
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
   XCloseDisplay(dpy);
-  std::printf("first_screen_ms=%.0f rss_mib=%.1f cpu_percent=%.2f grabs=%zu\n", firstMs,
-              static_cast<double>(rss) / 1024.0, (cpu1 - cpu0) / (w1 - w0) * 100.0, grabs.size());
+  std::printf("first_screen_ms=%.0f rss_mib=%.1f cpu_percent=%.2f grabs=%zu settled_s=%.1f\n", firstMs,
+              static_cast<double>(rss) / 1024.0, (cpu1 - cpu0) / (w1 - w0) * 100.0, grabs.size(), settled);
   return firstMs < 0 ? 1 : 0;
 }

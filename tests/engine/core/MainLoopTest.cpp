@@ -82,13 +82,80 @@ TEST(MainLoop, ADelayedCallFiresOnTimeWhileTheLoopSleeps) {
   }
 }
 
-TEST(MainLoop, StillSceneSleepsAtMostASecondAtATime) {
+TEST(MainLoop, AStillSceneTicksNoFrameUntilSomethingHappens) {
   Loop l;
   l.rt.createObject("still");
-  l.runFor(10);
-  EXPECT_LE(l.ticks, 14) << "about one frame a second";
-  ASSERT_FALSE(l.host.waits.empty());
-  for (double w : l.host.waits) EXPECT_LE(w, MainLoop::kMaxIdleSeconds + 1e-9);
+  l.host.events = {600};
+  l.runFor(1);
+  EXPECT_EQ(l.ticks, 2) << "the first frame and the settling one";
+  ASSERT_EQ(l.host.waits.size(), 1u);
+  EXPECT_DOUBLE_EQ(l.host.t, 600) << "then one wait, which only the event ten minutes later ends";
+  l.runFor(1);
+  EXPECT_EQ(l.ticks, 5) << "the event's frame (a key press), the one after the input, the settling one";
+  ASSERT_EQ(l.host.waits.size(), 2u);
+  EXPECT_NEAR(l.host.waits.back(), MainLoop::kLongestWaitSeconds, 0.01) << "nothing due: the longest wait";
+}
+
+/// Polls in update() what other code sets outside it, as widgets do.
+class Poller : public Component {
+ public:
+  bool flag = false;
+  int seenAtFrame = -1;
+  int* ticks = nullptr;
+
+ protected:
+  void update(float) override {
+    if (flag && seenAtFrame < 0) seenAtFrame = *ticks;
+  }
+};
+
+TEST(MainLoop, WhatAFrameChangedIsSeenByUpdateInTheNextFrameBeforeTheLoopSleeps) {
+  Loop l;
+  auto& p = l.rt.createObject("poller").addComponent<Poller>();
+  p.ticks = &l.ticks;
+  l.runFor(2);
+  // Main-thread work that changes state only update() looks at, drained after update().
+  l.rt.dispatcher().post([&] { p.flag = true; });
+  const int posted = l.ticks;
+  l.runFor(5);
+  EXPECT_EQ(p.seenAtFrame, posted + 2) << "the frame after the one that drained the work";
+  EXPECT_LE(l.ticks, posted + 2) << "then it sleeps";
+}
+
+/// Counts down whole seconds in update(), asking for a frame at each.
+class Countdown : public Component {
+ public:
+  int left = 5;
+  std::vector<double> at;
+  engine::testing::FakeLoopHost* host = nullptr;
+
+ protected:
+  void update(float dt) override {
+    if (left == 0) return;
+    acc_ += dt;
+    if (acc_ >= 1.0) {
+      acc_ -= 1.0;
+      --left;
+      at.push_back(host->t);
+    }
+    if (left > 0) runtime().requestFrameIn(1.0 - acc_);
+  }
+
+ private:
+  double acc_ = 0;
+};
+
+TEST(MainLoop, AFrameRequestedForLaterWakesTheLoopThen) {
+  Loop l;
+  l.tickCost = 0;
+  auto& c = l.rt.createObject("countdown").addComponent<Countdown>();
+  c.host = &l.host;
+  l.runUntil([&] { return c.left == 0; }, 10);
+  ASSERT_EQ(c.left, 0);
+  for (std::size_t i = 0; i < c.at.size(); ++i) EXPECT_NEAR(c.at[i], 1.0 * static_cast<double>(i + 1), 0.02) << i;
+  EXPECT_LE(l.ticks, 14) << "a frame at each second and its settling frame, no more";
+  l.loop.frame();
+  EXPECT_NEAR(l.host.waits.back(), MainLoop::kLongestWaitSeconds, 0.01) << "the countdown is over: nothing is due";
 }
 
 TEST(MainLoop, TweensAndSteadyFramesKeepTheFrameRate) {
@@ -116,7 +183,6 @@ TEST(MainLoop, TweensAndSteadyFramesKeepTheFrameRate) {
 
 TEST(MainLoop, InputWakesTheLoopAtOnce) {
   Loop l;
-  l.runFor(1.2);
   l.host.events = {3.5};
   int seen = 0;
   double seenAt = -1;

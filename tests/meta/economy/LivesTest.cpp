@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "engine/core/MainLoop.h"
+#include "engine/testing/FakeLoopHost.h"
 #include "meta/economy/LivesSystem.h"
 
 namespace {
@@ -112,6 +114,37 @@ TEST_F(Lives, EachTickDropsTheFractionAboveOneSecond) {
   for (int i = 0; i < 6; ++i) t.driver.step(0.7f);
   EXPECT_EQ(heard.updates.size(), 3u);
   EXPECT_EQ(l.timeSpan().count(), 97);
+}
+
+TEST_F(Lives, ASleepingLoopWakesForTheLifeOrForEachSecondShown) {
+  setLives(4);
+  setDueIn(seconds{30});
+  CheckForFreeLives& l = makeLives();
+  // The desktop loop, which sleeps while nothing is due; the wall clock follows its frames.
+  engine::testing::FakeLoopHost host;
+  engine::MainLoop loop(rt(), host);
+  engine::ScopedConnection wall = rt().onPhase(
+      engine::FramePhase::Input, [&](float dt) { t.clock->advance(duration<double>(dt)); }, -2000);
+  auto framesIn = [&](double s) {
+    const auto before = loop.frames();
+    const double end = host.t + s - 1e-9;
+    while (host.t < end) loop.frame();
+    return static_cast<int>(loop.frames() - before);
+  };
+  int frames = framesIn(29.5);
+  EXPECT_EQ(lives(), 4);
+  frames += framesIn(1);
+  EXPECT_EQ(lives(), 5) << "the life came on time";
+  EXPECT_LE(frames, 8) << "no one shows the countdown: the loop slept until the life";
+
+  l.RemoveLife();
+  Heard heard;
+  heard.listen(l);
+  frames = framesIn(10);
+  EXPECT_GE(heard.updates.size(), 9u) << "a listener hears every second";
+  EXPECT_LE(frames, 25) << "a frame or two a second";
+  EXPECT_EQ(heard.updates.back().first, l.timeSpan().count());
+  EXPECT_NEAR(static_cast<double>(l.timeSpan().count()), 1800 - 10, 1);
 }
 
 TEST_F(Lives, ReachingZeroAddsALifeThenStopsAtTheCapOrCountsAgain) {
