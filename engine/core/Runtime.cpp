@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -38,19 +39,21 @@ Runtime::~Runtime() {
   while (!services_.empty()) {
     std::unique_ptr<Service> last = std::move(services_.back());
     services_.pop_back();
-    for (auto it = serviceIndex_.begin(); it != serviceIndex_.end(); ++it)
-      if (it->second == last.get()) {
-        serviceIndex_.erase(it);
-        break;
-      }
+    for (Service*& slot : serviceBySlot_)
+      if (slot == last.get()) slot = nullptr;
     last.reset();
   }
-  serviceIndex_.clear();
+  serviceBySlot_.clear();
   if (g_current == this) g_current = previous_;
 }
 
 void requestFrameOfCurrentRuntime() {
   if (g_current) g_current->requestFrame();
+}
+
+std::size_t detail::newServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Runtime& Runtime::current() {

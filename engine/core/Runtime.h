@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -56,6 +55,17 @@ class Service {
 };
 
 class Runtime;
+
+namespace detail {
+/// A number per service type, handed out on first use: the index of the type
+/// in every runtime's service table (a lookup is an index, not a search).
+std::size_t newServiceSlot();
+template <class T>
+std::size_t serviceSlot() {
+  static const std::size_t slot = newServiceSlot();
+  return slot;
+}
+}  // namespace detail
 
 /// While alive, the main loop ticks at the target frame rate even when
 /// nothing else is due (frame-based work: a descent that moves every frame).
@@ -200,14 +210,16 @@ class Runtime {
   T& addService(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    serviceIndex_[std::type_index(typeid(T))] = s.get();
+    const std::size_t slot = detail::serviceSlot<T>();
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = s.get();
     services_.push_back(std::move(s));
     return ref;
   }
   template <class T>
   T* findService() const {
-    auto it = serviceIndex_.find(std::type_index(typeid(T)));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = detail::serviceSlot<T>();
+    return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
   }
   /// The service of type T, created with its default constructor (or one
   /// taking Runtime&) on first use.
@@ -274,7 +286,7 @@ class Runtime {
   bool updateListStale_ = true;
   std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
   std::vector<std::unique_ptr<Service>> services_;
-  std::map<std::type_index, Service*> serviceIndex_;
+  std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot<T>()
   bool inFrame_ = false;
   bool frameRequested_ = false;
   double frameRequestedAt_ = Service::kNever;  // game time

@@ -1,4 +1,5 @@
-// Services go newest first when their runtime goes.
+// Services are found by type in their own runtime, and go newest first when
+// their runtime goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,41 @@ TEST(Runtime, ServicesGoNewestFirst) {
   }
   g_order = nullptr;
   EXPECT_EQ(order, (std::vector<std::string>{"newer, older still there", "older"}));
+}
+
+/// Looks itself and the older service up while it goes.
+struct Looking : Service {
+  Runtime* rt;
+  explicit Looking(Runtime& r) : rt(&r) { r.service<Older>(); }
+  ~Looking() override {
+    g_order->push_back(rt->findService<Looking>() ? "finds itself" : "does not find itself");
+    g_order->push_back(rt->findService<Older>() ? "finds the older" : "lost the older");
+  }
+};
+
+TEST(Runtime, ServicesAreFoundByTypeInTheirOwnRuntime) {
+  std::vector<std::string> order;
+  g_order = &order;
+  {
+    Runtime a;
+    EXPECT_EQ(a.findService<Older>(), nullptr);
+    Older& older = a.service<Older>();
+    EXPECT_EQ(a.findService<Older>(), &older);
+    EXPECT_EQ(&a.service<Older>(), &older) << "made once";
+    EXPECT_EQ(a.findService<Looking>(), nullptr);
+    {
+      Runtime b;
+      EXPECT_EQ(b.findService<Older>(), nullptr) << "another runtime has its own";
+      Older& other = b.service<Older>();
+      EXPECT_NE(&other, &older);
+      EXPECT_EQ(b.findService<Older>(), &other);
+    }
+    EXPECT_EQ(a.findService<Older>(), &older);
+    a.service<Looking>();
+    order.clear();
+  }
+  g_order = nullptr;
+  EXPECT_EQ(order, (std::vector<std::string>{"does not find itself", "finds the older", "older"}));
 }
 
 }  // namespace
