@@ -74,6 +74,14 @@ class GameObject final : public Object {
         if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
   }
+  /// Calls `f(T&)` for each of this object's components of type T, in order,
+  /// without collecting them first; `f` must not add or remove components here.
+  template <class T, class F>
+  void forEachComponent(F&& f) const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = componentCast<T>(c.get())) f(*t);
+  }
   /// Depth-first, this object first; inactive objects only when asked.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {

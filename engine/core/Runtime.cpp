@@ -291,19 +291,29 @@ void Runtime::collectComponents(GameObject& g, std::vector<Ref<Component>>& out,
 }
 
 void Runtime::updateAll(float dt) {
-  if (updateListStale_) {
+  if (updateVersion_ != treeVersion_) {
     updateList_.clear();
     collectComponents(*sceneRoot_, updateList_, true);
     collectComponents(*keptRoot_, updateList_, true);
-    updateListStale_ = false;
+    updatePointers_.clear();
+    for (const auto& r : updateList_) updatePointers_.push_back(r.get());
+    updateVersion_ = treeVersion_;
   }
-  // Changes made by the updates show from the next frame on.
+  // Changes made by the updates show from the next frame on. Until one is
+  // made, every listed component is alive, enabled and on an active object.
   auto list = std::move(updateList_);
-  for (auto& r : list) {
-    Component* c = r.get();
-    if (c && c->started_ && c->enabledState_ && c->isActiveAndEnabled()) c->update(dt);
+  auto pointers = std::move(updatePointers_);
+  const std::uint64_t listed = updateVersion_;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (treeVersion_ == listed) {
+      Component* c = pointers[i];
+      if (c->started_ && c->enabledState_) c->update(dt);
+    } else if (Component* c = list[i].get(); c && c->started_ && c->enabledState_ && c->isActiveAndEnabled()) {
+      c->update(dt);
+    }
   }
   updateList_ = std::move(list);
+  updatePointers_ = std::move(pointers);
 }
 
 void Runtime::processDestroys(bool all, const char* during) {

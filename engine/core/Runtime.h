@@ -237,6 +237,12 @@ class Runtime {
   RoutineHandle startRoutine(Routine r) { return routines_.start(std::move(r), nullptr); }
   Dispatcher& dispatcher() { return dispatcher_; }
 
+  /// Changes whenever an object is added, removed, moved or reordered,
+  /// activated or deactivated, or a component added, enabled, disabled or
+  /// destroyed: lists of components in tree order kept while it stays the same
+  /// hold only live, enabled components of active objects.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+
   /// Number of live objects (for tests and benchmarks).
   std::size_t objectCount() const;
 
@@ -260,9 +266,7 @@ class Runtime {
   void performSceneLoad(const std::string& name);
   void broadcast(const std::function<void(Component&)>& fn);
   void collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly);
-  // The tree, an object's activity or a component's enabled state changed:
-  // the update pass collects its components again.
-  void treeChanged() { updateListStale_ = true; }
+  void treeChanged() { ++treeVersion_; }
   // Started from the next frame on, never in the frame that enabled it.
   void scheduleStart(Component& c) { pendingStart_.push_back({Ref<Component>(&c), time_.frameCount + 1}); }
 
@@ -281,9 +285,11 @@ class Runtime {
   };
   std::vector<PendingStart> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
-  // Enabled components on active objects in tree order, kept between frames.
+  // Enabled components on active objects in tree order, as of updateVersion_,
+  // and the same as plain pointers.
   std::vector<Ref<Component>> updateList_;
-  bool updateListStale_ = true;
+  std::vector<Component*> updatePointers_;
+  std::uint64_t treeVersion_ = 1, updateVersion_ = 0;
   std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
   std::vector<std::unique_ptr<Service>> services_;
   std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot<T>()

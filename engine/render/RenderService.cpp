@@ -23,18 +23,12 @@ void RenderService::syncScreen() {
   if (backend_) screen_->setOutput(backend_->windowSize(), backend_->outputSize());
 }
 
-void RenderService::walk(GameObject& obj, DrawContext& ctx) {
+void RenderService::collectDrawables(GameObject& obj) {
   if (!obj.activeSelf()) return;
-  for (auto& c : obj.components()) {
-    auto* d = componentCast<Drawable>(c.get());
-    if (d && d->enabled() && !d->isCanvasGraphic()) {
-      ctx.list.setSource(d);
-      d->draw(ctx);
-    }
-  }
-  // Index loop: a draw() may not restructure the tree, but stay safe if it
-  // appends children.
-  for (std::size_t i = 0; i < obj.childCount(); ++i) walk(*obj.child(i), ctx);
+  obj.forEachComponent<Drawable>([this](Drawable& d) {
+    if (d.enabled()) drawables_.emplace_back(&d);
+  });
+  for (std::size_t i = 0; i < obj.childCount(); ++i) collectDrawables(*obj.child(i));
 }
 
 const DrawList& RenderService::buildFrame() {
@@ -44,7 +38,20 @@ const DrawList& RenderService::buildFrame() {
   const Camera* cam = Camera::main(rt_);
   DrawContext ctx{list_, cam, screen_->size()};
   ctx.outputScale = screen_->letterbox().scale;
-  for (GameObject* root : rt_.roots()) walk(*root, ctx);
+  if (drawablesVersion_ != rt_.treeVersion()) {
+    drawables_.clear();
+    for (GameObject* root : rt_.roots()) collectDrawables(*root);
+    drawablePointers_.clear();
+    for (const auto& r : drawables_) drawablePointers_.push_back(r.get());
+    drawablesVersion_ = rt_.treeVersion();
+  }
+  for (std::size_t i = 0; i < drawables_.size(); ++i) {
+    // A draw() that changed the tree anyway: what is left is checked.
+    Drawable* d = drawablesVersion_ == rt_.treeVersion() ? drawablePointers_[i] : drawables_[i].get();
+    if (!d || (drawablesVersion_ != rt_.treeVersion() && !d->isActiveAndEnabled()) || d->isCanvasGraphic()) continue;
+    ctx.list.setSource(d);
+    d->draw(ctx);
+  }
   list_.sort();
   list_.seal();
   return list_;

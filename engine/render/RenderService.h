@@ -3,7 +3,8 @@
 //
 // Walks the scene in tree order (Runtime::roots(), then children in sibling
 // order), visiting active objects only, and calls draw() on every enabled
-// Drawable that is not a canvas graphic. A Canvas is itself a Drawable (not a
+// Drawable that is not a canvas graphic (the walk is kept while
+// Runtime::treeVersion() stays the same; a draw() may not restructure the tree). A Canvas is itself a Drawable (not a
 // canvas graphic) that draws its own subtree of graphics into the same list;
 // a canvas nested inside another, drawn by its parent, answers
 // isCanvasGraphic() true. The list is then sorted (layer, order, submission)
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
@@ -79,13 +81,17 @@ class RenderService : public Service {
 
  private:
   void syncScreen();
-  void walk(GameObject& obj, DrawContext& ctx);
+  void collectDrawables(GameObject& obj);
   Color clearColor(const Camera* cam) const;
 
   Runtime& rt_;
   Screen* screen_;
   std::unique_ptr<RenderBackend> backend_;
   DrawList list_, presented_;
+  // Enabled drawables on active objects in tree order, as of drawablesVersion_.
+  std::vector<Ref<Drawable>> drawables_;
+  std::vector<Drawable*> drawablePointers_;
+  std::uint64_t drawablesVersion_ = 0;
   bool listIsPresented_ = false;
   ScopedConnection hook_;
   Color lastClear_;

@@ -218,6 +218,50 @@ TEST_F(Lifecycle, UpdatesFollowEveryChangeOfTheTreeFromTheNextFrame) {
   }
 }
 
+// An update that changes what comes after it in the same pass: what it
+// disables or deactivates is not updated, what it destroys still is (the
+// destruction waits for the end of the frame), what it creates is not yet.
+TEST_F(Lifecycle, AnUpdateChangingLaterComponentsActsOnTheSamePass) {
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&, GameObject& later, Recorder& laterRecorder)> change;
+    std::vector<std::string> updates;
+  };
+  const Case cases[] = {
+      {"disables it", [](Runtime&, GameObject&, Recorder& r) { r.setEnabled(false); }, {"first"}},
+      {"deactivates it", [](Runtime&, GameObject& g, Recorder&) { g.setActive(false); }, {"first"}},
+      {"destroys it", [](Runtime& scene, GameObject& g, Recorder&) { scene.destroy(g); }, {"first", "later"}},
+      {"adds beside it",
+       [this](Runtime& scene, GameObject&, Recorder&) {
+         scene.createObject("new").addComponent<Recorder>(j).recordUpdates = true;
+       },
+       {"first", "later"}},
+  };
+  for (const Case& c : cases) {
+    engine::testing::TestRuntime run;
+    Runtime& r = run.runtime;
+    auto& first = r.createObject("first").addComponent<Hooks>();
+    GameObject& later = r.createObject("later");
+    Recorder& rec = later.addComponent<Recorder>(j);
+    rec.recordUpdates = true;
+    run.driver.stepFrames(3);
+    bool changed = false;
+    first.onUpdate = [&](Hooks&) {
+      if (changed) return;
+      changed = true;
+      j.push_back("first.update");
+      c.change(r, later, rec);
+    };
+    j.clear();
+    run.driver.step();
+    std::vector<std::string> updated;
+    for (const std::string& e : j)
+      if (e.ends_with(".update")) updated.push_back(e.substr(0, e.size() - 7));
+    EXPECT_EQ(updated, c.updates) << c.what;
+    r.shutdown();
+  }
+}
+
 TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);
