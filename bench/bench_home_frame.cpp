@@ -73,6 +73,14 @@ void BM_HomeFramePulsingButton(benchmark::State& state) {
   }
   state.counters["partial"] = static_cast<double>(partial) / static_cast<double>(frames);
   state.counters["full"] = static_cast<double>(full) / static_cast<double>(frames);
+  if (auto* headless = dynamic_cast<engine::platform::HeadlessBackend*>(scene.render().backend())) {
+    state.counters["blits"] = headless->rasterizer()->lastBlits();
+    state.counters["triangle_items"] = headless->rasterizer()->lastTriangleItems();
+  }
+  std::size_t vertices = 0;
+  for (const auto& it : scene.render().lastList().items()) vertices += it.vertices.size();
+  state.counters["items"] = static_cast<double>(scene.render().lastList().items().size());
+  state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["redrawn_px"] = partial ? area / static_cast<double>(partial) : 0;
 }
 

@@ -197,7 +197,12 @@ bool SdlRasterizer::textureOpaque(const Texture& t) {
 }
 
 void SdlRasterizer::prepare(const DrawItem& it, const Letterbox& box, const SDL_Rect& view, Prepared& p) {
-  p = Prepared{};
+  // Fresh state; the piece lists keep their storage from earlier frames.
+  p.blits.clear();
+  p.vertices.clear();
+  p.asBlits = p.opaque = p.skip = false;
+  p.clip = p.bounds = SDL_Rect{};
+  p.texture = nullptr;
   p.done = true;
   if (it.vertices.size() < 3) {
     p.skip = true;
@@ -360,11 +365,12 @@ void SdlRasterizer::drawRegion(const DrawList& list, const Letterbox& box, Color
   // Items are prepared (pieces in output pixels, clip, bounds) once per frame,
   // and only when they may touch the region: sealed bounds reject the rest.
   const auto& items = list.items();
-  prepared_.assign(items.size(), Prepared{});
+  if (prepared_.size() < items.size()) prepared_.resize(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) prepared_[i].done = false;
   SDL_Rect reach{0, 0, 0, 0};
   for (const SDL_Rect& area : region) SDL_UnionRect(&reach, &area, &reach);
-  std::vector<std::size_t> live;
-  live.reserve(items.size());
+  std::vector<std::size_t>& live = live_;
+  live.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& it = items[i];
     if (it.hash != 0) {  // sealed: bounds are known

@@ -120,7 +120,8 @@ class SdlRasterizer {
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   std::unordered_map<std::uint64_t, bool> opaque_;  // by texture id
   std::uint64_t frame_ = 0;
-  std::vector<Prepared> prepared_;
+  std::vector<Prepared> prepared_;  // per item; storage kept between frames
+  std::vector<std::size_t> live_;   // prepared items that draw
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTex_ = nullptr;
   SDL_Rect batchClip_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -10,16 +11,7 @@ struct Identity {
   std::uintptr_t source;
   std::uint64_t part;  // part index, or the content hash for items without a source
   std::uint32_t repeat;
-  bool operator==(const Identity&) const = default;
-};
-
-struct IdentityHash {
-  std::size_t operator()(const Identity& id) const {
-    std::uint64_t h = id.source * 0x9E3779B97F4A7C15ull ^ (id.part + 0x632BE59BD9B4E019ull) ^
-                      (static_cast<std::uint64_t>(id.repeat) << 47);
-    h ^= h >> 29;
-    return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull);
-  }
+  auto operator<=>(const Identity&) const = default;
 };
 
 // Identities of a list's items in order; sourceless items are known by their
@@ -86,9 +78,17 @@ Damage diffFrames(const DrawList& before, const DrawList& after, Vec2 screen, fl
   const auto& was = before.items();
   const auto& now = after.items();
   const std::vector<Identity> wasIds = identities(before), nowIds = identities(after);
-  std::unordered_map<Identity, std::size_t, IdentityHash> index;
-  index.reserve(was.size() * 2);
-  for (std::size_t j = 0; j < was.size(); ++j) index.emplace(wasIds[j], j);
+  // The old items by identity; of equal ones, the first.
+  std::vector<std::pair<Identity, std::size_t>> index;
+  index.reserve(was.size());
+  for (std::size_t j = 0; j < was.size(); ++j) index.emplace_back(wasIds[j], j);
+  std::sort(index.begin(), index.end());
+  auto find = [&index](const Identity& id) -> const std::size_t* {
+    auto it =
+        std::lower_bound(index.begin(), index.end(), id,
+                         [](const std::pair<Identity, std::size_t>& e, const Identity& k) { return e.first < k; });
+    return it != index.end() && it->first == id ? &it->second : nullptr;
+  };
 
   std::vector<RectF> dirty;
   std::vector<bool> matched(was.size(), false);
@@ -96,12 +96,12 @@ Damage diffFrames(const DrawList& before, const DrawList& after, Vec2 screen, fl
   bool anyMatched = false;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const DrawItem& n = now[i];
-    auto found = index.find(nowIds[i]);
-    if (found == index.end()) {
+    const std::size_t* found = find(nowIds[i]);
+    if (!found) {
       dirty.push_back(n.bounds);
       continue;
     }
-    const std::size_t j = found->second;
+    const std::size_t j = *found;
     const DrawItem& o = was[j];
     matched[j] = true;
     // Drawn before something it used to be drawn after: where they overlap

@@ -47,7 +47,12 @@ struct DrawItem {
 
 class DrawList {
  public:
+  /// Empties the list; the items' vertex storage is kept for the next frame.
   void clear() {
+    for (DrawItem& it : items_) {
+      it.vertices.clear();
+      if (spare_.size() < kMaxSpare) spare_.push_back(std::move(it.vertices));
+    }
     items_.clear();
     seq_ = 0;
     source_ = 0;
@@ -60,10 +65,18 @@ class DrawList {
   }
   /// A quad from four corners in order top-left, top-right, bottom-right, bottom-left.
   void addQuad(SortKey key, const Texture* tex, const Vertex (&corners)[4], std::optional<RectI> clip = {}) {
-    push(key, tex, {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]}, clip);
+    std::vector<Vertex> v = takeSpare();
+    v.assign({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+    push(key, tex, std::move(v), clip);
   }
   void addTriangles(SortKey key, const Texture* tex, std::vector<Vertex> tris, std::optional<RectI> clip = {}) {
     push(key, tex, std::move(tris), clip);
+  }
+  /// addTriangles with a copy of `tris` in storage the list keeps between frames.
+  void copyTriangles(SortKey key, const Texture* tex, const std::vector<Vertex>& tris, std::optional<RectI> clip = {}) {
+    std::vector<Vertex> v = takeSpare();
+    v.assign(tris.begin(), tris.end());
+    push(key, tex, std::move(v), clip);
   }
   const std::vector<DrawItem>& items() const { return items_; }
   std::vector<DrawItem>& items() { return items_; }
@@ -88,7 +101,16 @@ class DrawList {
     items_.push_back(std::move(it));
   }
 
+  std::vector<Vertex> takeSpare() {
+    if (spare_.empty()) return {};
+    std::vector<Vertex> v = std::move(spare_.back());
+    spare_.pop_back();
+    return v;
+  }
+
+  static constexpr std::size_t kMaxSpare = 4096;
   std::vector<DrawItem> items_;
+  std::vector<std::vector<Vertex>> spare_;  // emptied vertex storage
   std::uint32_t seq_ = 0;
   std::uintptr_t source_ = 0;
   std::uint32_t part_ = 0;

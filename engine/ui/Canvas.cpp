@@ -71,16 +71,16 @@ View viewOf(const Canvas& c) {
 }
 
 void applyGroup(GameObject& g, WalkState& st) {
-  for (auto* grp : g.getComponents<CanvasGroup>()) {
-    if (!grp->enabled()) continue;
-    if (grp->ignoreParentGroups) {
-      st.alpha = grp->alpha;
-      st.blocks = grp->blocksRaycasts;
+  g.forEachComponent<CanvasGroup>([&st](CanvasGroup& grp) {
+    if (!grp.enabled()) return;
+    if (grp.ignoreParentGroups) {
+      st.alpha = grp.alpha;
+      st.blocks = grp.blocksRaycasts;
     } else {
-      st.alpha *= grp->alpha;
-      st.blocks = st.blocks && grp->blocksRaycasts;
+      st.alpha *= grp.alpha;
+      st.blocks = st.blocks && grp.blocksRaycasts;
     }
-  }
+  });
 }
 
 void applyMask(GameObject& g, const Affine2& toScreen, RectTransform& rt, WalkState& st) {
@@ -102,8 +102,9 @@ void visit(GameObject& g, const Affine2& parentToScreen, WalkState st, bool isSe
   m = parentToScreen * Affine2::trs(t.localPosition.xy(), t.localEulerAngles.z, t.localScale.xy());
   applyGroup(g, st);
   if (rt) applyMask(g, m, *rt, st);
-  for (auto* gr : g.getComponents<Graphic>())
-    if (gr->enabled()) out.push_back({gr, m, st.alpha, st.clip, st.blocks});
+  g.forEachComponent<Graphic>([&](Graphic& gr) {
+    if (gr.enabled()) out.push_back({&gr, m, st.alpha, st.clip, st.blocks});
+  });
   for (std::size_t i = 0; i < g.childCount(); ++i) visit(*g.child(i), m, st, false, out);
 }
 
@@ -145,16 +146,20 @@ float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1;
   Vec2 screen = screenSize(runtime());
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-  float rw = screen.x / referenceResolution.x, rh = screen.y / referenceResolution.y;
+  ScaleInputs in{screen, referenceResolution, screenMatchMode, matchWidthOrHeight};
+  if (scaleMemo_ && scaleMemo_->first == in) return scaleMemo_->second;
+  float rw = screen.x / referenceResolution.x, rh = screen.y / referenceResolution.y, s = 1;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(rw, rh);
-    case ScreenMatchMode::Shrink: return std::max(rw, rh);
+    case ScreenMatchMode::Expand: s = std::min(rw, rh); break;
+    case ScreenMatchMode::Shrink: s = std::max(rw, rh); break;
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       float m = math::clamp01(matchWidthOrHeight);
-      return std::pow(2.f, math::lerp(std::log2(rw), std::log2(rh), m));
+      s = std::pow(2.f, math::lerp(std::log2(rw), std::log2(rh), m));
     }
   }
+  scaleMemo_ = {in, s};
+  return s;
 }
 
 Vec2 Canvas::rootSize() const {
@@ -207,6 +212,12 @@ RectF Canvas::screenRect(RectTransform& rt) {
 
 std::vector<CanvasEntry> Canvas::collect() {
   std::vector<CanvasEntry> out;
+  collectInto(out);
+  return out;
+}
+
+void Canvas::collectInto(std::vector<CanvasEntry>& out) {
+  out.clear();
   rootCanvas()->layout();
   Affine2 w2s = worldToScreen();
   // Groups and masks above a nested canvas still apply to it.
@@ -226,14 +237,14 @@ std::vector<CanvasEntry> Canvas::collect() {
       parentToScreen = w2s * p->transform().localToWorld();
   }
   visit(gameObject(), parentToScreen, st, true, out);
-  return out;
 }
 
 void Canvas::draw(DrawContext& ctx) {
   if (!drawsItself()) return;
   SortKey key = sortKey();
-  UiMesh mesh;
-  for (auto& e : collect()) {
+  collectInto(entries_);
+  UiMesh& mesh = mesh_;
+  for (auto& e : entries_) {
     if (e.alpha <= 0) continue;
     mesh.clear();
     ctx.list.setSource(e.graphic);
@@ -246,9 +257,11 @@ void Canvas::draw(DrawContext& ctx) {
         v.pos = m.apply(v.pos);
         v.color.a *= e.alpha;
       }
-      ctx.list.addTriangles(key, b.texture, std::move(b.vertices), e.clip);
+      ctx.list.copyTriangles(key, b.texture, b.vertices, e.clip);
     }
   }
+  mesh.clear();
+  entries_.clear();
   ctx.list.setSource(this);
 }
 

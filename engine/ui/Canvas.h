@@ -21,6 +21,7 @@
 // parents' CanvasGroup alpha and masks still apply).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine::ui {
 
@@ -89,6 +91,8 @@ class Canvas : public Drawable {
   /// Visible graphics of this canvas in draw order (nested override canvases
   /// excluded: they list their own).
   std::vector<CanvasEntry> collect();
+  /// collect() into `out` (cleared first), reusing its storage.
+  void collectInto(std::vector<CanvasEntry>& out);
 
   void draw(DrawContext& ctx) override;
   /// A nested canvas drawn by its parent is skipped by the render pass.
@@ -96,6 +100,19 @@ class Canvas : public Drawable {
 
  protected:
   void awake() override;
+
+ private:
+  /// What the scale factor was computed from, and the factor.
+  struct ScaleInputs {
+    Vec2 screen, reference;
+    ScreenMatchMode mode;
+    float match;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable std::optional<std::pair<ScaleInputs, float>> scaleMemo_;
+  // Storage kept between frames.
+  std::vector<CanvasEntry> entries_;
+  UiMesh mesh_;
 };
 
 }  // namespace engine::ui

@@ -17,7 +17,13 @@ struct UiMesh {
 
   /// Starts a batch for `tex` (reuses the last one when the texture matches).
   Batch& batch(const Texture* tex) {
-    if (batches.empty() || batches.back().texture != tex) batches.push_back({tex, {}});
+    if (batches.empty() || batches.back().texture != tex) {
+      batches.push_back({tex, {}});
+      if (!spare_.empty()) {
+        batches.back().vertices = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
     return batches.back();
   }
   /// Quad from bottom-left (x0,y0) to top-right (x1,y1) with texture
@@ -28,7 +34,17 @@ struct UiMesh {
     Vertex bl{{x0, y0}, c, {u0, vb}}, tl{{x0, y1}, c, {u0, vt}}, tr{{x1, y1}, c, {u1, vt}}, br{{x1, y0}, c, {u1, vb}};
     v.insert(v.end(), {tl, tr, br, tl, br, bl});
   }
-  void clear() { batches.clear(); }
+  /// Empties the mesh; the batches' storage is kept for the next one.
+  void clear() {
+    for (Batch& b : batches) {
+      b.vertices.clear();
+      spare_.push_back(std::move(b.vertices));
+    }
+    batches.clear();
+  }
+
+ private:
+  std::vector<std::vector<Vertex>> spare_;
 };
 
 /// What a Graphic needs to know about where it is drawn.

@@ -132,3 +132,47 @@ TEST(Damage, MergedRectanglesDoNotOverlapAndKeepFarOnesApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list keeps its items' storage between frames: a refilled list holds
+// exactly what a fresh one does, and so seals and diffs the same.
+TEST(DrawList, ARefilledListHoldsWhatAFreshOneHolds) {
+  auto fill = [](DrawList& l, int round) {
+    l.setSource(reinterpret_cast<const void*>(std::uintptr_t{16}));
+    for (int i = 0; i < 5 - 2 * round; ++i) {
+      const float x = static_cast<float>(10 * i + round);
+      Vertex c[4] = {{{x, 0}, Color::white(), {0, 0}},
+                     {{x + 5, 0}, Color::white(), {1, 0}},
+                     {{x + 5, 5}, Color::white(), {1, 1}},
+                     {{x, 5}, Color::white(), {0, 1}}};
+      l.addQuad({0, i}, nullptr, c);
+    }
+    l.setSource(nullptr);
+    std::vector<Vertex> tris(static_cast<std::size_t>(3 * (round + 1)),
+                             Vertex{{static_cast<float>(round), 2}, Color(1, 0, 0, 1), {0, 0}});
+    l.copyTriangles({1, 0}, nullptr, tris);
+    l.sort();
+    l.seal();
+  };
+  DrawList reused;
+  for (int round = 0; round < 3; ++round) {
+    reused.clear();
+    fill(reused, round);
+    DrawList fresh;
+    fill(fresh, round);
+    ASSERT_EQ(reused.items().size(), fresh.items().size()) << "round " << round;
+    for (std::size_t i = 0; i < fresh.items().size(); ++i) {
+      const DrawItem &a = reused.items()[i], &b = fresh.items()[i];
+      EXPECT_EQ(a.vertices.size(), b.vertices.size()) << "round " << round << " item " << i;
+      EXPECT_EQ(a.hash, b.hash) << "round " << round << " item " << i;
+      EXPECT_EQ(a.bounds, b.bounds) << "round " << round << " item " << i;
+      EXPECT_EQ(a.source, b.source);
+      EXPECT_EQ(a.part, b.part);
+      EXPECT_EQ(a.key, b.key);
+    }
+    EXPECT_TRUE(diffFrames(fresh, reused, kScreen).none()) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -165,6 +165,32 @@ TEST(UiCanvasDraw, NestedOverrideCanvasDrawsSeparately) {
   EXPECT_EQ(list.items()[1].key.order, 7);
 }
 
+// A mesh keeps its batches' storage between graphics: refilled, it holds what
+// a fresh one does.
+TEST(UiMesh, ARefilledMeshHoldsWhatAFreshOneHolds) {
+  const Texture* a = reinterpret_cast<const Texture*>(std::uintptr_t{16});
+  const Texture* b = reinterpret_cast<const Texture*>(std::uintptr_t{32});
+  auto fill = [&](UiMesh& m, int round) {
+    for (int i = 0; i < 3 - round; ++i)
+      m.quad(i % 2 ? a : b, static_cast<float>(i), 0, static_cast<float>(i + round + 1), 1, 0, 0, 1, 1, Color::white());
+    m.quad(nullptr, 0, 0, static_cast<float>(round), 2, 0, 0, 1, 1, Color(0, 0, 1, 1));
+  };
+  UiMesh reused;
+  for (int round = 0; round < 3; ++round) {
+    reused.clear();
+    fill(reused, round);
+    UiMesh fresh;
+    fill(fresh, round);
+    ASSERT_EQ(reused.batches.size(), fresh.batches.size()) << "round " << round;
+    for (std::size_t i = 0; i < fresh.batches.size(); ++i) {
+      EXPECT_EQ(reused.batches[i].texture, fresh.batches[i].texture);
+      const auto &va = reused.batches[i].vertices, &vb = fresh.batches[i].vertices;
+      ASSERT_EQ(va.size(), vb.size()) << "round " << round << " batch " << i;
+      for (std::size_t k = 0; k < va.size(); ++k) EXPECT_EQ(va[k].pos, vb[k].pos);
+    }
+  }
+}
+
 // ---- text --------------------------------------------------------------------
 
 class UiText : public ::testing::Test {
