@@ -14,6 +14,8 @@ Affine2 Affine2::inverse() const {
 }
 
 Affine2 Affine2::trs(Vec2 t, float degrees, Vec2 s) {
+  // Unrotated (nearly every UI object): what cos and sin of 0 give, bit for bit.
+  if (degrees == 0) return {s.x, 0.f * s.x, -0.f * s.y, s.y, t.x, t.y};
   float r = degrees * math::kDegToRad, cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }

@@ -30,6 +30,24 @@ struct Hasher {
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
   }
+  /// A vertex is four words: four independent lanes, one a word, so the
+  /// multiplications overlap; the lanes are mixed in at the end.
+  void vertices(const std::vector<Vertex>& vs) {
+    std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                              0x082EFA98EC4E6C89ull};
+    const auto* b = reinterpret_cast<const unsigned char*>(vs.data());
+    for (std::size_t i = 0; i < vs.size(); ++i)
+      for (std::size_t k = 0; k < 4; ++k) {
+        std::uint64_t v;
+        std::memcpy(&v, b + i * sizeof(Vertex) + k * 8, 8);
+        std::uint64_t& lane = lanes[k];
+        lane ^= v + 0x9E3779B97F4A7C15ull + (lane << 6) + (lane >> 2);
+        lane ^= lane >> 31;
+        lane *= 0xBF58476D1CE4E5B9ull;
+      }
+    word(vs.size());
+    for (std::uint64_t lane : lanes) word(lane);
+  }
   void bytes(const void* p, std::size_t n) {
     auto* b = static_cast<const unsigned char*>(p);
     std::size_t i = 0;
@@ -55,7 +73,7 @@ void DrawList::seal() {
     hs.word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.key.layer)) << 32 |
             static_cast<std::uint32_t>(it.key.order));
     static_assert(sizeof(Vertex) == 32, "Vertex is hashed as raw bytes");
-    hs.bytes(it.vertices.data(), it.vertices.size() * sizeof(Vertex));
+    hs.vertices(it.vertices);
     if (it.clip) hs.bytes(&*it.clip, sizeof *it.clip);
     it.hash = hs.h;
 
