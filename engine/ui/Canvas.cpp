@@ -241,6 +241,7 @@ void Canvas::collectInto(std::vector<CanvasEntry>& out) {
 
 void Canvas::draw(DrawContext& ctx) {
   if (!drawsItself()) return;
+  const LayoutPass pass;  // graphics draw without changing a layout
   SortKey key = sortKey();
   collectInto(entries_);
   UiMesh& mesh = mesh_;

@@ -9,7 +9,20 @@ namespace {
 float& axisOf(Vec2& v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 float axisOf(const Vec2& v, Axis a) { return a == Axis::Horizontal ? v.x : v.y; }
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+thread_local std::uint64_t g_passes = 0;   // layout passes begun
+thread_local std::uint64_t g_current = 0;  // the pass under way, 0: none
 }  // namespace
+
+LayoutPass::LayoutPass() {
+  if (g_current != 0) return;  // within an outer pass
+  g_current = ++g_passes;
+  owner_ = true;
+}
+
+LayoutPass::~LayoutPass() {
+  if (owner_) g_current = 0;
+}
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject().parent();
@@ -17,6 +30,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 RectF RectTransform::rect() const {
+  if (g_current != 0 && rectPass_ == g_current) return rect_;
   Vec2 size = sizeDelta;
   if (RectTransform* p = parentRect()) {
     RectF pr = p->rect();
@@ -24,7 +38,12 @@ RectF RectTransform::rect() const {
   } else if (auto* c = getComponent<Canvas>(); c && c->renderMode != RenderMode::WorldSpace) {
     size = c->rootSize();  // a screen-space canvas root covers the screen
   }
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  const RectF r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  if (g_current != 0) {
+    rectPass_ = g_current;
+    rect_ = r;
+  }
+  return r;
 }
 
 Vec2 RectTransform::anchorReference() const {

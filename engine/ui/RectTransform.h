@@ -13,6 +13,7 @@
 // point as a new anchoredPosition. Sibling order is draw order: later siblings
 // draw on top.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,20 @@
 namespace engine::ui {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
+
+/// While one is alive on a thread (a canvas drawing its graphics), nothing
+/// changes a layout: each rectangle is worked out once and remembered until
+/// the pass ends. Nested passes join the outer one.
+class LayoutPass {
+ public:
+  LayoutPass();
+  ~LayoutPass();
+  LayoutPass(const LayoutPass&) = delete;
+  LayoutPass& operator=(const LayoutPass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
 
 class RectTransform : public Component {
  public:
@@ -73,6 +88,8 @@ class RectTransform : public Component {
  private:
   Vec2 anchorReference() const;
 
+  mutable RectF rect_;  // rect() as of layout pass rectPass_
+  mutable std::uint64_t rectPass_ = 0;
   Vec2 anchored_{0, 0};
   Vec2 lastWritten_{0, 0};
   Vec2 lastReference_{0, 0};

@@ -144,6 +144,64 @@ TEST(UiCanvasDraw, GroupAlphaMultipliesAndMaskClips) {
   EXPECT_NEAR(minY, 960 - 150, 1e-3f);
 }
 
+// A canvas works each rectangle out once while it draws; a layout changed
+// between draws (a parent's size, anchors, a pivot, the screen) shows in the
+// next draw, and rectangles asked for outside a draw are never stale.
+TEST(UiCanvasDraw, LayoutChangedBetweenDrawsShowsInTheNext) {
+  struct Case {
+    const char* what;
+    std::function<void(UiFixture&, GameObject& panel, RectTransform& child)> change;
+    RectF expect;  // the child's screen bounds after the change (y down)
+  };
+  const Case cases[] = {
+      {"nothing", [](UiFixture&, GameObject&, RectTransform&) {}, {340, 760, 400, 400}},
+      {"the panel's size",
+       [](UiFixture&, GameObject& p, RectTransform&) {
+         rectOf(p).sizeDelta = {200, 100};
+       },
+       {440, 910, 200, 100}},
+      {"the child's anchors",
+       [](UiFixture&, GameObject&, RectTransform& c) {
+         c.setAnchors({0, 0}, {0.5f, 1});
+       },
+       {340, 760, 200, 400}},
+      {"the child's pivot (it stays in place)",
+       [](UiFixture&, GameObject&, RectTransform& c) {
+         c.pivot = {0, 0};
+       },
+       {340, 760, 400, 400}},
+      {"the screen",
+       [](UiFixture& f, GameObject&, RectTransform&) {
+         f.rt.service<Screen>().setSize({540, 960});
+       },
+       {170, 380, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    UiFixture f;
+    GameObject& panel = f.box("Panel", {0, 0}, {400, 400});
+    Image& img = f.image("Child", panel, {0, 0}, {0, 0});
+    RectTransform& child = rectOf(img.gameObject());
+    child.stretchToParent();
+    DrawList list;
+    DrawContext ctx{list, nullptr, f.rt.service<Screen>().size()};
+    f.canvas->draw(ctx);
+    c.change(f, panel, child);
+    list.clear();
+    ctx.screenSize = f.rt.service<Screen>().size();
+    f.canvas->draw(ctx);
+    list.seal();
+    ASSERT_EQ(list.items().size(), 1u) << c.what;
+    const RectF got = list.items()[0].bounds;
+    EXPECT_NEAR(got.x, c.expect.x, 0.01f) << c.what;
+    EXPECT_NEAR(got.y, c.expect.y, 0.01f) << c.what;
+    EXPECT_NEAR(got.w, c.expect.w, 0.01f) << c.what;
+    EXPECT_NEAR(got.h, c.expect.h, 0.01f) << c.what;
+    // Outside a draw, a rectangle follows a change at once.
+    rectOf(panel).sizeDelta = {100, 60};
+    EXPECT_EQ(child.rect().w, child.anchorMax.x * 100 - child.anchorMin.x * 100) << c.what;
+  }
+}
+
 TEST(UiCanvasDraw, NestedOverrideCanvasDrawsSeparately) {
   UiFixture f;
   f.image("A", {0, 0}, {10, 10});
