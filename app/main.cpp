@@ -6,9 +6,9 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/HomeScene.h"
 #include "app/LevelLinks.h"
 #include "app/OnlineLinks.h"
-#include "app/OnlineServices.h"
 #include "app/Startup.h"
 #include "app/demo/DemoScene.h"
 #include "app/picker/SampleLevelPicker.h"
@@ -88,13 +88,8 @@ int main(int argc, char** argv) {
   level_popup_layouts::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
   rt.service<app::LevelLinks>();
-  // Until the real home screen exists, its placeholder carries the currency bar and
-  // starts the online services; until the chapter map exists, its scene picks a sample level.
-  rt.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-    buildPlaceholderScene(r, kHomeSceneName);
-    economy_scenes::addToPlaceholderScene(r);
-    addOnlineServicesToHome(r);
-  });
+  rt.registerScene(kHomeSceneName, home_scene::build);
+  // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
   // The showcase, with a way home and the back key of a screen.
   rt.registerScene(demo_scene::kDemoScene, [](engine::Runtime& r) {

@@ -19,6 +19,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (owner_) owner_->runtime().treeChanged();
   if (!awoken_ || destroyed_) return;
   if (on && owner_->activeInHierarchy())
     runEnable();
@@ -51,6 +52,7 @@ void Component::runDestroy() {
   runDisable(true);
   owner_->runtime().routines().stopOwnedBy(this);
   destroyed_ = true;
+  owner_->runtime().treeChanged();
   if (awoken_) onDestroy();
   owned_.clear();
   markDead();

@@ -39,6 +39,7 @@ bool GameObject::isKeptAlive() const {
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  runtime_->treeChanged();
   components_.push_back(std::move(c));
   if (activeInHierarchy()) {
     ref.runAwake();
@@ -47,6 +48,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+  runtime_->treeChanged();
   for (auto it = children_.begin(); it != children_.end(); ++it) {
     if (it->get() == child) {
       auto owned = std::move(*it);
@@ -59,6 +61,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, std::size_t index) {
+  runtime_->treeChanged();
   child->parent_ = this;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -102,6 +105,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
   if (!parent_) return;
   auto& sib = parent_->children_;
   std::size_t cur = siblingIndex();
+  runtime_->treeChanged();
   auto self = std::move(sib[cur]);
   sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(cur));
   index = std::min(index, sib.size());
@@ -133,6 +137,7 @@ void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  runtime_->treeChanged();
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) propagateActivation(nowActive);
 }

@@ -288,16 +288,19 @@ void Runtime::collectComponents(GameObject& g, std::vector<Ref<Component>>& out,
 }
 
 void Runtime::updateAll(float dt) {
-  updateScratch_.clear();
-  collectComponents(*sceneRoot_, updateScratch_, true);
-  collectComponents(*keptRoot_, updateScratch_, true);
-  auto list = std::move(updateScratch_);
+  if (updateListStale_) {
+    updateList_.clear();
+    collectComponents(*sceneRoot_, updateList_, true);
+    collectComponents(*keptRoot_, updateList_, true);
+    updateListStale_ = false;
+  }
+  // Changes made by the updates show from the next frame on.
+  auto list = std::move(updateList_);
   for (auto& r : list) {
     Component* c = r.get();
     if (c && c->started_ && c->enabledState_ && c->isActiveAndEnabled()) c->update(dt);
   }
-  list.clear();
-  updateScratch_ = std::move(list);
+  updateList_ = std::move(list);
 }
 
 void Runtime::processDestroys(bool all, const char* during) {
@@ -332,6 +335,7 @@ void Runtime::processDestroys(bool all, const char* during) {
 void Runtime::teardown(GameObject& obj) {
   obj.destroyPending_ = true;
   // Disable first (children first), then destroy hooks, children before parent.
+  treeChanged();
   if (obj.activeInHierarchy()) {
     obj.activeSelf_ = false;
     obj.propagateActivation(false);
@@ -363,6 +367,7 @@ void Runtime::destroyObjectNow(GameObject& obj) {
 
 void Runtime::destroyComponentNow(Component& c) {
   GameObject* owner = c.owner_;
+  treeChanged();
   c.runDestroy();
   auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it)

@@ -248,6 +248,9 @@ class Runtime {
   void performSceneLoad(const std::string& name);
   void broadcast(const std::function<void(Component&)>& fn);
   void collectComponents(GameObject& g, std::vector<Ref<Component>>& out, bool activeOnly);
+  // The tree, an object's activity or a component's enabled state changed:
+  // the update pass collects its components again.
+  void treeChanged() { updateListStale_ = true; }
   // Started from the next frame on, never in the frame that enabled it.
   void scheduleStart(Component& c) { pendingStart_.push_back({Ref<Component>(&c), time_.frameCount + 1}); }
 
@@ -266,7 +269,9 @@ class Runtime {
   };
   std::vector<PendingStart> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
-  std::vector<Ref<Component>> updateScratch_;
+  // Enabled components on active objects in tree order, kept between frames.
+  std::vector<Ref<Component>> updateList_;
+  bool updateListStale_ = true;
   std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
   std::vector<std::unique_ptr<Service>> services_;
   std::map<std::type_index, Service*> serviceIndex_;

@@ -1,10 +1,41 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+
+namespace {
+
+/// The cameras that are enabled on active objects.
+class EnabledCameras : public Service {
+ public:
+  std::vector<Camera*> cameras;
+  const char* name() const override { return "cameras"; }
+};
+
+/// Where a camera comes in a walk of the tree (loaded scene, then the kept
+/// objects; an object's components before its children), as a key that
+/// sorts in that order.
+std::vector<std::size_t> treeOrderKey(const Camera& cam) {
+  std::vector<std::size_t> key;
+  const GameObject& owner = cam.gameObject();
+  const auto& comps = owner.components();
+  std::size_t index = 0;
+  while (index < comps.size() && comps[index].get() != &cam) ++index;
+  key.push_back(index);
+  key.push_back(0);  // before every child
+  for (const GameObject* g = &owner; g; g = g->parent()) key.push_back(g->siblingIndex() + 1);
+  key.push_back(owner.isKeptAlive() ? 1 : 0);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
 
 Camera* Camera::main() {
   Runtime* rt = Runtime::currentOrNull();
@@ -12,9 +43,25 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::main(const Runtime& rt) {
-  for (Camera* c : rt.findAll<Camera>())
-    if (c->enabled()) return c;
-  return nullptr;
+  const EnabledCameras* enabled = rt.findService<EnabledCameras>();
+  if (!enabled || enabled->cameras.empty()) return nullptr;
+  if (enabled->cameras.size() == 1) return enabled->cameras.front();
+  Camera* first = nullptr;
+  std::vector<std::size_t> firstKey;
+  for (Camera* c : enabled->cameras) {
+    std::vector<std::size_t> key = treeOrderKey(*c);
+    if (!first || key < firstKey) {
+      first = c;
+      firstKey = std::move(key);
+    }
+  }
+  return first;
+}
+
+void Camera::onEnable() { runtime().service<EnabledCameras>().cameras.push_back(this); }
+
+void Camera::onDisable() {
+  if (auto* enabled = runtime().findService<EnabledCameras>()) std::erase(enabled->cameras, this);
 }
 
 Vec2 Camera::screenSize() const {

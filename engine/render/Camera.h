@@ -16,7 +16,8 @@ class Camera : public Component {
   float orthographicSize = 5;  ///< half view height, world units
   Color backgroundColor = Color::hex(0x2a2238);
 
-  /// First enabled camera on an active object (tree order), or null.
+  /// First enabled camera on an active object (tree order), or null. Cameras
+  /// sign in and out as they are enabled and disabled: no scene walk.
   static Camera* main();
   static Camera* main(const Runtime& rt);
 
@@ -44,6 +45,10 @@ class Camera : public Component {
     float x, y, w, h;
   };
   WorldRect viewRect() const;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   Vec2 override_{};

@@ -26,7 +26,7 @@ void RenderService::syncScreen() {
 void RenderService::walk(GameObject& obj, DrawContext& ctx) {
   if (!obj.activeSelf()) return;
   for (auto& c : obj.components()) {
-    auto* d = dynamic_cast<Drawable*>(c.get());
+    auto* d = componentCast<Drawable>(c.get());
     if (d && d->enabled() && !d->isCanvasGraphic()) {
       ctx.list.setSource(d);
       d->draw(ctx);

@@ -32,11 +32,32 @@ Vec2 Text::preferredSize(Vec2 box) {
   return {std::min(wrapped.x, box.x), wrapped.y};
 }
 
+Text::Layout Text::layoutInputs(const RectF& rect, float pixelScale) const {
+  return {text, fontSize, alignment, verticalAlignment, bold, richText, wrap, lineSpacing, rect, pixelScale};
+}
+
+bool Text::laidOutFrom(const RectF& rect, float pixelScale) const {
+  const Layout& l = *laidOut_;
+  return l.text == text && l.fontSize == fontSize && l.alignment == alignment &&
+         l.verticalAlignment == verticalAlignment && l.bold == bold && l.richText == richText && l.wrap == wrap &&
+         l.lineSpacing == lineSpacing && l.rect == rect && l.pixelScale == pixelScale;
+}
+
 void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
-  texture_.reset();
-  if (text.empty()) return;
+  if (text.empty()) {
+    texture_.reset();
+    laidOut_.reset();
+    return;
+  }
   RectF r = rectTransform().rect();
   float scale = ctx.pixelScale > 1e-6f ? ctx.pixelScale : 1.f;
+  if (laidOut_ && laidOutFrom(r, scale)) {
+    if (texture_)
+      mesh.quad(texture_.get(), quad_.x, quad_.y, quad_.x + quad_.w, quad_.y + quad_.h, 0, 1, 1, 0, drawColor());
+    return;
+  }
+  laidOut_ = layoutInputs(r, scale);
+  texture_.reset();
   TextStyle st = style(scale, r.w);
   // The glyphs are rasterised at sizePx (rounded to whole pixels), so k pixels
   // make one unit.
@@ -57,6 +78,7 @@ void Text::populateMesh(UiMesh& mesh, const MeshContext& ctx) {
   float y = verticalAlignment == VerticalAlign::Top      ? r.y + r.h - h
             : verticalAlignment == VerticalAlign::Bottom ? r.y
                                                          : r.y + (r.h - h) * 0.5f;
+  quad_ = {x, y, w, h};
   mesh.quad(texture_.get(), x, y, x + w, y + h, 0, 1, 1, 0, drawColor());
 }
 

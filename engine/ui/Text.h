@@ -6,6 +6,7 @@
 // at the rect's width; "\n" always breaks; rich text honours <b>...</b>.
 // Text that overflows the rect is still drawn, aligned as set.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Font.h"
@@ -40,8 +41,25 @@ class Text : public Graphic {
   void populateMesh(UiMesh& mesh, const MeshContext& ctx) override;
 
  private:
+  /// What the texture and its quad were laid out from; the same inputs give
+  /// the same picture, so an unchanged text skips the font service.
+  struct Layout {
+    std::string text;
+    float fontSize = 0;
+    TextAlign alignment = TextAlign::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
+    bool bold = false, richText = true, wrap = true;
+    float lineSpacing = 1;
+    RectF rect;
+    float pixelScale = 0;
+  };
+  Layout layoutInputs(const RectF& rect, float pixelScale) const;
+  bool laidOutFrom(const RectF& rect, float pixelScale) const;
+
   Fonts& fonts();
   std::shared_ptr<const Texture> texture_;  // kept alive while it is drawn
+  std::optional<Layout> laidOut_;           // inputs of texture_ and quad_
+  RectF quad_;                              // in local units
 };
 
 }  // namespace engine::ui

@@ -151,6 +151,73 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsObjectActive) {
   EXPECT_EQ(r.updates, 2);
 }
 
+// The update pass keeps its list of components between frames: every change
+// of the tree, of an object's activity or of a component's enabled state made
+// after frames have run shows in the next frame's updates.
+TEST_F(Lifecycle, UpdatesFollowEveryChangeOfTheTreeFromTheNextFrame) {
+  struct Scene {
+    GameObject *a, *b, *c, *hidden;
+    Recorder *rb, *rc, *off;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&, Scene&, std::vector<std::string>&)> change;
+    std::vector<std::string> updates;  // the next frame's, in order
+  };
+  const Case cases[] = {
+      {"nothing", [](Runtime&, Scene&, auto&) {}, {"a", "c", "b"}},
+      {"component disabled", [](Runtime&, Scene& s, auto&) { s.rc->setEnabled(false); }, {"a", "b"}},
+      {"component enabled", [](Runtime&, Scene& s, auto&) { s.off->setEnabled(true); }, {"a", "c", "b", "off"}},
+      {"object deactivated", [](Runtime&, Scene& s, auto&) { s.a->setActive(false); }, {"b"}},
+      {"object activated", [](Runtime&, Scene& s, auto&) { s.hidden->setActive(true); }, {"a", "c", "b", "hidden"}},
+      {"sibling order", [](Runtime&, Scene& s, auto&) { s.b->setAsFirstSibling(); }, {"b", "a", "c"}},
+      {"moved under an inactive parent", [](Runtime&, Scene& s, auto&) { s.c->setParent(s.hidden); }, {"a", "b"}},
+      {"moved to the end", [](Runtime&, Scene& s, auto&) { s.c->setParent(nullptr); }, {"a", "b", "c"}},
+      {"component destroyed", [](Runtime& scene, Scene& s, auto&) { scene.destroy(*s.rb); }, {"a", "c"}},
+      {"object destroyed", [](Runtime& scene, Scene& s, auto&) { scene.destroy(*s.a); }, {"b"}},
+      {"component added",
+       [](Runtime&, Scene& s, std::vector<std::string>& journal) {
+         s.b->addComponent<Recorder>(journal, "added").recordUpdates = true;
+       },
+       {"a", "c", "b", "added"}},
+      {"object created",
+       [](Runtime& scene, Scene&, std::vector<std::string>& journal) {
+         scene.createObject("d").addComponent<Recorder>(journal).recordUpdates = true;
+       },
+       {"a", "c", "b", "d"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> journal;
+    engine::testing::TestRuntime run;
+    Runtime& r = run.runtime;
+    Scene s;
+    s.a = &r.createObject("a");
+    s.c = &r.createObject("c", s.a);
+    s.b = &r.createObject("b");
+    s.hidden = &r.createObject("hidden");
+    s.hidden->setActive(false);
+    Recorder* ra = &s.a->addComponent<Recorder>(journal);
+    s.rb = &s.b->addComponent<Recorder>(journal);
+    s.rc = &s.c->addComponent<Recorder>(journal);
+    s.off = &s.b->addComponent<Recorder>(journal, "off");
+    s.off->setEnabled(false);
+    Recorder* rh = &s.hidden->addComponent<Recorder>(journal);
+    for (Recorder* rec : {ra, s.rb, s.rc, s.off, rh}) rec->recordUpdates = true;
+    run.driver.stepFrames(3);
+    c.change(r, s, journal);
+    run.driver.step();  // starts what was added; destruction happens at its end
+    journal.clear();
+    run.driver.step();
+    std::vector<std::string> updated;
+    const std::string suffix = ".update";
+    for (const std::string& e : journal)
+      if (e.size() > suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+        updated.push_back(e.substr(0, e.size() - suffix.size()));
+    EXPECT_EQ(updated, c.updates) << c.what;
+    r.shutdown();
+  }
+}
+
 TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   auto& p = rt.createObject("p");
   p.addComponent<Recorder>(j);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/FrameDriver.h"
@@ -62,6 +63,45 @@ TEST(Camera, MainIsFirstEnabledCamera) {
   a.setEnabled(false);
   EXPECT_EQ(Camera::main(), &b);
   b.gameObject().setActive(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(Camera, MainFollowsTreeOrderThroughEveryChange) {
+  engine::testing::TestRuntime t;
+  Runtime& rt = t.runtime;
+  GameObject& keptObj = rt.createObject("kept");
+  keptObj.dontDestroyOnLoad();
+  auto& kept = keptObj.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &kept);
+  GameObject& parent = rt.createObject("parent");
+  GameObject& child = rt.createObject("child", &parent);
+  auto& inChild = child.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &inChild) << "the loaded scene before the kept objects";
+  auto& onParent = parent.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &onParent) << "an object's own before its children's";
+  parent.setActive(false);
+  EXPECT_EQ(Camera::main(), &kept);
+  parent.setActive(true);
+  EXPECT_EQ(Camera::main(), &onParent);
+  GameObject& sibling = rt.createObject("sibling");
+  auto& onSibling = sibling.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &onParent);
+  sibling.setAsFirstSibling();
+  EXPECT_EQ(Camera::main(), &onSibling);
+  rt.destroy(sibling);
+  t.driver.step();
+  EXPECT_EQ(Camera::main(), &onParent);
+  onParent.setEnabled(false);
+  EXPECT_EQ(Camera::main(), &inChild);
+  auto& second = child.addComponent<Camera>();
+  EXPECT_EQ(Camera::main(), &inChild) << "the first of one object's cameras";
+  rt.destroy(inChild);
+  t.driver.step();
+  EXPECT_EQ(Camera::main(), &second);
+  child.setParent(nullptr);
+  onParent.setEnabled(true);
+  EXPECT_EQ(Camera::main(), &onParent) << "moved behind the parent";
+  rt.shutdown();
   EXPECT_EQ(Camera::main(), nullptr);
 }
 

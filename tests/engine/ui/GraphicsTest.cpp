@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -258,6 +259,69 @@ TEST_F(UiText, RendersTextureAndDrawsTintedQuad) {
   list.clear();
   f.canvas->draw(ctx);
   EXPECT_EQ(list.items()[0].texture, tex);
+}
+
+// A text lays itself out again when anything that shapes its picture changes,
+// and draws what a fresh text with the new settings draws.
+TEST_F(UiText, EveryChangeToItsLayoutShowsInTheNextDraw) {
+  struct Case {
+    const char* what;
+    std::function<void(Text&)> change;
+    float scale = 1;  // the pixel scale of the second draw
+  };
+  const Case cases[] = {
+      {"text", [](Text& t) { t.text += " more"; }},
+      {"font size", [](Text& t) { t.fontSize = 30; }},
+      {"alignment", [](Text& t) { t.alignment = TextAlign::Left; }},
+      {"vertical alignment", [](Text& t) { t.verticalAlignment = VerticalAlign::Top; }},
+      {"bold", [](Text& t) { t.bold = true; }},
+      {"rich text", [](Text& t) { t.richText = false; }},
+      {"wrap", [](Text& t) { t.wrap = false; }},
+      {"line spacing", [](Text& t) { t.lineSpacing = 1.5f; }},
+      {"rect",
+       [](Text& t) {
+         t.rectTransform().sizeDelta = {220, 200};
+       }},
+      {"pixel scale", [](Text&) {}, 0.5f},
+      {"colour", [](Text& t) { t.color = Color(0, 1, 0, 0.5f); }},
+  };
+  auto draw = [](Text& t, float scale) {
+    UiMesh mesh;
+    t.populateMesh(mesh, MeshContext{scale});
+    return mesh;
+  };
+  auto same = [](const UiMesh& a, const UiMesh& b) {
+    if (a.batches.size() != b.batches.size()) return false;
+    for (std::size_t i = 0; i < a.batches.size(); ++i) {
+      const auto &va = a.batches[i].vertices, &vb = b.batches[i].vertices;
+      if (a.batches[i].texture != b.batches[i].texture || va.size() != vb.size()) return false;
+      for (std::size_t k = 0; k < va.size(); ++k)
+        if (!(va[k].pos == vb[k].pos) || !(va[k].uv == vb[k].uv) || !(va[k].color == vb[k].color)) return false;
+    }
+    return true;
+  };
+  for (const Case& c : cases) {
+    Text& t = text("<b>Tap</b> to cook the next dish", {300, 200});
+    const UiMesh before = draw(t, 1);
+    ASSERT_EQ(before.batches.size(), 1u);
+    EXPECT_TRUE(same(draw(t, 1), before)) << c.what << ": drawn again unchanged";
+    c.change(t);
+    const UiMesh after = draw(t, c.scale);
+    EXPECT_FALSE(same(after, before)) << c.what << ": the change shows";
+
+    Text& fresh = text(t.text, t.rectTransform().sizeDelta);
+    fresh.fontSize = t.fontSize;
+    fresh.alignment = t.alignment;
+    fresh.verticalAlignment = t.verticalAlignment;
+    fresh.bold = t.bold;
+    fresh.richText = t.richText;
+    fresh.wrap = t.wrap;
+    fresh.lineSpacing = t.lineSpacing;
+    fresh.color = t.color;
+    EXPECT_TRUE(same(after, draw(fresh, c.scale))) << c.what << ": drawn as a fresh text";
+    f.rt.destroy(t.gameObject());
+    f.rt.destroy(fresh.gameObject());
+  }
 }
 
 // A text sized to its measured width stays on one line at any screen scale
