@@ -18,7 +18,6 @@ namespace booster_bar_layout {
 
 namespace {
 
-const engine::Color kBarTint = engine::Color::hex(0x1B2452);
 const engine::Color kBadgeTint = engine::Color::hex(0xE8413C);
 
 constexpr Vec2 kButtonSize{132, 132};
@@ -59,7 +58,7 @@ InGameBoostersWidget& buildBoosterBar(engine::GameObject& canvas) {
   rect.setAnchoredPosition({0, 12});
   auto& bar = root.addComponent<InGameBoostersWidget>();
   engine::ui::Image& back = lk::image(root, "Back", "pill", {0, 0}, size);
-  back.color = kBarTint.withAlpha(0.55f);
+  back.color = lk::kBarTint.withAlpha(0.55f);
   back.raycastTarget = false;
 
   for (int i = 0; i < InGameBoostersWidget::kButtonCount; ++i) {

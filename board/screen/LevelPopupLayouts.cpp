@@ -32,7 +32,6 @@ namespace level_popup_layouts {
 namespace {
 
 const engine::Color kAccent = engine::Color::hex(0xE0701A);
-const engine::Color kShade = engine::Color::hex(0xF2DFBC);
 
 engine::Ref<engine::ui::Text> textRef(engine::ui::Text& t) { return engine::Ref<engine::ui::Text>(&t); }
 
@@ -57,7 +56,7 @@ ScreenTransition& transitionTo(engine::GameObject& root, const char* scene) {
 /// A cream inset behind a group of things.
 engine::ui::Image& inset(engine::GameObject& win, const std::string& name, Vec2 pos, Vec2 size) {
   engine::ui::Image& img = lk::image(win, name, "pill", pos, size);
-  img.color = kShade;
+  img.color = lk::kRowTint;
   img.raycastTarget = false;
   return img;
 }

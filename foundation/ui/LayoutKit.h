@@ -21,6 +21,10 @@ namespace layout_kit {
 
 /// Text colour on the cream panels.
 inline constexpr engine::Color kInk = engine::Color::hex(0x5A3A22);
+/// Night blue behind bars of buttons and counters.
+inline constexpr engine::Color kBarTint = engine::Color::hex(0x1B2452);
+/// Light cream of rows and shaded areas on the panels.
+inline constexpr engine::Color kRowTint = engine::Color::hex(0xF2DFBC);
 
 /// The game-art sprite of that name; none for an empty name (a plain colour).
 engine::SpritePtr sprite(const std::string& name);

@@ -49,11 +49,13 @@ engine::Routine Transition::fade(std::string level, float duration, engine::Temp
   setAlpha(0);
 
   const float half = duration * 0.5f;
+  // The frame it starts in counts nothing: its deltaTime may be the time the loop slept.
+  if (half > 0) co_await engine::EndOfFrame{};
   float t = 0;
   while (t < half) {
+    co_await engine::EndOfFrame{};
     t += runtime().time().deltaTime;
     setAlpha(engine::math::clamp01(t / half));
-    co_await engine::EndOfFrame{};
   }
   setAlpha(1);
   co_await engine::EndOfFrame{};

@@ -27,9 +27,6 @@ namespace economy_layouts {
 
 namespace {
 
-const engine::Color kBarTint = engine::Color::hex(0x1B2452);
-const engine::Color kRowTint = engine::Color::hex(0xF2DFBC);
-
 engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
                          Vec2 size) {
   engine::ui::Image& img = lk::image(parent, name, sprite, pos, size);
@@ -48,7 +45,7 @@ engine::ui::Text& whiteText(engine::GameObject& parent, const std::string& name,
 AnimatedButton& pillButton(engine::GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                            std::function<void()> onClick) {
   AnimatedButton& b = lk::button(parent, name, "pill", "", pos, size, std::move(onClick));
-  if (auto* img = b.gameObject().getComponent<engine::ui::Image>()) img->color = kBarTint.withAlpha(0.85f);
+  if (auto* img = b.gameObject().getComponent<engine::ui::Image>()) img->color = lk::kBarTint.withAlpha(0.85f);
   return b;
 }
 
@@ -207,7 +204,7 @@ engine::GameObject& loader(engine::GameObject& win) {
 engine::GameObject& storeRow(engine::GameObject& list, StorePopup& popup, const std::string& name, float y,
                              const std::string& productId, engine::Ref<PurchasableItem>& slot) {
   engine::ui::Image& row = lk::image(list, name, "pill", {0, y}, {740, 230});
-  row.color = kRowTint;
+  row.color = lk::kRowTint;
   row.raycastTarget = false;
   engine::GameObject& r = row.gameObject();
   auto& item = r.addComponent<PurchasableItem>();

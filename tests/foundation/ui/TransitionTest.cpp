@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/ui/ScreenTransition.h"
 #include "foundation/ui/Transition.h"
@@ -98,6 +99,23 @@ TEST_F(SceneTransition, ScreenTransitionRaisesPlayPressedOnlyForTheLevelMap) {
     st.PerformTransition();
   }
   EXPECT_EQ(raised, 1);
+}
+
+TEST_F(SceneTransition, StartedOnTheFirstFrameAfterTheLoopSleptItStillFades) {
+  // A tap wakes the loop after 30 s: that frame's deltaTime is the whole
+  // sleep, and the fade counts from the next frame.
+  engine::Ref<Transition> ref;
+  engine::ScopedConnection tap = t.runtime.onPhase(engine::FramePhase::Input, [&](float dt) {
+    if (dt > 1 && !ref)
+      ref = engine::Ref<Transition>(&Transition::LoadLevel("GameScreen", 1.0f, {}, engine::Color::black()));
+  });
+  t.driver.step(30.f);
+  ASSERT_TRUE(ref);
+  EXPECT_LT(ref->overlayAlpha(), 0.01f);
+  EXPECT_EQ(t.runtime.activeSceneName(), "Home");
+  t.driver.step();
+  EXPECT_GT(ref->overlayAlpha(), 0.f);
+  EXPECT_LT(ref->overlayAlpha(), 0.1f);
 }
 
 }  // namespace
