@@ -4,16 +4,24 @@
 
 namespace engine {
 
-void MainLoop::frame() {
+double MainLoop::frameBudget() const {
   int fps = rt_.time().targetFrameRate > 0 ? rt_.time().targetFrameRate : 60;
   if (frameRateCap > 0) fps = std::min(fps, frameRateCap);
-  const double budget = 1.0 / fps;
-  if (dt_ < 0) dt_ = budget;
+  if (const int idle = rt_.time().idleFrameRate;
+      idle > 0 && !rt_.steadyFramesHeld() && host_.now() - lastInput_ >= kIdleAfterSeconds)
+    fps = std::min(fps, idle);
+  return 1.0 / fps;
+}
+
+void MainLoop::frame() {
+  if (dt_ < 0) dt_ = frameBudget();
 
   const double start = host_.now();
   rt_.tick(static_cast<float>(dt_));
   ++frames_;
   if (rt_.quitRequested()) return;
+  // After the tick: input in this frame brings the full rate back at once.
+  const double budget = frameBudget();
 
   // Due times count from this frame's start, where game time stands now.
   const double due = rt_.secondsUntilDue();

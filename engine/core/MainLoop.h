@@ -11,6 +11,8 @@
 // frame at all. The next frame ticks with the real time that passed, so game
 // time stays exact: a 2 s wait ends after 2 s, however the loop slept. Busy
 // frames are clamped to kMaxFrameSeconds (a stall does not make the game jump).
+// A screen with an idle frame rate (FrameTime::idleFrameRate) runs at that rate
+// once no input has come for kIdleAfterSeconds.
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ class MainLoop {
   /// A wait with nothing due still ends after this long (a clock that never
   /// sees an endless wait).
   static constexpr double kLongestWaitSeconds = 3600.0;
+  /// Seconds without input before a screen's idle frame rate applies.
+  static constexpr double kIdleAfterSeconds = 2.0;
 
   MainLoop(Runtime& rt, LoopHost& host) : rt_(rt), host_(host) {}
 
@@ -43,6 +47,8 @@ class MainLoop {
 
   /// One frame, then the wait before the next.
   void frame();
+  /// The player's input came now (the platform calls it for each event).
+  void noteInput() { lastInput_ = host_.now(); }
   /// Frames until quit is requested.
   void run() {
     while (!rt_.quitRequested()) frame();
@@ -53,10 +59,14 @@ class MainLoop {
   std::uint64_t frames() const { return frames_; }
 
  private:
+  double frameBudget() const;
+
   Runtime& rt_;
   LoopHost& host_;
   double dt_ = -1;
-  bool settled_ = false;  // the last frame was the settling one: nothing due since
+  bool settled_ = false;
+  double lastInput_ = -kIdleAfterSeconds;  // no input yet: idle from the start  // the last frame was the settling one:
+                                           // nothing due since
   std::uint64_t idleWaits_ = 0, frames_ = 0;
 };
 

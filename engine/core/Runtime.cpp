@@ -178,6 +178,7 @@ void Runtime::performSceneLoad(const std::string& name) {
     processDestroys(false, "a scene load");
   }
   activeScene_ = name;
+  time_.idleFrameRate = 0;
   auto builder = scenes_[name];  // copy: a builder may register scenes
   builder(*this);
 }

@@ -158,6 +158,8 @@ class Runtime {
   // ---- time and loop --------------------------------------------------------
   const FrameTime& time() const { return time_; }
   void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  /// See FrameTime::idleFrameRate; the loaded scene's builder sets it.
+  void setIdleFrameRate(int fps) { time_.idleFrameRate = fps; }
   WallClock& clock() const { return *clock_; }
   void setClock(std::unique_ptr<WallClock> clock);
   /// Runs one frame of `dt` seconds.

@@ -13,6 +13,11 @@ struct FrameTime {
   double realTime = 0;  ///< real seconds since start (equals `time` headless)
   std::uint64_t frameCount = 0;
   int targetFrameRate = 60;  ///< the loop never runs faster than this
+  /// A screen that only decorates (a pulsing button) asks for fewer frames:
+  /// once no input has come for a while and nothing holds steady frames, the
+  /// loop runs at most this fast; the first input brings the target rate
+  /// back. 0: off. Each scene load sets it back to 0.
+  int idleFrameRate = 0;
 };
 
 using SystemTime = std::chrono::system_clock::time_point;

@@ -14,6 +14,22 @@
 namespace engine::platform {
 namespace {
 
+bool isPlayerInput(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: return true;
+    default: return false;
+  }
+}
+
 bool envFlag(const char* name) {
   const char* v = std::getenv(name);
   return v && *v && std::string(v) != "0";
@@ -107,6 +123,7 @@ void App::pumpEvents() {
   if (!videoInit_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (loop_ && isPlayerInput(e.type)) loop_->noteInput();
     WindowEffects fx;
     events_.handle(e, *input_, render_->screen(), fx);
     if (fx.quit) rt_->requestQuit();
@@ -138,6 +155,7 @@ int App::run() {
       e.type = wakeEvent;
       SDL_PushEvent(&e);
     });
+    loop_ = &loop;
     LoopTrace trace(envFlag("QM_LOOP_TRACE"));
     while (!rt_->quitRequested()) {
       loop.frameRateCap = minimized_ ? 10 : 0;
@@ -145,6 +163,7 @@ int App::run() {
       trace.afterFrame(*rt_, *render_, host.now());
     }
     rt_->dispatcher().setWakeHook({});
+    loop_ = nullptr;
   }
   close();
   return 0;

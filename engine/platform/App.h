@@ -74,6 +74,7 @@ class App {
   bool videoInit_ = false;
   bool minimized_ = false;
   bool closed_ = false;
+  MainLoop* loop_ = nullptr;  // while run() runs the desktop loop
 };
 
 }  // namespace engine::platform

@@ -30,7 +30,10 @@ struct Loop {
     inputHook = rt.onPhase(FramePhase::Input, [this](float) {
       auto& in = rt.service<Input>();
       in.beginFrame();
-      if (host.take() > 0) in.keyDown(Key::Space);
+      if (host.take() > 0) {
+        in.keyDown(Key::Space);
+        loop.noteInput();
+      }
       host.t += tickCost;
       ++ticks;
     });
@@ -179,6 +182,32 @@ TEST(MainLoop, TweensAndSteadyFramesKeepTheFrameRate) {
   const int released = l.ticks;
   l.runFor(2);
   EXPECT_LE(l.ticks - released, 3);
+}
+
+TEST(MainLoop, AnIdleFrameRateSlowsADecoratingScreenOnceInputRests) {
+  Loop l;
+  l.tickCost = 0;
+  l.rt.setIdleFrameRate(30);
+  auto& pulse = l.rt.createObject("pulse");
+  tween::moveBy(pulse.transform(), {1, 0, 0}, 100.f);  // moves all along
+  auto framesIn = [&](double seconds) {
+    const int before = l.ticks;
+    l.runFor(seconds);
+    return l.ticks - before;
+  };
+  EXPECT_NEAR(framesIn(1), 30, 2) << "no input yet";
+  l.host.events = {l.host.t + 0.5};
+  EXPECT_NEAR(framesIn(1), 15 + 30, 3) << "the frame rate comes back with the input";
+  EXPECT_NEAR(framesIn(1.5), 90, 3) << "and stays for two seconds after it";
+  EXPECT_NEAR(framesIn(2), 60, 3) << "then half again";
+  {
+    SteadyFrames hold = l.rt.holdSteadyFrames();
+    EXPECT_NEAR(framesIn(1), 60, 2) << "steady frames keep the full rate";
+  }
+  l.rt.registerScene("next", [](Runtime& rt) { rt.createObject("still"); });
+  l.rt.loadScene("next");
+  l.runFor(0.1);
+  EXPECT_EQ(l.rt.time().idleFrameRate, 0) << "a scene load sets it back";
 }
 
 TEST(MainLoop, InputWakesTheLoopAtOnce) {
