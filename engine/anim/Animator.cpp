@@ -71,7 +71,7 @@ void Animator::applyCurrent() {
 void Animator::update(float dt) {
   // A state entered earlier in this frame starts from its beginning, however
   // long the frame was (the first frame after the loop slept).
-  if (enteredAt_ >= 0) dt = std::min(dt, static_cast<float>(std::max(0.0, runtime().time().time - enteredAt_)));
+  if (enteredAt_ >= 0) dt = runtime().time().stepSince(enteredAt_, dt);
   enteredAt_ = -1;
   step(dt);
   askForNextFrame();

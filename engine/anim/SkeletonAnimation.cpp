@@ -188,7 +188,7 @@ void SkeletonAnimation::update(float dt) {
     // long the frame was (the first frame after the loop slept).
     float step = scaled;
     if (double& at = it->second.startedAt; at >= 0) {
-      step = std::min(step, static_cast<float>(std::max(0.0, runtime().time().time - at)) * timeScale);
+      step = runtime().time().stepSince(at, dt) * timeScale;
       at = -1;
     }
     advance(it->second, step);

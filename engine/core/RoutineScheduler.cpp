@@ -133,35 +133,33 @@ void RoutineScheduler::compact() {
                 states_.end());
 }
 
+double RoutineScheduler::dueIn(const detail::RoutineState& s) const {
+  if (s.done || s.stopped) return -1;
+  switch (s.wait) {
+    case detail::WaitKind::Seconds: return std::max(0.0, s.wakeTime - time_.time);
+    case detail::WaitKind::None: return -1;
+    case detail::WaitKind::Until: return s.untilPolled ? 0 : -1;  // a future asks for its frame itself
+    case detail::WaitKind::NextFrame:
+    case detail::WaitKind::EndOfFrame: return 0;
+  }
+  return 0;
+}
+
 double RoutineScheduler::secondsUntilDue() const {
   double due = 1e30;
   for (const auto& s : states_) {
-    if (s->done || s->stopped) continue;
-    switch (s->wait) {
-      case detail::WaitKind::Seconds: due = std::min(due, std::max(0.0, s->wakeTime - time_.time)); break;
-      case detail::WaitKind::None: break;
-      case detail::WaitKind::Until:
-        if (s->untilPolled) return 0;
-        break;
-      default: return 0;
-    }
+    const double in = dueIn(*s);
+    if (in == 0) return 0;
+    if (in > 0) due = std::min(due, in);
   }
   return due;
 }
 
-std::string RoutineScheduler::dueReason(double within, double* dueIn) const {
+std::string RoutineScheduler::dueReason(double within, double* dueIn_) const {
   const detail::RoutineState* nearest = nullptr;
   double best = within;
   for (const auto& s : states_) {
-    if (s->done || s->stopped) continue;
-    double in = -1;
-    switch (s->wait) {
-      case detail::WaitKind::Seconds: in = std::max(0.0, s->wakeTime - time_.time); break;
-      case detail::WaitKind::None: break;
-      case detail::WaitKind::Until: in = s->untilPolled ? 0 : -1; break;
-      case detail::WaitKind::NextFrame:
-      case detail::WaitKind::EndOfFrame: in = 0; break;
-    }
+    const double in = dueIn(*s);
     if (in >= 0 && in <= best) {
       best = in;
       nearest = s.get();
@@ -169,7 +167,7 @@ std::string RoutineScheduler::dueReason(double within, double* dueIn) const {
     }
   }
   if (!nearest) return {};
-  if (dueIn) *dueIn = best;
+  if (dueIn_) *dueIn_ = best;
   const char* how = nearest->wait == detail::WaitKind::Seconds     ? "waits some seconds"
                     : nearest->wait == detail::WaitKind::Until     ? "polls a condition"
                     : nearest->wait == detail::WaitKind::NextFrame ? "waits a frame"

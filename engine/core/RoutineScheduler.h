@@ -35,6 +35,8 @@ class RoutineScheduler {
   static void stop(const std::shared_ptr<detail::RoutineState>& s);
 
  private:
+  /// Seconds until `s` needs a frame (0: the next one), -1 for never.
+  double dueIn(const detail::RoutineState& s) const;
   void resume(const std::shared_ptr<detail::RoutineState>& s);
   void finish(const std::shared_ptr<detail::RoutineState>& s);
   void compact();

@@ -205,10 +205,22 @@ void Runtime::requestFrameIn(double seconds) {
   frameRequestedAt_ = std::min(frameRequestedAt_, time_.time + std::max(0.0, seconds));
 }
 
-double Runtime::secondsUntilDue() const {
-  if (frameRequested_ || *steadyHolds_ > 0 || hasPendingScene_ || dispatcher_.pending() > 0) return 0;
+const char* Runtime::dueAtOnce() const {
+  if (frameRequested_) return "a frame was requested";
+  if (*steadyHolds_ > 0) return "steady frames are held";
+  if (hasPendingScene_) return "a scene load is pending";
+  if (dispatcher_.pending() > 0) return "main-thread work is queued";
+  return nullptr;
+}
+
+const Component* Runtime::waitingToStart() const {
   for (const auto& p : pendingStart_)
-    if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled()) return 0;
+    if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+double Runtime::secondsUntilDue() const {
+  if (dueAtOnce() || waitingToStart()) return 0;
   double due = std::min(routines_.secondsUntilDue(), std::max(0.0, frameRequestedAt_ - time_.time));
   for (const auto& p : pendingDestroy_) due = std::min(due, std::max(0.0, p.dueTime - time_.time));
   for (const auto& s : services_) due = std::min(due, std::max(0.0, s->secondsUntilDue()));
@@ -216,13 +228,8 @@ double Runtime::secondsUntilDue() const {
 }
 
 std::string Runtime::dueReason(double within) const {
-  if (frameRequested_) return "a frame was requested";
-  if (*steadyHolds_ > 0) return "steady frames are held";
-  if (hasPendingScene_) return "a scene load is pending";
-  if (dispatcher_.pending() > 0) return "main-thread work is queued";
-  for (const auto& p : pendingStart_)
-    if (const Component* c = p.comp.get(); c && !c->started_ && c->isActiveAndEnabled())
-      return "'" + c->gameObject().name() + "' waits to start";
+  if (const char* cause = dueAtOnce()) return cause;
+  if (const Component* c = waitingToStart()) return "'" + c->gameObject().name() + "' waits to start";
   // Of the timed causes, the nearest.
   double best = within;
   std::string why = routines_.dueReason(within, &best);

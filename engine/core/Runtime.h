@@ -296,6 +296,10 @@ class Runtime {
   std::vector<std::unique_ptr<Service>> services_;
   std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot<T>()
   bool inFrame_ = false;
+  // What makes the next frame due at once: a flag's description, or null.
+  const char* dueAtOnce() const;
+  // A component that waits for its first frame, or null.
+  const Component* waitingToStart() const;
   bool frameRequested_ = false;
   double frameRequestedAt_ = Service::kNever;  // game time
   std::shared_ptr<int> steadyHolds_ = std::make_shared<int>(0);

@@ -18,6 +18,14 @@ struct FrameTime {
   /// loop runs at most this fast; the first input brings the target rate
   /// back. 0: off. Each scene load sets it back to 0.
   int idleFrameRate = 0;
+
+  /// The part of this frame's step that falls after game time `startedAt`:
+  /// all of `dt` for work older than the frame, nothing for work started in
+  /// it (the frame that wakes a sleeping loop steps over the whole sleep).
+  float stepSince(double startedAt, float dt) const {
+    const double since = time - startedAt;
+    return since <= 0 ? 0.f : since >= dt ? dt : static_cast<float>(since);
+  }
 };
 
 using SystemTime = std::chrono::system_clock::time_point;

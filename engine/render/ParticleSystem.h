@@ -113,7 +113,7 @@ class ParticleSystem : public Renderer {
   void update(float dt) override {
     // Played earlier in this frame: it starts now, however long the frame was
     // (the first frame after the loop slept).
-    if (playedAt_ >= 0) dt = std::min(dt, static_cast<float>(std::max(0.0, runtime().time().time - playedAt_)));
+    if (playedAt_ >= 0) dt = runtime().time().stepSince(playedAt_, dt);
     playedAt_ = -1;
     simulate(dt);
     // Births and motion need every frame, even a frame that looks the same.
