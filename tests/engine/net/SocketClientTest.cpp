@@ -1,9 +1,12 @@
 // The Socket.IO client against the real npm `socket.io` peer on 127.0.0.1.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +53,33 @@ struct Client {
 };
 
 OrderedJson ack(OrderedJson args) { return OrderedJson{{"ack", std::move(args)}}; }
+
+// A TCP listener on 127.0.0.1 that speaks nothing: each accepted socket is closed at once.
+class MuteListener {
+ public:
+  MuteListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      throw std::runtime_error("MuteListener: cannot listen on 127.0.0.1");
+    port_ = ntohs(a.sin_port);
+  }
+  ~MuteListener() { ::close(fd_); }
+  MuteListener(const MuteListener&) = delete;
+  MuteListener& operator=(const MuteListener&) = delete;
+  int port() const { return port_; }
+  void acceptAndClose() {
+    const int s = ::accept(fd_, nullptr, nullptr);
+    if (s >= 0) ::close(s);
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 }  // namespace
 
@@ -168,18 +198,13 @@ TEST(SocketClient, DisconnectLeavesTheNamespaceAndStaysDown) {
 
 // Without a server, attempts go on quietly: one error, one log line.
 TEST(SocketClient, WithNoServerAttemptsWriteOneLogLineAndOneError) {
-  namespace asio = boost::asio;
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-  const int port = acceptor.local_endpoint().port();
+  MuteListener listener;
+  const int port = listener.port();
   engine::log::Capture log;
   const std::string url = "ws://127.0.0.1:" + std::to_string(port) + "/socket.io/?EIO=4&transport=websocket";
   Client c(SocketSettings{.url = url, .reconnectDelay = std::chrono::milliseconds(10)});
   // Each attempt is one accepted socket, closed at once: the handshake fails.
-  for (int attempts = 0; attempts < 5; ++attempts) {
-    asio::ip::tcp::socket s(io);
-    acceptor.accept(s);
-  }
+  for (int attempts = 0; attempts < 5; ++attempts) listener.acceptAndClose();
   ASSERT_TRUE(c.until([&] { return !c.errors.empty(); }));
   c.t.driver.stepFrames(3);
   EXPECT_EQ(c.errors.size(), 1u);
