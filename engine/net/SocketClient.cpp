@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/net/SocketPacket.h"
 #include "engine/net/SocketUrl.h"
 #include "engine/net/WebSocketIo.h"
@@ -22,7 +23,7 @@ struct Inbound {
   Kind kind = Kind::Open;
   std::string text;
   std::uint64_t ackId = 0;
-  OrderedJson args;
+  Json args;
   std::vector<std::uint64_t> lostAcks;  // Close: acks asked on the connection that ended
 
   static Inbound of(Kind kind, std::string text = {}) {
@@ -33,9 +34,10 @@ struct Inbound {
   }
 };
 
-std::string connectErrorText(const OrderedJson& data) {
-  if (auto m = engine::json::readString(data, "message")) return *m;
-  if (auto s = engine::json::readString(data)) return *s;
+// The server's reason, on one line: it reaches log lines.
+std::string connectErrorText(const Json& data) {
+  if (auto m = engine::json::readString(data, "message")) return log::escaped(*m);
+  if (auto s = engine::json::readString(data)) return log::escaped(*s);
   return data.is_null() ? std::string("no reason given") : engine::json::dump(data);
 }
 
@@ -152,7 +154,10 @@ struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_fro
     state = State::Connecting;
     openPacket = OpenPacket{};
     std::string why;
-    session = io.open(*parsed, {.handshakeTimeout = settings.handshakeTimeout, .userAgent = "Quillmoor"}, *this, &why);
+    session = io.open(
+        *parsed,
+        {.handshakeTimeout = settings.handshakeTimeout, .userAgent = settings.userAgent, .readLimit = readLimit()},
+        *this, &why);
     if (!session) return attemptFailed(why, false);
     handshakeTimer->start(settings.handshakeTimeout, [this] {
       if (state == State::Connected) return;
@@ -160,6 +165,9 @@ struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_fro
            "the handshake took longer than " + std::to_string(settings.handshakeTimeout.count()) + " ms");
     });
   }
+
+  // The client's own cap, or the server's maxPayload when that is smaller.
+  std::size_t readLimit() const { return std::min(settings.maxPayload, openPacket.maxPayload); }
 
   void armPing() {
     pingTimer->start(openPacket.pingInterval + openPacket.pingTimeout, [this] {
@@ -231,15 +239,19 @@ struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_fro
 
   void linkFailed(std::string what, LinkFailure kind) override {
     if (kind == LinkFailure::TooBig)
-      down("parse error", "a frame over the maxPayload of " + std::to_string(openPacket.maxPayload));
-    else
-      down(kind == LinkFailure::PeerClosed ? "transport close" : "transport error", what);
+      return down("parse error", "a frame over the maxPayload of " + std::to_string(readLimit()));
+    // A certificate the server's chain needed may be in the file that could not be read.
+    if (state == State::Connecting && !io.caFileProblem().empty()) what += "; " + io.caFileProblem();
+    down(kind == LinkFailure::PeerClosed ? "transport close" : "transport error", what);
   }
 
   void linkMessage(std::string text, bool binary) override {
     if (binary) return down("parse error", "a binary frame");
-    auto decoded = decodePacket(text, openPacket.maxPayload);
+    auto decoded = decodePacket(text, readLimit());
     if (!decoded) return down("parse error", decoded.error);
+    if (decoded.repaired)
+      log::warn("Socket: a frame from {} held text that is not UTF-8 (or half a character); read with U+FFFD",
+                settings.url);
     handle(*decoded.packet);
   }
 
@@ -248,7 +260,7 @@ struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_fro
       case PacketKind::Open:
         if (state != State::Opening) return down("parse error", "a second open packet");
         openPacket = p.open;
-        session->setReadLimit(openPacket.maxPayload);
+        session->setReadLimit(readLimit());
         session->send(encodeConnect());
         state = State::Joining;
         armPing();
@@ -283,7 +295,9 @@ struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_fro
       case PacketKind::Noop: return;
       case PacketKind::Close: return down("transport close", "");
       case PacketKind::Disconnect: return down("io server disconnect", "");
-      case PacketKind::Event: log::debug("Socket: the server sent '{}'; nothing listens to it", p.event); return;
+      case PacketKind::Event:
+        log::debug("Socket: the server sent '{}'; nothing listens to it", log::escaped(p.event, 80));
+        return;
       case PacketKind::Ack: {
         if (state != State::Connected) return down("parse error", "an ack before the connect packet");
         if (!sentAcks.erase(*p.ackId)) {

@@ -104,7 +104,7 @@ void ServerCommunicator::sendSocketEvent(const std::string& endPoint, const Orde
   p.callback = std::move(callback);
   p.wait = startRoutine(waitForAck(key));
   engine::Ref<ServerCommunicator> self(this);
-  socket_->emit(endPoint, data, [self, key](const OrderedJson& args) {
+  socket_->emit(endPoint, data, [self, key](const engine::Json& args) {
     if (ServerCommunicator* c = self.get()) c->onAck(key, args);
   });
 }
@@ -117,14 +117,14 @@ engine::Routine ServerCommunicator::waitForAck(std::uint64_t key) {
   finish(key, statusAnswer("timeout"));
 }
 
-void ServerCommunicator::onAck(std::uint64_t key, const OrderedJson& args) {
+void ServerCommunicator::onAck(std::uint64_t key, const engine::Json& args) {
   auto it = pending_.find(key);
   if (it == pending_.end()) {
     engine::log::debug("Server: an ack came for request {}, which no longer waits; ignored", key);
     return;
   }
   it->second.wait.stop();
-  finish(key, engine::Json(args));
+  finish(key, args);
 }
 
 void ServerCommunicator::finish(std::uint64_t key, const engine::Json& ack) {

@@ -114,7 +114,7 @@ class ServerCommunicator : public Singleton<ServerCommunicator>, public ISaveUpl
   };
 
   engine::Routine waitForAck(std::uint64_t key);
-  void onAck(std::uint64_t key, const engine::OrderedJson& args);
+  void onAck(std::uint64_t key, const engine::Json& args);
   void finish(std::uint64_t key, const engine::Json& ack);
   void failAllPending();
   void releaseSocket();
