@@ -63,6 +63,7 @@ void ServerCommunicator::setSocket(const ServerSettings& settings) {
   s.autoConnect = true;
   s.reconnect = true;
   s.caFile = settings.caFile;
+  s.userAgent = settings.userAgent;
   s.dispatcher = &runtime().dispatcher();
   socket_ = std::make_unique<engine::net::SocketClient>(std::move(s));
 
