@@ -165,7 +165,13 @@ void ServerCommunicator::handleOpen() {
     loginFacebook();
   } else if (PPSocialData::isLoggedInGuest()) {
     loginGuest();
+  } else if (guestAsked_) {
+    engine::log::info(
+        "Server: no guest id, but a guest account was asked for in this run already; the first request may have "
+        "made one, so the next start asks again");
+    return;
   } else {
+    guestAsked_ = true;
     createGuest();
     return;
   }
@@ -246,6 +252,8 @@ void ServerCommunicator::handleCreateGuest(const engine::Json& ack) {
     }
   } else {
     engine::log::debug("Creating guest user failed");
+    // Answered at once without a connection: the request never left, so no account was made.
+    if (statusOf(answer) == "disconnected") guestAsked_ = false;
   }
   OnlineEvents::EServerGuestCreated.emit(answer);
 }
