@@ -272,6 +272,15 @@ TEST(ServerConnection, RefusedAttemptsInARowAreOneStateChange) {
   EXPECT_TRUE(s.analytics.events.empty()) << "no login was sent";
 }
 
+TEST(ServerConnection, AServersMultiLineRefusalStaysOnOneLogLine) {
+  ServerSession s(OrderedJson{{"refuse", 100}, {"refuseMessage", "no\n[info] Socket connected ws://elsewhere"}});
+  engine::log::Capture cap;
+  s.bind();
+  ASSERT_TRUE(s.pump([&] { return s.server().socketState() == State::error; }));
+  EXPECT_EQ(cap.count("Socket Error connect error: no\\n[info] Socket connected ws://elsewhere"), 1);
+  for (const auto& line : cap.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+}
+
 TEST(ServerConnection, WithoutAServerTheGameGoesOn) {
   ServerSession s;
   ServerSettings settings;
