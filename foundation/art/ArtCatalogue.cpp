@@ -791,7 +791,8 @@ const std::vector<Entry>& entries() {
     t.push_back({"button_orange", [] { return button(Color::hex(0xF7962A)); }, {160, 112}});
     t.push_back({"button_grey", [] { return button(Color::hex(0xA3A8B5)); }, {160, 112}});
     t.push_back({"panel", panel});
-    t.push_back({"pill", [] {
+    t.push_back({"pill",
+                 [] {
                    Painter p(96, 96);
                    p.fill(roundRect({4, 4, 88, 88}, 44), kWhite, 1.5f);
                    return Made{p.toImage(), 100, {0.5f, 0.5f}, 46};
@@ -804,13 +805,15 @@ const std::vector<Entry>& entries() {
     t.push_back({"map_pin", mapPin, {96, 128}});
     t.push_back({"board_background", boardBackground, {64, 512}});
     t.push_back({"top_line", topLine, {256, 24}});
-    t.push_back({"particle_dot", [] {
+    t.push_back({"particle_dot",
+                 [] {
                    Painter p(32, 32);
                    p.fill(circle({16, 16}, 10), kWhite, 12);
                    return Made{p.toImage(), 100};
                  },
                  {32, 32}});
-    t.push_back({"particle_spark", [] {
+    t.push_back({"particle_spark",
+                 [] {
                    Painter p(32, 32);
                    p.fill(star({16, 16}, 15, 5, 4), kWhite, 1.5f);
                    return Made{p.toImage(), 100};
