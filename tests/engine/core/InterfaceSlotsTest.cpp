@@ -117,12 +117,10 @@ TEST(RuntimeEvents, ARuntimeHearsOnlyItsOwnEvents) {
   std::vector<std::string> heard;
   Runtime a;
   Runtime b;
-  ScopedConnection inA = a.signal<Scored>().connect([&](int n, const std::string& who) {
-    heard.push_back("a: " + who + " " + std::to_string(n));
-  });
-  ScopedConnection inB = b.signal<Scored>().connect([&](int n, const std::string& who) {
-    heard.push_back("b: " + who + " " + std::to_string(n));
-  });
+  ScopedConnection inA = a.signal<Scored>().connect(
+      [&](int n, const std::string& who) { heard.push_back("a: " + who + " " + std::to_string(n)); });
+  ScopedConnection inB = b.signal<Scored>().connect(
+      [&](int n, const std::string& who) { heard.push_back("b: " + who + " " + std::to_string(n)); });
   a.signal<Scored>().emit(3, "chef");
   b.signal<Scored>().emit(5, "bird");
   EXPECT_EQ(heard, (std::vector<std::string>{"a: chef 3", "b: bird 5"}));
