@@ -18,9 +18,9 @@ namespace {
 
 using namespace shape;
 
-constexpr std::array<std::string_view, kSceneCount> kSceneNames = {
-    "kitchen", "market", "orchard", "bakery", "dairy", "harbour", "bazaar", "vineyard", "patisserie", "forest",
-    "banquet"};
+constexpr std::array<std::string_view, kSceneCount> kSceneNames = {"kitchen",    "market",  "orchard", "bakery",
+                                                                   "dairy",      "harbour", "bazaar",  "vineyard",
+                                                                   "patisserie", "forest",  "banquet"};
 
 int sceneOf(int chapter) { return (std::max(chapter, 1) - 1) % kSceneCount; }
 
@@ -28,7 +28,7 @@ int sceneOf(int chapter) { return (std::max(chapter, 1) - 1) % kSceneCount; }
 
 constexpr std::array<float, kSceneCount> kAmplitude = {0.27f, 0.29f, 0.25f, 0.28f, 0.30f, 0.26f,
                                                        0.28f, 0.29f, 0.26f, 0.30f, 0.25f};
-constexpr std::array<float, kSceneCount> kWiggle = {0.f,  0.25f, 0.f,   -0.25f, 0.25f, 0.f,
+constexpr std::array<float, kSceneCount> kWiggle = {0.f,   0.25f, 0.f,    -0.25f, 0.25f, 0.f,
                                                     0.25f, 0.f,   -0.25f, 0.25f,  0.f};
 
 /// Turns of the path between the bottom edge and the chest: more pins, more turns.
@@ -99,7 +99,8 @@ struct Scene {
   }
   void shadow(Vec2 c, float reach, const Shape& s, float softPx, float opacity) {
     const Vec2 off{0, reach * 0.12f};
-    fill(c + off, reach + softPx, [&](Vec2 q) { return s(q - off); }, Color(0.1f, 0.05f, 0.05f, 1), softPx, opacity);
+    fill(
+        c + off, reach + softPx, [&](Vec2 q) { return s(q - off); }, Color(0.1f, 0.05f, 0.05f, 1), softPx, opacity);
   }
   void all(const Paint& paint) {
     p.fill([](Vec2) { return -1.f; }, paint);
@@ -172,8 +173,8 @@ void plate(Scene& s, Vec2 c, float r, Color rim, Color food) {
   s.shadow(c, r, circle(c, r * 0.9f), r * 0.25f, 0.3f);
   s.fill(c, r, circle(c, r * 0.9f), rim);
   s.fill(c, r, circle(c, r * 0.68f), lighten(rim, 0.55f));
-  s.fill(c, r, circle(c + Vec2{r * 0.05f, 0}, r * 0.4f), paint::radial(c - Vec2{r * 0.1f, r * 0.12f}, r * 0.5f,
-                                                                       lighten(food, 0.3f), darken(food, 0.2f)));
+  s.fill(c, r, circle(c + Vec2{r * 0.05f, 0}, r * 0.4f),
+         paint::radial(c - Vec2{r * 0.1f, r * 0.12f}, r * 0.5f, lighten(food, 0.3f), darken(food, 0.2f)));
 }
 
 void jar(Scene& s, Vec2 c, float r, Color content) {
@@ -188,8 +189,7 @@ void jar(Scene& s, Vec2 c, float r, Color content) {
 void pan(Scene& s, Vec2 c, float r) {
   const Color iron = Color::hex(0x3B3F48);
   s.shadow(c, r, circle(c, r * 0.7f), r * 0.25f, 0.35f);
-  s.fill(c, r, segment(c + Vec2{r * 0.5f, r * 0.3f}, c + Vec2{r * 1.05f, r * 0.75f}, r * 0.1f),
-         Color::hex(0x7A4A22));
+  s.fill(c, r, segment(c + Vec2{r * 0.5f, r * 0.3f}, c + Vec2{r * 1.05f, r * 0.75f}, r * 0.1f), Color::hex(0x7A4A22));
   s.fill(c, r, circle(c, r * 0.7f), iron);
   s.fill(c, r, circle(c, r * 0.56f), lighten(iron, 0.15f));
   // An egg in the pan.
@@ -205,8 +205,8 @@ void crate(Scene& s, Vec2 c, float r, Color fruit) {
   for (int i = 0; i < 5; ++i) {
     const float fx = -0.6f + 0.3f * static_cast<float>(i);
     const Vec2 f = c + Vec2{fx * r, -r * (0.25f + 0.12f * std::cos(fx * 2.2f))};
-    s.fill(c, r * 1.2f, circle(f, r * 0.27f), paint::radial(f - Vec2{r * 0.1f, r * 0.1f}, r * 0.35f,
-                                                            lighten(fruit, 0.4f), darken(fruit, 0.15f)));
+    s.fill(c, r * 1.2f, circle(f, r * 0.27f),
+           paint::radial(f - Vec2{r * 0.1f, r * 0.1f}, r * 0.35f, lighten(fruit, 0.4f), darken(fruit, 0.15f)));
   }
   s.fill(c, r, body, paint::linear(c - Vec2{0, r * 0.35f}, wood, c + Vec2{0, r * 0.8f}, darken(wood, 0.3f)));
   for (float y : {0.05f, 0.35f})
@@ -267,7 +267,8 @@ void croissant(Scene& s, Vec2 c, float r) {
 
 void sack(Scene& s, Vec2 c, float r) {
   const Color cloth = Color::hex(0xE8DDC4);
-  Shape body = unite(ellipse(c + Vec2{0, r * 0.2f}, {r * 0.7f, r * 0.65f}), box(c - Vec2{0, r * 0.5f}, {r * 0.3f, r * 0.25f}, r * 0.1f));
+  Shape body = unite(ellipse(c + Vec2{0, r * 0.2f}, {r * 0.7f, r * 0.65f}),
+                     box(c - Vec2{0, r * 0.5f}, {r * 0.3f, r * 0.25f}, r * 0.1f));
   s.shadow(c, r, body, r * 0.3f, 0.35f);
   s.fill(c, r, body, paint::linear(c - Vec2{r, 0}, cloth, c + Vec2{r, 0}, darken(cloth, 0.25f)));
   s.fill(c, r, box(c - Vec2{0, r * 0.35f}, {r * 0.34f, r * 0.05f}, r * 0.03f), Color::hex(0x9A6A3A));
@@ -278,10 +279,12 @@ void cheese(Scene& s, Vec2 c, float r) {
   const Color wax = Color::hex(0xF3C443);
   Shape wheel = box(c, {r * 0.9f, r * 0.55f}, r * 0.35f);
   s.shadow(c, r, wheel, r * 0.3f, 0.35f);
-  s.fill(c, r, wheel, paint::linear(c - Vec2{0, r * 0.55f}, lighten(wax, 0.3f), c + Vec2{0, r * 0.55f}, darken(wax, 0.25f)));
+  s.fill(c, r, wheel,
+         paint::linear(c - Vec2{0, r * 0.55f}, lighten(wax, 0.3f), c + Vec2{0, r * 0.55f}, darken(wax, 0.25f)));
   s.fill(c, r, box(c - Vec2{0, r * 0.2f}, {r * 0.8f, r * 0.12f}, r * 0.1f), lighten(wax, 0.45f));
   // A wedge cut out, holes showing.
-  s.fill(c, r, polygon({c + Vec2{r * 0.2f, -r * 0.55f}, c + Vec2{r * 0.92f, -r * 0.55f}, c + Vec2{r * 0.92f, r * 0.1f}}),
+  s.fill(c, r,
+         polygon({c + Vec2{r * 0.2f, -r * 0.55f}, c + Vec2{r * 0.92f, -r * 0.55f}, c + Vec2{r * 0.92f, r * 0.1f}}),
          Color::hex(0xFBE38A));
   for (Vec2 h : {Vec2{0.6f, -0.3f}, Vec2{0.78f, -0.05f}, Vec2{-0.4f, 0.15f}})
     s.fill(c, r, circle(c + h * r, r * 0.07f), darken(wax, 0.25f));
@@ -291,34 +294,42 @@ void barrel(Scene& s, Vec2 c, float r) {
   const Color wood = Color::hex(0x9C6535);
   Shape body = box(c, {r * 0.65f, r * 0.85f}, r * 0.35f);
   s.shadow(c, r, body, r * 0.3f, 0.35f);
-  s.fill(c, r, body, paint::linear(c - Vec2{r * 0.65f, 0}, darken(wood, 0.3f), c + Vec2{r * 0.65f, 0}, darken(wood, 0.35f)));
+  s.fill(c, r, body,
+         paint::linear(c - Vec2{r * 0.65f, 0}, darken(wood, 0.3f), c + Vec2{r * 0.65f, 0}, darken(wood, 0.35f)));
   s.fill(c, r, box(c, {r * 0.4f, r * 0.82f}, r * 0.25f), lighten(wood, 0.15f), 1, 0.7f);
-  for (float y : {-0.5f, 0.5f}) s.fill(c, r, box(c + Vec2{0, y * r}, {r * 0.68f, r * 0.07f}, r * 0.03f), Color::hex(0x5A5F66));
+  for (float y : {-0.5f, 0.5f})
+    s.fill(c, r, box(c + Vec2{0, y * r}, {r * 0.68f, r * 0.07f}, r * 0.03f), Color::hex(0x5A5F66));
 }
 
 void churn(Scene& s, Vec2 c, float r) {
   const Color steel = Color::hex(0xB8C2CE);
-  Shape body = unite(box(c + Vec2{0, r * 0.2f}, {r * 0.5f, r * 0.65f}, r * 0.2f), box(c - Vec2{0, r * 0.6f}, {r * 0.28f, r * 0.2f}, r * 0.05f));
+  Shape body = unite(box(c + Vec2{0, r * 0.2f}, {r * 0.5f, r * 0.65f}, r * 0.2f),
+                     box(c - Vec2{0, r * 0.6f}, {r * 0.28f, r * 0.2f}, r * 0.05f));
   s.shadow(c, r, body, r * 0.3f, 0.35f);
-  s.fill(c, r, body, paint::linear(c - Vec2{r * 0.5f, 0}, lighten(steel, 0.4f), c + Vec2{r * 0.5f, 0}, darken(steel, 0.35f)));
+  s.fill(c, r, body,
+         paint::linear(c - Vec2{r * 0.5f, 0}, lighten(steel, 0.4f), c + Vec2{r * 0.5f, 0}, darken(steel, 0.35f)));
   s.fill(c, r, box(c - Vec2{0, r * 0.82f}, {r * 0.34f, r * 0.06f}, r * 0.03f), darken(steel, 0.3f));
   s.fill(c, r, box(c + Vec2{0, r * 0.1f}, {r * 0.52f, r * 0.05f}, r * 0.02f), darken(steel, 0.25f));
 }
 
 void boat(Scene& s, Vec2 c, float r, Color hull) {
-  Shape body = polygon({c + Vec2{-r, -r * 0.1f}, c + Vec2{r, -r * 0.1f}, c + Vec2{r * 0.7f, r * 0.4f}, c + Vec2{-r * 0.7f, r * 0.4f}});
+  Shape body = polygon(
+      {c + Vec2{-r, -r * 0.1f}, c + Vec2{r, -r * 0.1f}, c + Vec2{r * 0.7f, r * 0.4f}, c + Vec2{-r * 0.7f, r * 0.4f}});
   s.fill(c, r * 1.1f, ellipse(c + Vec2{0, r * 0.45f}, {r, r * 0.18f}), Color(0.05f, 0.15f, 0.3f, 1), r * 0.2f, 0.3f);
   s.fill(c, r, body, paint::linear(c - Vec2{0, r * 0.1f}, hull, c + Vec2{0, r * 0.4f}, darken(hull, 0.35f)));
   s.fill(c, r, box(c - Vec2{0, r * 0.08f}, {r * 0.98f, r * 0.05f}, r * 0.02f), kWhite, 1, 0.8f);
   s.fill(c, r * 1.1f, segment(c - Vec2{0, r * 0.1f}, c - Vec2{0, r * 1.0f}, r * 0.04f), Color::hex(0x6B4A2B));
-  s.fill(c, r * 1.1f, polygon({c - Vec2{-r * 0.05f, r * 0.95f}, c - Vec2{-r * 0.65f, r * 0.2f}, c - Vec2{-r * 0.05f, r * 0.2f}}), Color::hex(0xF4EEE0));
+  s.fill(c, r * 1.1f,
+         polygon({c - Vec2{-r * 0.05f, r * 0.95f}, c - Vec2{-r * 0.65f, r * 0.2f}, c - Vec2{-r * 0.05f, r * 0.2f}}),
+         Color::hex(0xF4EEE0));
 }
 
 void fish(Scene& s, Vec2 c, float r, Color scales) {
   Shape body = ellipse(c, {r * 0.75f, r * 0.35f});
   Shape tail = polygon({c + Vec2{r * 0.6f, 0}, c + Vec2{r * 1.05f, -r * 0.35f}, c + Vec2{r * 1.05f, r * 0.35f}});
   s.shadow(c, r, unite(body, tail), r * 0.2f, 0.3f);
-  s.fill(c, r * 1.1f, unite(body, tail), paint::linear(c - Vec2{0, r * 0.35f}, lighten(scales, 0.35f), c + Vec2{0, r * 0.35f}, darken(scales, 0.3f)));
+  s.fill(c, r * 1.1f, unite(body, tail),
+         paint::linear(c - Vec2{0, r * 0.35f}, lighten(scales, 0.35f), c + Vec2{0, r * 0.35f}, darken(scales, 0.3f)));
   s.fill(c, r, circle(c - Vec2{r * 0.45f, r * 0.06f}, r * 0.08f), kInk);
 }
 
@@ -333,8 +344,9 @@ void lantern(Scene& s, Vec2 c, float r, Color glow) {
 void spiceBowl(Scene& s, Vec2 c, float r, Color spice) {
   Shape bowl = intersect(circle(c - Vec2{0, r * 0.25f}, r * 0.85f), halfPlane(c, {0, 1}));
   s.shadow(c, r, bowl, r * 0.3f, 0.35f);
-  s.fill(c, r, polygon({c + Vec2{-r * 0.7f, 0}, c + Vec2{0, -r * 0.75f}, c + Vec2{r * 0.7f, 0}}),
-         paint::linear(c - Vec2{r * 0.4f, r * 0.6f}, lighten(spice, 0.25f), c + Vec2{r * 0.4f, 0}, darken(spice, 0.25f)));
+  s.fill(
+      c, r, polygon({c + Vec2{-r * 0.7f, 0}, c + Vec2{0, -r * 0.75f}, c + Vec2{r * 0.7f, 0}}),
+      paint::linear(c - Vec2{r * 0.4f, r * 0.6f}, lighten(spice, 0.25f), c + Vec2{r * 0.4f, 0}, darken(spice, 0.25f)));
   s.fill(c, r, bowl, paint::linear(c - Vec2{r, 0}, Color::hex(0x2E7D8C), c + Vec2{r, 0}, Color::hex(0x1B4B5A)));
   s.fill(c, r, box(c + Vec2{0, r * 0.2f}, {r * 0.7f, r * 0.04f}, r * 0.02f), Color::hex(0xE3B448));
 }
@@ -351,21 +363,26 @@ void teapot(Scene& s, Vec2 c, float r, Color body) {
 void grapes(Scene& s, Vec2 c, float r) {
   const Color grape = Color::hex(0x6B3A8E);
   s.shadow(c, r, circle(c, r * 0.7f), r * 0.3f, 0.3f);
-  const Vec2 rowsAt[] = {{-0.3f, -0.35f}, {0.f, -0.35f}, {0.3f, -0.35f}, {-0.15f, -0.05f}, {0.15f, -0.05f}, {0.f, 0.25f}};
+  const Vec2 rowsAt[] = {{-0.3f, -0.35f},  {0.f, -0.35f},   {0.3f, -0.35f},
+                         {-0.15f, -0.05f}, {0.15f, -0.05f}, {0.f, 0.25f}};
   for (Vec2 g : rowsAt) {
     const Vec2 q = c + g * r * 1.2f;
-    s.fill(c, r, circle(q, r * 0.2f), paint::radial(q - Vec2{r * 0.07f, r * 0.07f}, r * 0.25f, lighten(grape, 0.45f), darken(grape, 0.2f)));
+    s.fill(c, r, circle(q, r * 0.2f),
+           paint::radial(q - Vec2{r * 0.07f, r * 0.07f}, r * 0.25f, lighten(grape, 0.45f), darken(grape, 0.2f)));
   }
   s.fill(c, r, ellipse(c + Vec2{r * 0.3f, -r * 0.8f}, {r * 0.3f, r * 0.15f}, -25), Color::hex(0x5E9E3A));
 }
 
 void cupcake(Scene& s, Vec2 c, float r, Color icing) {
-  Shape cup = polygon({c + Vec2{-r * 0.55f, 0}, c + Vec2{r * 0.55f, 0}, c + Vec2{r * 0.4f, r * 0.6f}, c + Vec2{-r * 0.4f, r * 0.6f}});
+  Shape cup = polygon(
+      {c + Vec2{-r * 0.55f, 0}, c + Vec2{r * 0.55f, 0}, c + Vec2{r * 0.4f, r * 0.6f}, c + Vec2{-r * 0.4f, r * 0.6f}});
   s.shadow(c, r, unite(cup, circle(c, r * 0.55f)), r * 0.3f, 0.3f);
-  s.fill(c, r, cup, paint::linear(c - Vec2{r * 0.5f, 0}, Color::hex(0xE88BA8), c + Vec2{r * 0.5f, 0}, Color::hex(0xB9587A)));
+  s.fill(c, r, cup,
+         paint::linear(c - Vec2{r * 0.5f, 0}, Color::hex(0xE88BA8), c + Vec2{r * 0.5f, 0}, Color::hex(0xB9587A)));
   for (int i = 0; i < 3; ++i) {
     const Vec2 q = c - Vec2{0, r * (0.05f + 0.22f * static_cast<float>(i))};
-    s.fill(c, r, ellipse(q, {r * (0.6f - 0.15f * static_cast<float>(i)), r * 0.2f}), lighten(icing, 0.1f * static_cast<float>(i)));
+    s.fill(c, r, ellipse(q, {r * (0.6f - 0.15f * static_cast<float>(i)), r * 0.2f}),
+           lighten(icing, 0.1f * static_cast<float>(i)));
   }
   s.fill(c, r, circle(c - Vec2{0, r * 0.7f}, r * 0.12f), Color::hex(0xD7263D));
 }
@@ -391,16 +408,19 @@ void fern(Scene& s, Vec2 c, float r, Color leaf) {
   for (int i = 0; i < 5; ++i) {
     const float a = -60.f + 30.f * static_cast<float>(i);
     const Vec2 tip = c + math::rotate({0, -r}, a);
-    s.fill(c, r * 1.1f, ellipse(math::lerp(c, tip, 0.55f), {r * 0.14f, r * 0.52f}, -a), darken(leaf, 0.1f * static_cast<float>(i % 2)));
+    s.fill(c, r * 1.1f, ellipse(math::lerp(c, tip, 0.55f), {r * 0.14f, r * 0.52f}, -a),
+           darken(leaf, 0.1f * static_cast<float>(i % 2)));
   }
 }
 
 void goblet(Scene& s, Vec2 c, float r) {
   const Color gold = Color::hex(0xE2B13C);
   Shape cup = unite(intersect(circle(c - Vec2{0, r * 0.2f}, r * 0.5f), halfPlane(c - Vec2{0, r * 0.3f}, {0, 1})),
-                    unite(box(c + Vec2{0, r * 0.35f}, {r * 0.07f, r * 0.3f}, r * 0.03f), box(c + Vec2{0, r * 0.7f}, {r * 0.35f, r * 0.07f}, r * 0.05f)));
+                    unite(box(c + Vec2{0, r * 0.35f}, {r * 0.07f, r * 0.3f}, r * 0.03f),
+                          box(c + Vec2{0, r * 0.7f}, {r * 0.35f, r * 0.07f}, r * 0.05f)));
   s.shadow(c, r, cup, r * 0.3f, 0.3f);
-  s.fill(c, r, cup, paint::linear(c - Vec2{r * 0.5f, 0}, lighten(gold, 0.45f), c + Vec2{r * 0.5f, 0}, darken(gold, 0.35f)));
+  s.fill(c, r, cup,
+         paint::linear(c - Vec2{r * 0.5f, 0}, lighten(gold, 0.45f), c + Vec2{r * 0.5f, 0}, darken(gold, 0.35f)));
   s.fill(c, r, ellipse(c - Vec2{0, r * 0.3f}, {r * 0.48f, r * 0.12f}), Color::hex(0x8E1B3A));
 }
 
@@ -435,7 +455,11 @@ Look lookOf(Scene& s) {
                 c = mix(c, darken(c, 0.12f), noise(q, W / 8, seed));
                 return grout ? Color::hex(0xB9A58C) : c;
               },
-              Color::hex(0x8E2F2F), Color::hex(0xD94B45), Color::hex(0xF7EEDD), 0.15f, true};
+              Color::hex(0x8E2F2F),
+              Color::hex(0xD94B45),
+              Color::hex(0xF7EEDD),
+              0.15f,
+              true};
     case 1:  // market: cobblestones
       return {[=](Vec2 q) {
                 const float t = W / 12.f;
@@ -447,13 +471,21 @@ Look lookOf(Scene& s) {
                 Color c = mix(Color::hex(0xB7AFA3), Color::hex(0x8F877D), shade);
                 return edge < 0.08f ? Color::hex(0x6E675F) : mix(c, lighten(c, 0.2f), edge * 1.5f);
               },
-              Color::hex(0x9C7A4B), Color::hex(0xE7CF9A), Color::hex(0xD2B57B), 0.16f, false};
+              Color::hex(0x9C7A4B),
+              Color::hex(0xE7CF9A),
+              Color::hex(0xD2B57B),
+              0.16f,
+              false};
     case 2:  // orchard: meadow
       return {[=](Vec2 q) {
                 const float n = noise(q, W / 5, seed) * 0.6f + noise(q, W / 25, seed + 1) * 0.4f;
                 return mix(Color::hex(0x5FA83C), Color::hex(0x8CCB50), n);
               },
-              Color::hex(0x8A6238), Color::hex(0xC99B63), Color::hex(0xB3844F), 0.14f, false};
+              Color::hex(0x8A6238),
+              Color::hex(0xC99B63),
+              Color::hex(0xB3844F),
+              0.14f,
+              false};
     case 3:  // bakery: warm planks
       return {[=](Vec2 q) {
                 const float plank = W / 5.f;
@@ -464,7 +496,11 @@ Look lookOf(Scene& s) {
                 c = mix(c, darken(c, 0.15f), hash2(i, 0, seed));
                 return fx < 0.02f ? Color::hex(0x6D4322) : c;
               },
-              Color::hex(0xCDB79A), Color::hex(0xF8F1E4), Color::hex(0xE9DCC6), 0.15f, false};
+              Color::hex(0xCDB79A),
+              Color::hex(0xF8F1E4),
+              Color::hex(0xE9DCC6),
+              0.15f,
+              false};
     case 4:  // dairy cellar: stone blocks
       return {[=](Vec2 q) {
                 const float bw = W / 4.f, bh = W / 8.f;
@@ -472,18 +508,27 @@ Look lookOf(Scene& s) {
                 const float x = q.x / bw + static_cast<float>(static_cast<int>(row) % 2) * 0.5f;
                 const float fx = x - std::floor(x), fy = q.y / bh - row;
                 const bool joint = fx < 0.03f || fy < 0.06f;
-                Color c = mix(Color::hex(0x7D7A86), Color::hex(0x9C98A3), hash2(static_cast<int>(std::floor(x)), static_cast<int>(row), seed));
+                Color c = mix(Color::hex(0x7D7A86), Color::hex(0x9C98A3),
+                              hash2(static_cast<int>(std::floor(x)), static_cast<int>(row), seed));
                 c = mix(c, darken(c, 0.2f), noise(q, W / 14, seed));
                 return joint ? Color::hex(0x4E4B55) : c;
               },
-              Color::hex(0xB08A3C), Color::hex(0xE6C55A), Color::hex(0xD3AE45), 0.15f, false};
+              Color::hex(0xB08A3C),
+              Color::hex(0xE6C55A),
+              Color::hex(0xD3AE45),
+              0.15f,
+              false};
     case 5:  // harbour: sea with foam; the road is a pier
       return {[=](Vec2 q) {
                 const float w = std::sin(q.y / (W / 18) + std::sin(q.x / (W / 7)) * 1.5f);
                 Color c = mix(Color::hex(0x1E6FA8), Color::hex(0x3E9AD0), noise(q, W / 4, seed));
                 return w > 0.93f ? lighten(c, 0.45f) : c;
               },
-              Color::hex(0x5A3B22), Color::hex(0xA9774A), Color::hex(0x7E5533), 0.17f, true};
+              Color::hex(0x5A3B22),
+              Color::hex(0xA9774A),
+              Color::hex(0x7E5533),
+              0.17f,
+              true};
     case 6:  // bazaar: patterned tiles
       return {[=](Vec2 q) {
                 const float t = W / 7.f;
@@ -494,14 +539,22 @@ Look lookOf(Scene& s) {
                 if (std::max(std::abs(f.x), std::abs(f.y)) > 0.47f) return Color::hex(0x7A2E2E);
                 return mix(Color::hex(0xC8553D), Color::hex(0xB24A35), noise(q, W / 9, seed));
               },
-              Color::hex(0x3D1F4F), Color::hex(0x7B3F9E), Color::hex(0xE8B04A), 0.16f, true};
+              Color::hex(0x3D1F4F),
+              Color::hex(0x7B3F9E),
+              Color::hex(0xE8B04A),
+              0.16f,
+              true};
     case 7:  // vineyard: rows on a hill
       return {[=](Vec2 q) {
                 const float rows = std::sin((q.x + std::sin(q.y / W * 3) * W * 0.1f) / (W / 9) * math::kPi);
                 Color c = mix(Color::hex(0x7DA046), Color::hex(0x98B957), noise(q, W / 4, seed));
                 return rows > 0.55f ? mix(c, Color::hex(0x4F7A2C), (rows - 0.55f) * 2.2f) : c;
               },
-              Color::hex(0x7A5A3A), Color::hex(0xCBA676), Color::hex(0xB38E5F), 0.14f, false};
+              Color::hex(0x7A5A3A),
+              Color::hex(0xCBA676),
+              Color::hex(0xB38E5F),
+              0.14f,
+              false};
     case 8:  // patisserie: pastel stripes with dots
       return {[=](Vec2 q) {
                 const float t = W / 8.f;
@@ -510,13 +563,21 @@ Look lookOf(Scene& s) {
                 const Vec2 d{std::fmod(q.x, t * 0.5f) - t * 0.25f, std::fmod(q.y, t * 0.5f) - t * 0.25f};
                 return d.length() < t * 0.05f ? Color::hex(0xF3A6C0) : c;
               },
-              Color::hex(0x5B3221), Color::hex(0x8B5134), Color::hex(0xC58B63), 0.16f, true};
+              Color::hex(0x5B3221),
+              Color::hex(0x8B5134),
+              Color::hex(0xC58B63),
+              0.16f,
+              true};
     case 9:  // forest floor
       return {[=](Vec2 q) {
                 const float n = noise(q, W / 6, seed) * 0.6f + noise(q, W / 30, seed + 2) * 0.4f;
                 return mix(Color::hex(0x2E5A2F), Color::hex(0x4F7F3A), n);
               },
-              Color::hex(0x5E5A52), Color::hex(0xA7A196), Color::hex(0x8C867B), 0.14f, false};
+              Color::hex(0x5E5A52),
+              Color::hex(0xA7A196),
+              Color::hex(0x8C867B),
+              0.14f,
+              false};
     default:  // banquet hall: marble checks
       return {[=](Vec2 q) {
                 const float t = W / 5.f;
@@ -526,7 +587,11 @@ Look lookOf(Scene& s) {
                 Color c = dark ? Color::hex(0x3B3446) : Color::hex(0xEFE8DA);
                 return mix(c, dark ? lighten(c, 0.15f) : darken(c, 0.1f), vein > 0.96f ? 1.f : 0.f);
               },
-              Color::hex(0xC99A2E), Color::hex(0xB3202C), Color::hex(0xE9BF4A), 0.17f, false};
+              Color::hex(0xC99A2E),
+              Color::hex(0xB3202C),
+              Color::hex(0xE9BF4A),
+              0.17f,
+              false};
   }
 }
 
@@ -540,55 +605,81 @@ void decorate(Scene& s) {
     const int k = s.rng.pick(4);
     switch (scene) {
       case 0:
-        if (k == 0) pot(s, c, r, Color::hex(0xC46A3A));
-        else if (k == 1) plate(s, c, r, Color::hex(0x3F7FBF), Color::hex(0xE8413C));
-        else if (k == 2) jar(s, c, r, fruits[s.rng.pick(4)]);
-        else pan(s, c, r);
+        if (k == 0)
+          pot(s, c, r, Color::hex(0xC46A3A));
+        else if (k == 1)
+          plate(s, c, r, Color::hex(0x3F7FBF), Color::hex(0xE8413C));
+        else if (k == 2)
+          jar(s, c, r, fruits[s.rng.pick(4)]);
+        else
+          pan(s, c, r);
         break;
-      case 1:
-        crate(s, c, r, fruits[k]);
-        break;
+      case 1: crate(s, c, r, fruits[k]); break;
       case 2:
-        if (k < 3) tree(s, c, r, Color::hex(0x3F8A2E), fruits[k]);
-        else bush(s, c, r * 0.8f, Color::hex(0x4E9A34), Color::hex(0xFFF1F5));
+        if (k < 3)
+          tree(s, c, r, Color::hex(0x3F8A2E), fruits[k]);
+        else
+          bush(s, c, r * 0.8f, Color::hex(0x4E9A34), Color::hex(0xFFF1F5));
         break;
       case 3:
-        if (k == 0) loaf(s, c, r);
-        else if (k == 1) croissant(s, c, r);
-        else if (k == 2) sack(s, c, r);
-        else plate(s, c, r, Color::hex(0xE6D2B0), Color::hex(0xB9783E));
+        if (k == 0)
+          loaf(s, c, r);
+        else if (k == 1)
+          croissant(s, c, r);
+        else if (k == 2)
+          sack(s, c, r);
+        else
+          plate(s, c, r, Color::hex(0xE6D2B0), Color::hex(0xB9783E));
         break;
       case 4:
-        if (k < 2) cheese(s, c, r);
-        else if (k == 2) barrel(s, c, r);
-        else churn(s, c, r);
+        if (k < 2)
+          cheese(s, c, r);
+        else if (k == 2)
+          barrel(s, c, r);
+        else
+          churn(s, c, r);
         break;
       case 5:
-        if (k < 2) boat(s, c, r, k == 0 ? Color::hex(0xD9473F) : Color::hex(0xF2C14E));
-        else fish(s, c, r * 0.8f, k == 2 ? Color::hex(0x9FB8C8) : Color::hex(0xF08A5D));
+        if (k < 2)
+          boat(s, c, r, k == 0 ? Color::hex(0xD9473F) : Color::hex(0xF2C14E));
+        else
+          fish(s, c, r * 0.8f, k == 2 ? Color::hex(0x9FB8C8) : Color::hex(0xF08A5D));
         break;
       case 6:
-        if (k < 2) spiceBowl(s, c, r, k == 0 ? Color::hex(0xE2702B) : Color::hex(0xE9C13B));
-        else if (k == 2) lantern(s, c, r * 0.8f, Color::hex(0xFFB347));
-        else teapot(s, c, r, Color::hex(0xD3A63A));
+        if (k < 2)
+          spiceBowl(s, c, r, k == 0 ? Color::hex(0xE2702B) : Color::hex(0xE9C13B));
+        else if (k == 2)
+          lantern(s, c, r * 0.8f, Color::hex(0xFFB347));
+        else
+          teapot(s, c, r, Color::hex(0xD3A63A));
         break;
       case 7:
-        if (k < 2) grapes(s, c, r);
-        else if (k == 2) barrel(s, c, r);
-        else bush(s, c, r, Color::hex(0x5E8F35), Color::hex(0x6B3A8E));
+        if (k < 2)
+          grapes(s, c, r);
+        else if (k == 2)
+          barrel(s, c, r);
+        else
+          bush(s, c, r, Color::hex(0x5E8F35), Color::hex(0x6B3A8E));
         break;
       case 8:
-        if (k < 2) cupcake(s, c, r, candy[s.rng.pick(4)]);
-        else lollipop(s, c, r, candy[s.rng.pick(4)]);
+        if (k < 2)
+          cupcake(s, c, r, candy[s.rng.pick(4)]);
+        else
+          lollipop(s, c, r, candy[s.rng.pick(4)]);
         break;
       case 9:
-        if (k < 2) mushroom(s, c, r, k == 0 ? Color::hex(0xD7352E) : Color::hex(0xB5793F));
-        else fern(s, c, r, Color::hex(0x6FB04A));
+        if (k < 2)
+          mushroom(s, c, r, k == 0 ? Color::hex(0xD7352E) : Color::hex(0xB5793F));
+        else
+          fern(s, c, r, Color::hex(0x6FB04A));
         break;
       default:
-        if (k < 2) goblet(s, c, r);
-        else if (k == 2) candle(s, c, r);
-        else plate(s, c, r, Color::hex(0xE2B13C), Color::hex(0x9C4A2A));
+        if (k < 2)
+          goblet(s, c, r);
+        else if (k == 2)
+          candle(s, c, r);
+        else
+          plate(s, c, r, Color::hex(0xE2B13C), Color::hex(0x9C4A2A));
         break;
     }
   }
@@ -641,8 +732,9 @@ void landmark(Scene& s) {
       s.fill(c, W * 0.5f, box(c + Vec2{0, top * 0.2f}, {W * 0.32f, top * 0.22f}, W * 0.02f), Color::hex(0x2F3440));
       for (float x : {-0.17f, 0.f, 0.17f})
         s.fill(c, W * 0.5f, ring(c + Vec2{x * W, top * 0.08f}, W * 0.05f, W * 0.012f), Color::hex(0xE8413C));
-      s.fill(c, W * 0.5f, polygon({c + Vec2{-W * 0.22f, -top * 0.05f}, c + Vec2{W * 0.22f, -top * 0.05f},
-                                   c + Vec2{W * 0.08f, -top * 0.45f}, c + Vec2{-W * 0.08f, -top * 0.45f}}),
+      s.fill(c, W * 0.5f,
+             polygon({c + Vec2{-W * 0.22f, -top * 0.05f}, c + Vec2{W * 0.22f, -top * 0.05f},
+                      c + Vec2{W * 0.08f, -top * 0.45f}, c + Vec2{-W * 0.08f, -top * 0.45f}}),
              paint::linear(c - Vec2{W * 0.2f, 0}, Color::hex(0xE59A5B), c + Vec2{W * 0.2f, 0}, Color::hex(0x9C5A2B)));
       break;
     }
@@ -659,23 +751,28 @@ void landmark(Scene& s) {
     case 2: {  // a red barn on the hill
       s.fill(c, W * 0.5f, ellipse(c + Vec2{0, top * 0.45f}, {W * 0.7f, top * 0.3f}), Color::hex(0x6DB545));
       s.fill(c, W * 0.5f, box(c + Vec2{0, top * 0.12f}, {W * 0.16f, top * 0.18f}, 2), Color::hex(0xB8342D));
-      s.fill(c, W * 0.5f, polygon({c + Vec2{-W * 0.19f, -top * 0.05f}, c + Vec2{W * 0.19f, -top * 0.05f}, c + Vec2{0, -top * 0.3f}}),
+      s.fill(c, W * 0.5f,
+             polygon({c + Vec2{-W * 0.19f, -top * 0.05f}, c + Vec2{W * 0.19f, -top * 0.05f}, c + Vec2{0, -top * 0.3f}}),
              Color::hex(0x7C2420));
       s.fill(c, W * 0.5f, box(c + Vec2{0, top * 0.2f}, {W * 0.05f, top * 0.1f}, 2), Color::hex(0xF4EEE0));
       break;
     }
     case 3: {  // a brick oven with its fire
-      s.fill(c, W * 0.5f, intersect(circle(c + Vec2{0, top * 0.35f}, W * 0.3f), halfPlane(c + Vec2{0, top * 0.35f}, {0, -1})),
+      s.fill(c, W * 0.5f,
+             intersect(circle(c + Vec2{0, top * 0.35f}, W * 0.3f), halfPlane(c + Vec2{0, top * 0.35f}, {0, -1})),
              Color::hex(0xA8452B));
-      s.fill(c, W * 0.5f, intersect(circle(c + Vec2{0, top * 0.35f}, W * 0.13f), halfPlane(c + Vec2{0, top * 0.35f}, {0, -1})),
+      s.fill(c, W * 0.5f,
+             intersect(circle(c + Vec2{0, top * 0.35f}, W * 0.13f), halfPlane(c + Vec2{0, top * 0.35f}, {0, -1})),
              paint::radial(c + Vec2{0, top * 0.35f}, W * 0.13f, Color::hex(0xFFE066), Color::hex(0xE0531F)));
       break;
     }
     case 5: {  // a lighthouse
-      s.fill(c, W * 0.5f, polygon({c + Vec2{-W * 0.06f, top * 0.45f}, c + Vec2{W * 0.06f, top * 0.45f},
-                                   c + Vec2{W * 0.035f, -top * 0.25f}, c + Vec2{-W * 0.035f, -top * 0.25f}}),
+      s.fill(c, W * 0.5f,
+             polygon({c + Vec2{-W * 0.06f, top * 0.45f}, c + Vec2{W * 0.06f, top * 0.45f},
+                      c + Vec2{W * 0.035f, -top * 0.25f}, c + Vec2{-W * 0.035f, -top * 0.25f}}),
              Color::hex(0xF4EEE0));
-      for (float y : {0.25f, 0.0f}) s.fill(c, W * 0.5f, box(c + Vec2{0, top * y}, {W * 0.06f, top * 0.06f}, 0), Color::hex(0xD9473F));
+      for (float y : {0.25f, 0.0f})
+        s.fill(c, W * 0.5f, box(c + Vec2{0, top * y}, {W * 0.06f, top * 0.06f}, 0), Color::hex(0xD9473F));
       s.fill(c, W * 0.5f, circle(c - Vec2{0, top * 0.32f}, W * 0.12f), Color::hex(0xFFF2A8), W * 0.1f, 0.6f);
       break;
     }
@@ -729,7 +826,8 @@ Image paint(int chapter, int width, int height) {
   }
   chapter = std::max(chapter, 1);
   Painter p(width, height);
-  Scene s{p, chapter, static_cast<float>(width), static_cast<float>(height), Rng(static_cast<std::uint32_t>(chapter)), {}, 0};
+  Scene s{p,  chapter, static_cast<float>(width), static_cast<float>(height), Rng(static_cast<std::uint32_t>(chapter)),
+          {}, 0};
   const Look look = lookOf(s);
   s.roadHalf = s.u(look.roadWidth) * 0.5f;
   constexpr int kPathPoints = 400;

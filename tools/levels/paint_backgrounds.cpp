@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   }
   const int height = static_cast<int>(std::lround(static_cast<float>(width) * chapter_backgrounds::kAspect));
   for (int c = 1; c <= chapters; ++c) {
-    const std::string path = dir + "/chapter_" + std::to_string(c) + "_" +
-                             std::string(chapter_backgrounds::sceneName(c)) + ".png";
+    const std::string path =
+        dir + "/chapter_" + std::to_string(c) + "_" + std::string(chapter_backgrounds::sceneName(c)) + ".png";
     if (!engine::savePng(chapter_backgrounds::paint(c, width, height), path)) return 1;
     std::printf("%s\n", path.c_str());
   }

@@ -1,5 +1,3 @@
-#include "foundation/art/ChapterBackgrounds.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "foundation/art/ChapterBackgrounds.h"
 
 using namespace engine;
 namespace cb = chapter_backgrounds;
