@@ -2,7 +2,7 @@
 
 #include "board/screen/CoinPurse.h"
 #include "board/screen/LifeBank.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/EconomyLinks.h"
@@ -54,13 +54,14 @@ struct LevelLinks::Impl {
 LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
   rt.provide<CoinPurse>(impl_->coins);
   rt.provide<LifeBank>(impl_->lives);
-  rt.service<PopupLinks>().setAnalytics(&impl_->analytics);
+  rt.provide<ShopAnalytics>(impl_->analytics);
 }
 
 // The runtime's services go together; nothing asks the links while they do.
 LevelLinks::~LevelLinks() {
   impl_->rt.withdraw<CoinPurse>(impl_->coins);
   impl_->rt.withdraw<LifeBank>(impl_->lives);
+  impl_->rt.withdraw<ShopAnalytics>(impl_->analytics);
 }
 
 }  // namespace app

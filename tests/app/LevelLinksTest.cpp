@@ -7,7 +7,7 @@
 
 #include "app/LevelLinks.h"
 #include "board/screen/CoinPurse.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
 #include "meta/economy/CoinsSystem.h"
@@ -39,7 +39,7 @@ TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
     EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 70);
     EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), 6);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{70, 10}, {70, 6}})) << "the currency bar hears";
-    PopupLinks::current().analytics().trackFirstExpenditure("Beam");
+    t.runtime.use<ShopAnalytics>().trackFirstExpenditure("Beam");
     EXPECT_EQ(analytics.items, std::vector<std::string>{"Beam"});
   }
   t.runtime.service<EconomyLinks>().setAnalytics(nullptr);

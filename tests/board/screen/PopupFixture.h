@@ -18,11 +18,12 @@
 #include "board/model/LevelInfo.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/FriendsScores.h"
 #include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
 #include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/LevelSource.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
@@ -162,8 +163,8 @@ class PopupTest : public ::testing::Test {
     DataLinks::current().setUploader(&uploader);
     rt().provide<LevelFlowAnalytics>(analytics);
     rt().provide<LevelSource>(levels);
-    PopupLinks::current().setAnalytics(&analytics);
-    PopupLinks::current().setFriends(&friends);
+    rt().provide<ShopAnalytics>(analytics);
+    rt().provide<FriendsScores>(friends);
     registerFoundationLayouts(rt());
     // Scenes the popups leave for; loading one is misuse when it is not registered.
     for (const char* scene : {"GameScreen", "LevelScreen", "HomeScreen"})
