@@ -29,9 +29,9 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/UiObject.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
+#include "foundation/data/SaveUploader.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/GameConfiguration.h"
 #include "foundation/ui/BaseScreen.h"
@@ -160,7 +160,7 @@ class FakeGameScreen final : public BaseScreen, public LevelPopupHost, public Pl
 class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
-    DataLinks::current().setUploader(&uploader);
+    rt().provide<ISaveUploader>(uploader);
     rt().provide<LevelFlowAnalytics>(analytics);
     rt().provide<LevelSource>(levels);
     rt().provide<ShopAnalytics>(analytics);

@@ -12,10 +12,10 @@
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Resources.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPConstants.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
+#include "foundation/data/SaveUploader.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/FoundationScenes.h"
@@ -102,7 +102,7 @@ inline GameConfiguration testConfig() {
 class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
-    DataLinks::current().setUploader(&uploader);
+    rt().provide<ISaveUploader>(uploader);
     auto& links = EconomyLinks::current();
     links.setNotifications(&notifications);
     links.setAnalytics(&analytics);

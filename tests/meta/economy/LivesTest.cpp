@@ -250,7 +250,7 @@ TEST_F(Lives, QuittingDuringALevelCostsALifeUnlessUnlimited) {
   };
   for (const auto& c : cases) {
     auto tr = std::make_unique<engine::testing::TestRuntime>();
-    DataLinks::current().setUploader(&uploader);
+    tr->runtime.provide<ISaveUploader>(uploader);
     EconomyLinks::current().setNotifications(&notifications);
     prefs().setInt(PPConstants::numLives, 4);
     if (c.unlimited) PPLivesData::setUnlimitedLifeEndTime(3600);
