@@ -5,7 +5,7 @@
 #include "board/screen/ShopAnalytics.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/LivesSystem.h"
 
 namespace app {
@@ -34,7 +34,7 @@ class EconomyShopAnalytics final : public ShopAnalytics {
  public:
   explicit EconomyShopAnalytics(engine::Runtime& rt) : rt_(rt) {}
   void trackFirstExpenditure(const std::string& item) override {
-    rt_.service<EconomyLinks>().analytics().trackFirstExpenditure(item);
+    rt_.use<IEconomyAnalytics>().trackFirstExpenditure(item);
   }
 
  private:

@@ -11,7 +11,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct RecordingAnalytics final : IEconomyAnalytics {
 TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   engine::testing::TestRuntime t;
   RecordingAnalytics analytics;
-  t.runtime.service<EconomyLinks>().setAnalytics(&analytics);
+  t.runtime.provide<IEconomyAnalytics>(analytics);
   PPEconomyData::setGoldCoinsAmount(100);
   PPEconomyData::setAdCoinsAmount(10);
   std::vector<std::pair<int, int>> heard;
@@ -42,7 +42,6 @@ TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
     t.runtime.use<ShopAnalytics>().trackFirstExpenditure("Beam");
     EXPECT_EQ(analytics.items, std::vector<std::string>{"Beam"});
   }
-  t.runtime.service<EconomyLinks>().setAnalytics(nullptr);
   t.runtime.shutdown();
 }
 

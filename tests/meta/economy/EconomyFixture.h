@@ -22,9 +22,12 @@
 #include "meta/economy/CheckForFreeLives.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/CurrencyBar.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyLayouts.h"
-#include "meta/economy/EconomyLinks.h"
 #include "meta/economy/EconomyScenes.h"
+#include "meta/economy/LivesNotifications.h"
+#include "meta/economy/PurchaseService.h"
+#include "meta/economy/RewardedAds.h"
 
 namespace economy_test {
 
@@ -103,11 +106,10 @@ class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
     rt().provide<ISaveUploader>(uploader);
-    auto& links = EconomyLinks::current();
-    links.setNotifications(&notifications);
-    links.setAnalytics(&analytics);
-    links.setAds(&ads);
-    links.setPurchases(&store);
+    rt().provide<ILivesNotifications>(notifications);
+    rt().provide<IEconomyAnalytics>(analytics);
+    rt().provide<IRewardedAds>(ads);
+    rt().provide<IPurchaseService>(store);
   }
   /// The scene goes while the fakes it talks to still exist.
   ~EconomyTest() override { t.runtime.shutdown(); }
