@@ -357,10 +357,11 @@ TEST(StoreFailures, ASecondConnectionHoldingTheLock) {
     Outage outage(*s);
     if (!c.beforeOpen) lock();
 
+    EXPECT_EQ(s->saving(), !c.beforeOpen) << "a lock found at the open is told at once";
     writeWhileFailing(*s);
     expectKeptInMemory(*s);
-    EXPECT_EQ(outage.failed, 1);
-    EXPECT_NE(outage.reason.find("database is locked"), std::string::npos) << outage.reason;
+    EXPECT_EQ(outage.failed, c.beforeOpen ? 0 : 1);
+    EXPECT_TRUE(cap.contains("database is locked"));
     EXPECT_EQ(cap.count("Store: cannot save"), 1);
     EXPECT_FALSE(s->retry());
 
@@ -398,7 +399,55 @@ TEST(StoreFailures, AFullDisk) {
   expectOnDisk(file);
 }
 
-namespace {}  // namespace
+TEST(StoreFailures, AFullDiskAtStartKeepsTheFileAndWritesOnceThereIsRoom) {
+  // No room to make the -shm index or to write: SQLite answers I/O errors,
+  // which say nothing about the file itself.
+  struct Case {
+    const char* name;
+    bool seeded;
+  } cases[] = {{"a healthy file", true}, {"nothing saved yet", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::FaultyVfs vfs;  // outlives the store
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    if (c.seeded) seed(file);
+    const auto bytesBefore = engine::files::readFile(file).value_or("");
+    vfs.diskFull = true;
+    engine::log::Capture cap;
+    auto backend = SqliteBackend::open(file, qmtest::FaultyVfs::kName);
+    ASSERT_TRUE(backend) << "a store on the file, not in memory";
+    EXPECT_TRUE(backend->readOnly());
+    Store s(std::move(backend));
+    EXPECT_EQ(s.getInt("coins"), c.seeded ? 100 : 0) << "the stored values are read";
+    EXPECT_EQ(s.hasKey("gone"), c.seeded);
+    EXPECT_TRUE(corruptCopies(tmp.path()).empty()) << "nothing is moved aside";
+    EXPECT_FALSE(cap.contains("unreadable"));
+    EXPECT_EQ(engine::files::readFile(file).value_or(""), bytesBefore) << "the file is left as it was";
+    EXPECT_FALSE(s.saving()) << "the player is told at once";
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+
+    Outage outage(s);
+    EXPECT_FALSE(s.setInt("coins", 90));
+    EXPECT_EQ(s.deleteKey("gone"), !c.seeded);  // nothing to delete is no failure
+    {
+      Store::Transaction t(s);
+      s.setInt("level_stars_1", 3);
+      s.setString("name", "Ada");
+      EXPECT_FALSE(t.commit());
+    }
+    expectKeptInMemory(s);
+    EXPECT_FALSE(s.retry());
+    EXPECT_EQ(outage.failed, 0) << "told once, at the open";
+
+    vfs.diskFull = false;
+    EXPECT_TRUE(s.retry());
+    EXPECT_TRUE(s.saving());
+    EXPECT_EQ(outage.resumed, 1);
+    expectOnDisk(file);
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+  }
+}
 
 TEST(StoreFailures, AReadOnlyDirectory) {
   struct Case {
@@ -441,6 +490,7 @@ TEST(StoreFailures, AReadOnlyDirectory) {
       if (!backend) return;
       Store s(std::move(backend));
       Outage outage(s);
+      CHILD_EXPECT(f, !s.saving());  // known at the open: the player is told at once
       CHILD_EXPECT(f, s.getInt("coins") == wantCoins);
       CHILD_EXPECT(f, s.hasKey("gone") == c.seeded);
       CHILD_EXPECT(f, !s.setInt("coins", 90));
@@ -451,8 +501,8 @@ TEST(StoreFailures, AReadOnlyDirectory) {
         s.setString("name", "Ada");
         CHILD_EXPECT(f, !t.commit());
       }
-      CHILD_EXPECT(f, !s.saving() && outage.failed == 1);
-      CHILD_EXPECT(f, outage.reason.find("cannot be written") != std::string::npos);
+      CHILD_EXPECT(f, !s.saving() && outage.failed == 0);  // told once, at the open
+      CHILD_EXPECT(f, cap.contains("cannot be written"));
       CHILD_EXPECT(f, !s.retry());
       CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
       // The cause goes away.
