@@ -293,15 +293,17 @@ SqliteBackend::OpenResult SqliteBackend::openReadOnly(std::string& why) {
   return OpenResult::Unavailable;
 }
 
-SqliteBackend::OpenResult SqliteBackend::checkTable(std::string& why, bool create, bool& present) {
-  present = false;
+SqliteBackend::OpenResult SqliteBackend::checkTable(std::string& why, bool create, Table& table) {
+  table = {};
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &s, nullptr);
   std::vector<std::string> columns;
+  std::vector<std::string> keyColumns;  // the primary key's columns
   while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
     rc = SQLITE_OK;
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     columns.emplace_back(name ? name : "");
+    if (sqlite3_column_int(s, 5) > 0) keyColumns.push_back(columns.back());
   }
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) {
@@ -316,7 +318,7 @@ SqliteBackend::OpenResult SqliteBackend::checkTable(std::string& why, bool creat
       why = describe(db_, rc);
       return isDamage(rc) ? OpenResult::Corrupt : OpenResult::ReadOnly;
     }
-    present = true;
+    table = {true, true};
     return OpenResult::Ok;
   }
   for (const char* want : {"key", "type", "value"})
@@ -326,13 +328,59 @@ SqliteBackend::OpenResult SqliteBackend::checkTable(std::string& why, bool creat
       why = oneLine("the prefs table has the columns " + have + ", not key, type and value");
       return OpenResult::Corrupt;
     }
-  present = true;
+  table.present = true;
+  // Without the key as its primary key, every write adds a row instead of
+  // replacing one, and the next start may read an old one.
+  table.keyed = keyColumns == std::vector<std::string>{"key"};
+  if (table.keyed || !create) return OpenResult::Ok;
+  return rebuildTable(why, table);
+}
+
+SqliteBackend::OpenResult SqliteBackend::rebuildTable(std::string& why, Table& table) {
+  // The latest row of each key wins (rows are added in the order written).
+  static constexpr const char* kRebuild =
+      "BEGIN IMMEDIATE;"
+      "DROP TABLE IF EXISTS prefs_rebuilt;"
+      "CREATE TABLE prefs_rebuilt ("
+      " key TEXT PRIMARY KEY NOT NULL,"
+      " type INTEGER NOT NULL,"
+      " value);"
+      "INSERT OR REPLACE INTO prefs_rebuilt (key, type, value)"
+      " SELECT key, type, value FROM prefs WHERE key IS NOT NULL AND type IS NOT NULL ORDER BY rowid;"
+      "DROP TABLE prefs;"
+      "ALTER TABLE prefs_rebuilt RENAME TO prefs;"
+      "COMMIT;";
+  const auto count = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return n;
+  };
+  const long long rows = count("SELECT count(*) FROM prefs");
+  const int rc = sqlite3_exec(db_, kRebuild, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string reason = describe(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A place that cannot be written now is read as it is and rebuilt later.
+    if (!isDamage(rc) && (rc & 0xff) != SQLITE_ERROR) {
+      why = reason;
+      return OpenResult::ReadOnly;
+    }
+    why = oneLine("the prefs table has no primary key on its keys and cannot be rebuilt: " + reason);
+    return OpenResult::Corrupt;
+  }
+  const long long kept = count("SELECT count(*) FROM prefs");
+  log::warn("Store: {} held its entries without a primary key; rebuilt the table ({} rows, {} entries kept)",
+            file_.string(), rows, kept);
+  table.keyed = true;
   return OpenResult::Ok;
 }
 
 SqliteBackend::OpenResult SqliteBackend::ensureTable(std::string& why) {
-  bool present = false;
-  return checkTable(why, true, present);
+  Table table;
+  return checkTable(why, true, table);
 }
 
 SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool readOnly) {
@@ -355,13 +403,16 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
   sqlite3_finalize(s);
   if (rc != SQLITE_OK) return fail(rc);
 
-  bool present = false;
-  if (const OpenResult r = checkTable(why, !readOnly, present); r != OpenResult::Ok) return r;
-  if (!present) return OpenResult::Ok;  // nothing can create the table here: no entries
+  Table table;
+  if (const OpenResult r = checkTable(why, !readOnly, table); r != OpenResult::Ok) return r;
+  if (!table.present) return OpenResult::Ok;  // nothing can create the table here: no entries
 
   // Read every entry now, so an unreadable table is found while it can still
-  // be moved aside.
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+  // be moved aside. A table that could not be rebuilt here may hold a key
+  // more than once: the latest row wins.
+  rc = sqlite3_prepare_v2(
+      db_, table.keyed ? "SELECT key, type, value FROM prefs" : "SELECT key, type, value FROM prefs ORDER BY rowid", -1,
+      &s, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   int skipped = 0;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -376,7 +427,7 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
     if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(s, 2);
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        loaded_.emplace(std::move(key), static_cast<int>(v));
+        loaded_.insert_or_assign(std::move(key), static_cast<int>(v));
         continue;
       }
     } else if (type == static_cast<int>(ValueType::Float) &&
@@ -384,12 +435,12 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
       // SQLite keeps NaN as NULL.
       const float v = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                              : static_cast<float>(sqlite3_column_double(s, 2));
-      loaded_.emplace(std::move(key), v);
+      loaded_.insert_or_assign(std::move(key), v);
       continue;
     } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
-      loaded_.emplace(std::move(key),
-                      std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      loaded_.insert_or_assign(std::move(key),
+                               std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
       continue;
     }
     log::warn("Store: entry {} in {} has an unusable value (type {}); ignored", key, file_.string(), type);

@@ -7,10 +7,14 @@
 // rollback map to one SQL transaction. Keys and values are always bound as
 // statement parameters.
 //
-// Only a file that SQLite itself finds damaged (not a database, a damaged
-// page, a failed quick check) or whose prefs table lacks the store's columns
-// is logged, renamed to "<file>.corrupt-<unix seconds>" (with its -wal and
-// -shm companions) and replaced by a fresh, empty database.
+// The prefs table is checked at open: one whose primary key is not the key
+// column (so a write would add a row rather than replace one) is rebuilt
+// around it, keeping each key's latest row (one log line); read-only, it is
+// read that way. Only a file that SQLite itself finds damaged (not a
+// database, a damaged page, a failed quick check) or whose prefs table lacks
+// the store's columns or cannot be rebuilt is logged, renamed to
+// "<file>.corrupt-<unix seconds>" (with its -wal and -shm companions) and
+// replaced by a fresh, empty database.
 //
 // A file that can be read but not written (a read-only directory or file
 // system, a file of another user, a file another process keeps locked while
@@ -80,9 +84,14 @@ class SqliteBackend final : public StoreBackend {
   OpenResult openReadOnly(std::string& why);
   /// Checks the file and reads every entry into loaded_.
   OpenResult readEntries(std::string& why, bool readOnly);
-  /// Checks the prefs table's shape, creating it when `create` and absent;
-  /// `present` tells whether there is a table to read.
-  OpenResult checkTable(std::string& why, bool create, bool& present);
+  struct Table {
+    bool present = false;  ///< there is a table to read
+    bool keyed = false;    ///< its primary key is the key column
+  };
+  /// Checks the prefs table's shape; when `create`, makes it when absent and
+  /// rebuilds it around its key when that is not its primary key.
+  OpenResult checkTable(std::string& why, bool create, Table& table);
+  OpenResult rebuildTable(std::string& why, Table& table);
   OpenResult ensureTable(std::string& why);
   /// While read-only: reopens for writing when the place allows it now.
   bool becomeWritable();

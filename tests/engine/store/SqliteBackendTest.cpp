@@ -169,6 +169,39 @@ TEST(SqliteStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+TEST(SqliteStore, ATableNotKeyedByItsKeysIsRebuiltAndKeepsTheLatestValues) {
+  // Without the key as primary key every write adds a row, and the next
+  // start read the oldest one: every change was lost on restart.
+  const char* shapes[] = {
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value)",
+      "CREATE TABLE prefs (id INTEGER PRIMARY KEY, key TEXT, type INTEGER, value)",
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value, PRIMARY KEY (key, type))",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    query(file, shape);
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('coins', 2, 'an older row')");
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('coins', 0, 100)");
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('name', 2, 'Ada')");
+    engine::log::Capture cap;
+    {
+      auto s = openStore(file);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->getInt("coins"), 100) << "the latest row";
+      s->setInt("coins", 90);
+    }
+    auto again = openStore(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("coins"), 90) << "the change survives a restart";
+    EXPECT_EQ(again->getString("name"), "Ada");
+    EXPECT_EQ(query(file, "SELECT count(*) FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(cap.count("rebuilt the table"), 1) << "one line, at the first open";
+    EXPECT_TRUE(corruptCopies(tmp.path()).empty()) << "repaired, not moved aside";
+  }
+}
+
 TEST(SqliteStore, MovedAsideFileKeepsItsBytesAndNamesDoNotCollide) {
   qmtest::TempDir tmp;
   const fs::path file = tmp.path() / "prefs.db";
