@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -56,6 +58,14 @@ std::string oneLine(std::string s) {
     if (c == '\n' || c == '\r') c = ' ';
   if (s.size() > 200) s = s.substr(0, 200) + "...";
   return s;
+}
+
+// A stored key, printable and short, for a log line.
+std::string shownKey(std::string_view key) {
+  std::string out;
+  for (char c : key.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (key.size() > 40) out += "...";
+  return out;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
@@ -414,11 +424,20 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
       db_, table.keyed ? "SELECT key, type, value FROM prefs" : "SELECT key, type, value FROM prefs ORDER BY rowid", -1,
       &s, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  int skipped = 0;
+  // One line per kind of unusable row, with the count and the first example.
+  struct Unusable {
+    long long count = 0;
+    std::string first;
+  };
+  std::map<std::string, Unusable> unusable;
+  auto skip = [&](const char* kind, std::string example) {
+    Unusable& u = unusable[kind];
+    if (u.count++ == 0) u.first = std::move(example);
+  };
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     if (!k) {
-      ++skipped;
+      skip("no key", "a row with a null key");
       continue;
     }
     std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
@@ -430,6 +449,8 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
         loaded_.insert_or_assign(std::move(key), static_cast<int>(v));
         continue;
       }
+      skip("a whole number out of range", shownKey(key) + " = " + std::to_string(v));
+      continue;
     } else if (type == static_cast<int>(ValueType::Float) &&
                (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
       // SQLite keeps NaN as NULL.
@@ -443,15 +464,15 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
                                std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
       continue;
     }
-    log::warn("Store: entry {} in {} has an unusable value (type {}); ignored", key, file_.string(), type);
-    ++skipped;
+    skip("a value that does not fit its type", shownKey(key) + " (type " + std::to_string(type) + ")");
   }
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) {
     loaded_.clear();
     return fail(rc);
   }
-  if (skipped) log::warn("Store: {} unusable entries in {} were ignored", skipped, file_.string());
+  for (const auto& [kind, u] : unusable)
+    log::warn("Store: {} rows in {} have {} and are ignored (the first: {})", u.count, file_.string(), kind, u.first);
   return OpenResult::Ok;
 }
 

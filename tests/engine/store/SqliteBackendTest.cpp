@@ -202,6 +202,33 @@ TEST(SqliteStore, ATableNotKeyedByItsKeysIsRebuiltAndKeepsTheLatestValues) {
   }
 }
 
+TEST(SqliteStore, UnusableRowsAreIgnoredWithOneLinePerKind) {
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  {
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    s->setInt("coins", 5);
+  }
+  query(file,
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "INSERT INTO prefs (key, type, value) SELECT "
+        " CASE i % 3 WHEN 0 THEN 'text' || i WHEN 1 THEN 'big' || i ELSE 'odd' || i END,"
+        " CASE i % 3 WHEN 2 THEN 7 ELSE 0 END,"
+        " CASE i % 3 WHEN 0 THEN 'not a number' WHEN 1 THEN 1000000000000 ELSE 1 END FROM n");
+  engine::log::Capture cap;
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getInt("coins"), 5) << "the usable rows are read";
+  EXPECT_EQ(s->keys(), std::vector<std::string>{"coins"});
+  EXPECT_EQ(cap.lines().size(), 2u) << "one line per kind, not one per row";
+  EXPECT_TRUE(cap.contains("2000 rows in " + file.string() +
+                           " have a value that does not fit its type and are ignored (the first: text0 (type 0))"))
+      << "text where a number belongs and an unknown type are one kind";
+  EXPECT_TRUE(cap.contains("1000 rows in " + file.string() +
+                           " have a whole number out of range and are ignored (the first: big1 = 1000000000000)"));
+}
+
 TEST(SqliteStore, MovedAsideFileKeepsItsBytesAndNamesDoNotCollide) {
   qmtest::TempDir tmp;
   const fs::path file = tmp.path() / "prefs.db";
