@@ -160,53 +160,38 @@ struct HttpClient::Worker {
     HttpResponse r;
     curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.status);
     const std::string detail = job.errorText[0] ? std::string(job.errorText) : std::string(curl_easy_strerror(code));
+    // A failure that came with no usable HTTP answer carries status 0.
+    auto failed = [&r](Failure f, std::string text, bool answered) {
+      r.failure = f;
+      r.error = std::move(text);
+      if (!answered) r.status = 0;
+      return r;
+    };
     switch (code) {
       case CURLE_OK:
         if (r.status >= 200 && r.status < 300) {
           r.body = std::move(job.body);
-        } else {
-          r.failure = Failure::HttpStatus;
-          r.error = "HTTP " + std::to_string(r.status);
+          return r;
         }
-        return r;
+        return failed(Failure::HttpStatus, "HTTP " + std::to_string(r.status), true);
       case CURLE_WRITE_ERROR:
       case CURLE_FILESIZE_EXCEEDED:
-        r.failure = job.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? Failure::TooLarge : Failure::Other;
-        r.error = r.failure == Failure::TooLarge
-                      ? "the body is longer than " + std::to_string(job.request.maxBodyBytes) + " bytes"
-                      : detail;
-        return r;
-      case CURLE_PARTIAL_FILE:
-        r.failure = Failure::Truncated;
-        r.error = "the body ended early (" + detail + ")";
-        return r;
-      case CURLE_OPERATION_TIMEDOUT:
-        r.failure = Failure::TimedOut;
-        r.status = 0;
-        r.error = detail;
-        return r;
+        if (!job.tooLarge && code == CURLE_WRITE_ERROR) return failed(Failure::Other, detail, true);
+        return failed(Failure::TooLarge,
+                      "the body is longer than " + std::to_string(job.request.maxBodyBytes) + " bytes", true);
+      case CURLE_PARTIAL_FILE: return failed(Failure::Truncated, "the body ended early (" + detail + ")", true);
+      case CURLE_OPERATION_TIMEDOUT: return failed(Failure::TimedOut, detail, false);
       case CURLE_COULDNT_RESOLVE_HOST:
       case CURLE_COULDNT_RESOLVE_PROXY:
       case CURLE_COULDNT_CONNECT:
       case CURLE_GOT_NOTHING:
       case CURLE_RECV_ERROR:
-      case CURLE_SEND_ERROR:
-        r.failure = Failure::NoConnection;
-        r.status = 0;
-        r.error = detail;
-        return r;
+      case CURLE_SEND_ERROR: return failed(Failure::NoConnection, detail, false);
       case CURLE_PEER_FAILED_VERIFICATION:
       case CURLE_SSL_CONNECT_ERROR:
       case CURLE_SSL_CACERT_BADFILE:
-      case CURLE_SSL_CERTPROBLEM:
-        r.failure = Failure::Tls;
-        r.status = 0;
-        r.error = detail;
-        return r;
-      default:
-        r.failure = Failure::Other;
-        r.error = detail;
-        return r;
+      case CURLE_SSL_CERTPROBLEM: return failed(Failure::Tls, detail, false);
+      default: return failed(Failure::Other, detail, true);
     }
   }
 

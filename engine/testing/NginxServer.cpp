@@ -102,22 +102,17 @@ void NginxServer::launch() {
        << "  scgi_temp_path " << d << "/tmp/scgi;\n"
        << "  default_type application/octet-stream;\n  types { application/zip zip; }\n"
        << "  server {\n    listen 127.0.0.1:" << port_ << (tls_ ? " ssl" : "") << ";\n";
-  if (tls_)
-    conf << "    ssl_certificate " << tls_->certFile << ";\n    ssl_certificate_key " << tls_->keyFile << ";\n";
+  if (tls_) conf << "    ssl_certificate " << tls_->certFile << ";\n    ssl_certificate_key " << tls_->keyFile << ";\n";
   conf << "    root " << root_.string() << ";\n    location / { try_files $uri =404; }\n  }\n}\n";
   conf.close();
 
   const std::string program = nginxProgram();
   const std::string confFile = d + "/nginx.conf";
   const std::string errorFile = d + "/error.log";
-  std::vector<char*> argv{const_cast<char*>(program.c_str()),
-                          const_cast<char*>("-p"),
-                          const_cast<char*>(d.c_str()),
-                          const_cast<char*>("-c"),
-                          const_cast<char*>(confFile.c_str()),
-                          const_cast<char*>("-e"),
-                          const_cast<char*>(errorFile.c_str()),
-                          nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str()),   const_cast<char*>("-p"),
+                          const_cast<char*>(d.c_str()),         const_cast<char*>("-c"),
+                          const_cast<char*>(confFile.c_str()),  const_cast<char*>("-e"),
+                          const_cast<char*>(errorFile.c_str()), nullptr};
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error(std::string("NginxServer: cannot fork: ") + std::strerror(errno));

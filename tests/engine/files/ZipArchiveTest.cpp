@@ -34,9 +34,8 @@ TEST(ZipArchive, EntriesComeBackAsWrittenInTheirOrder) {
   const std::string binary("\0\x89PNG\r\n", 7);
   for (bool compress : {true, false}) {
     std::string error;
-    auto zip = ZipArchive::open(archiveOf({{"record.json", "{\"a\":1}"}, {"data.json", big}, {"bg.png", binary}},
-                                          compress),
-                                &error);
+    auto zip = ZipArchive::open(
+        archiveOf({{"record.json", "{\"a\":1}"}, {"data.json", big}, {"bg.png", binary}}, compress), &error);
     ASSERT_TRUE(zip) << error;
     EXPECT_EQ(zip->names(), (std::vector<std::string>{"record.json", "data.json", "bg.png"}));
     EXPECT_EQ(zip->read("record.json"), "{\"a\":1}");

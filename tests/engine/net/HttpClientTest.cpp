@@ -84,8 +84,8 @@ TEST(HttpClient, ServesFilesAndClassifiesEveryFailure) {
   };
   Http h;
   for (const Case& c : cases) {
-    const HttpResponse r = h.fetch({.url = c.url, .maxBodyBytes = c.url.find("/v1/") != std::string::npos ? 4000u
-                                                                                                          : 1000u});
+    const HttpResponse r =
+        h.fetch({.url = c.url, .maxBodyBytes = c.url.find("/v1/") != std::string::npos ? 4000u : 1000u});
     EXPECT_EQ(r.failure, c.failure) << c.what << ": " << r.error;
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.noAnswer(), c.noAnswer) << c.what;
@@ -140,9 +140,8 @@ TEST(HttpClient, NothingIsDeliveredAfterCancelOrDestruction) {
   {
     Http h;
     bool called = false;
-    const auto id = h.http.get({.url = peer.url("/stall"), .totalTimeoutSeconds = 5}, [&](HttpResponse) {
-      called = true;
-    });
+    const auto id =
+        h.http.get({.url = peer.url("/stall"), .totalTimeoutSeconds = 5}, [&](HttpResponse) { called = true; });
     ASSERT_TRUE(h.t.driver.runUntilReal([&] { return peer.requests("/stall") == 1; }));
     h.http.cancel(id);
     EXPECT_EQ(h.http.inFlight(), 0u);
