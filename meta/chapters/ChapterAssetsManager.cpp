@@ -47,6 +47,10 @@ ContentStoreClient& ChapterAssetsManager::store() {
   return *s.client;
 }
 
+void ChapterAssetsManager::awake() { runtime().provide<LevelSource>(*this); }
+
+void ChapterAssetsManager::onManagerDestroy() { runtime().withdraw<LevelSource>(*this); }
+
 void ChapterAssetsManager::start() {
   gameObject().dontDestroyOnLoad();
   checkForNewChapters();
@@ -255,8 +259,7 @@ engine::Routine ChapterAssetsManager::loadAllNewChapters(int remoteChapterCount,
   co_await loadAll(remoteChapterCount, chapterToBeInstantiated, std::move(callback), false);
 }
 
-engine::Routine ChapterAssetsManager::loadAll(int remoteCount, int target, ChapterCallback callback,
-                                              bool afterRetry) {
+engine::Routine ChapterAssetsManager::loadAll(int remoteCount, int target, ChapterCallback callback, bool afterRetry) {
   engine::log::info("AWS: Loading all new chapters");
   if (callback) callback(Status::fetching, nullptr);
   for (int i = PPChapterData::GetDownloadedChapterCount() + 1; i <= remoteCount; ++i) {

@@ -34,7 +34,8 @@
 // - The store's count is clamped into 5 … 200; a final load that lands on a
 //   shipped chapter reads it from the game.
 //
-// A Singleton kept across scenes; its first frame runs checkForNewChapters.
+// A Singleton kept across scenes; it provides the runtime's LevelSource while
+// it lives, and its first frame runs checkForNewChapters.
 // The stored count and flags are PPChapterData's. Log lines start "AWS: ".
 // Main thread only.
 #include <functional>
@@ -44,7 +45,7 @@
 #include <string>
 #include <vector>
 
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 #include "engine/core/Routine.h"
 #include "foundation/events/GameTypes.h"
 #include "foundation/events/Singleton.h"
@@ -85,7 +86,9 @@ class ChapterAssetsManager : public Singleton<ChapterAssetsManager>, public Leve
   int currentLoadedChapterNumber = -1;
 
  protected:
+  void awake() override;
   void start() override;
+  void onManagerDestroy() override;
 
  private:
   // `afterRetry`: the final load of a load-all started because the cache lost

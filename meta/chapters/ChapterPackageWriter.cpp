@@ -18,8 +18,8 @@ std::optional<std::string> fail(std::string* error, std::string why) {
 }  // namespace
 
 std::optional<std::string> chapterPackage(int chapterNumber, std::string_view recordText,
-                                          const std::map<int, std::string>& levelTexts,
-                                          const engine::Image& background, std::string* error) {
+                                          const std::map<int, std::string>& levelTexts, const engine::Image& background,
+                                          std::string* error) {
   std::string why;
   const auto record = chapter_records::parseChapter(recordText, chapterNumber, &why);
   if (!record) return fail(error, why);
@@ -28,8 +28,9 @@ std::optional<std::string> chapterPackage(int chapterNumber, std::string_view re
   for (int level : record->levelNumbers) {
     if (level == 0) continue;
     const auto it = levelTexts.find(level);
-    if (it == levelTexts.end()) return fail(error, "chapter " + std::to_string(chapterNumber) + " names level " +
-                                                       std::to_string(level) + ", which has no file");
+    if (it == levelTexts.end())
+      return fail(error, "chapter " + std::to_string(chapterNumber) + " names level " + std::to_string(level) +
+                             ", which has no file");
     const auto info = LevelInfoLoader::parse(it->second, std::to_string(level), &why, /*logFault=*/false);
     if (!info) return fail(error, why);
     if (info->Number != level)

@@ -19,8 +19,8 @@ namespace chapter_package_writer {
 /// The package of chapter `chapterNumber`: its record, each level the record
 /// names (from `levelTexts`, by level number) and the background as PNG.
 std::optional<std::string> chapterPackage(int chapterNumber, std::string_view recordText,
-                                          const std::map<int, std::string>& levelTexts,
-                                          const engine::Image& background, std::string* error = nullptr);
+                                          const std::map<int, std::string>& levelTexts, const engine::Image& background,
+                                          std::string* error = nullptr);
 
 /// The manifest of `chapterCount` listing the SHA-256 of each package.
 std::string manifestText(int chapterCount, const std::map<int, std::string>& packages);

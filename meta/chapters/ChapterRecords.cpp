@@ -202,8 +202,7 @@ std::optional<ChapterRecord> parseChapter(std::string_view text, int chapterNumb
 
   const Json& levels = r.array(*doc, "levels", "levels");
   if (r.ok() && levels.size() > anchors.size())
-    r.fail("levels has " + std::to_string(levels.size()) + " entries, more than its " + std::to_string(pins) +
-           " pins");
+    r.fail("levels has " + std::to_string(levels.size()) + " entries, more than its " + std::to_string(pins) + " pins");
   for (std::size_t i = 0; r.ok() && i < levels.size(); ++i) {
     const int expected = d.startLevel + static_cast<int>(i);
     const std::string path = "levels[" + std::to_string(i) + "]";
@@ -247,8 +246,7 @@ std::optional<Manifest> parseManifest(std::string_view text, std::string* error)
                               std::numeric_limits<int>::max());
   const Json& chapters = r.object(*doc, "chapters", "chapters");
   if (r.ok() && chapters.size() > static_cast<std::size_t>(kMaxChapterCount))
-    r.fail("chapters has " + std::to_string(chapters.size()) + " entries, at most " +
-           std::to_string(kMaxChapterCount));
+    r.fail("chapters has " + std::to_string(chapters.size()) + " entries, at most " + std::to_string(kMaxChapterCount));
   for (auto it = chapters.begin(); r.ok() && it != chapters.end(); ++it) {
     const std::string path = "chapters." + it.key();
     int n = 0;

@@ -14,7 +14,8 @@ constexpr const char* kPackageFile = "package.zip";
 constexpr const char* kManifestFile = "manifest.json";
 }  // namespace
 
-ContentCache::ContentCache(std::filesystem::path root, Writer writer) : root_(std::move(root)), writer_(std::move(writer)) {
+ContentCache::ContentCache(std::filesystem::path root, Writer writer)
+    : root_(std::move(root)), writer_(std::move(writer)) {
   if (!writer_)
     writer_ = [](const std::filesystem::path& file, std::string_view bytes) {
       return engine::files::writeFileAtomic(file, bytes);

@@ -24,7 +24,8 @@ std::optional<engine::files::ZipArchive> openZip(std::string bytes, const Packag
   }
   std::string why;
   auto zip = engine::files::ZipArchive::open(
-      std::move(bytes), &why, engine::files::ZipLimits{.maxEntries = limits.maxEntries, .maxEntryBytes = limits.maxEntryBytes});
+      std::move(bytes), &why,
+      engine::files::ZipLimits{.maxEntries = limits.maxEntries, .maxEntryBytes = limits.maxEntryBytes});
   if (!zip && error) *error = "the package is " + why;
   return zip;
 }
@@ -111,8 +112,7 @@ std::optional<ContentPackage::Count> ContentPackage::openCount(std::string bytes
 }
 
 bool ContentPackage::matchesManifest(std::string_view packageBytes, int chapterNumber, std::string_view manifestText,
-                                     std::string_view signatureHex, std::string_view publicKeyHex,
-                                     std::string* error) {
+                                     std::string_view signatureHex, std::string_view publicKeyHex, std::string* error) {
   if (!engine::files::verifyDetached(manifestText, signatureHex, publicKeyHex))
     return failWith<bool>(error, "the manifest's signature does not match the content key");
   std::string why;

@@ -44,8 +44,8 @@ class ContentPackage {
 
   /// The package of chapter `chapterNumber` held in `bytes`, checked; null
   /// (the reason in `error`) when anything in it is wrong.
-  static std::shared_ptr<ContentPackage> openChapter(std::string bytes, int chapterNumber,
-                                                     const PackageLimits& limits, std::string* error);
+  static std::shared_ptr<ContentPackage> openChapter(std::string bytes, int chapterNumber, const PackageLimits& limits,
+                                                     std::string* error);
 
   /// The count package, its manifest verified with `publicKeyHex`. The count
   /// is the record's, clamped (chapter_records::clampChapterCount); the

@@ -21,8 +21,8 @@ std::string ContentStoreClient::chapterUrl(int chapterNumber) const {
 }
 
 engine::Routine ContentStoreClient::download(const std::string& url, PackageAnswer& out, std::string& body) {
-  if (settings_.baseUrl.empty()) {
-    out.error = "no content store address is set";
+  if (settings_.baseUrl.empty() || settings_.publicKeyHex.empty()) {
+    out.error = settings_.baseUrl.empty() ? "no content store address is set" : "no content key is set";
     out.code = -1;
     co_return;
   }
@@ -67,8 +67,8 @@ std::shared_ptr<ContentPackage> ContentStoreClient::fromCache(int chapterNumber)
                                       settings_.publicKeyHex, &why))
     package = ContentPackage::openChapter(std::move(entry->packageBytes), chapterNumber, settings_.limits, &why);
   if (!package) {
-    engine::log::warn("AWS: Cached chapter {} failed its check ({}); it is removed and downloaded again",
-                      chapterNumber, why);
+    engine::log::warn("AWS: Cached chapter {} failed its check ({}); it is removed and downloaded again", chapterNumber,
+                      why);
     cache_.remove(url, kCacheVersion);
   }
   return package;

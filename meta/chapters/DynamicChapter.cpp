@@ -8,11 +8,6 @@
 
 namespace {
 
-struct ChapterViewEvents : engine::Service {
-  engine::Signal<const ChapterData&> loaded;
-  const char* name() const override { return "chapter view events"; }
-};
-
 // An instance of `t` under `parent` as its last child, unrotated, scaled,
 // and sitting on the anchor point `at` of its parent.
 engine::GameObject& place(const engine::Template& t, engine::GameObject& parent, float scale, engine::Vec2 at) {
@@ -27,10 +22,6 @@ engine::GameObject& place(const engine::Template& t, engine::GameObject& parent,
 }
 
 }  // namespace
-
-engine::Signal<const ChapterData&>& DynamicChapter::ChapterDataLoaded() {
-  return engine::Runtime::current().service<ChapterViewEvents>().loaded;
-}
 
 void DynamicChapter::fetchAndSetupChapter(
     int newChapterNumber, const GameConfiguration& /*gameConfig*/,
@@ -72,8 +63,9 @@ void DynamicChapter::chapterDataLoaded(std::shared_ptr<const ChapterData> data) 
   if (anchor.x == 0 && anchor.y == 0) anchor = kDefaultChestAnchor;
   if (imgBackground && GOChapterRewardChestPrefab) {
     engine::GameObject& bar = place(GOChapterRewardChestPrefab, imgBackground->gameObject(), 1, anchor);
-    if (auto* chest = bar.getComponent<ChapterChestBar>()) chest->setupProgressBar(chapterNumber, data->rewardChestData);
+    if (auto* chest = bar.getComponent<ChapterChestBar>())
+      chest->setupProgressBar(chapterNumber, data->rewardChestData);
   }
-  ChapterDataLoaded().emit(*data);
+  runtime().signal<ChapterDataLoaded>().emit(*data);
   if (rectPathEnd) rectPathEnd->setAnchors(anchor + kPathEndAboveChest, anchor + kPathEndAboveChest);
 }

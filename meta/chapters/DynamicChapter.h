@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/Signal.h"
 #include "engine/ui/Image.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/chapters/Chapter.h"
@@ -33,10 +32,12 @@ class DynamicChapter : public Chapter {
   /// The chest bar template; its object carries a ChapterChestBar.
   engine::Template GOChapterRewardChestPrefab;
 
-  /// Raised when a view has built itself from `data` (class-wide: one per runtime).
-  static engine::Signal<const ChapterData&>& ChapterDataLoaded();
+  /// Raised when a view has built itself from a chapter's record (per runtime:
+  /// `runtime().signal<DynamicChapter::ChapterDataLoaded>()`).
+  struct ChapterDataLoaded : engine::Event<const ChapterData&> {};
 
-  void fetchAndSetupChapter(int newChapterNumber, const GameConfiguration& gameConfig,
-                            std::function<void(EnChapterFetchStatus, std::shared_ptr<const ChapterData>)> callbackCompletion);
+  void fetchAndSetupChapter(
+      int newChapterNumber, const GameConfiguration& gameConfig,
+      std::function<void(EnChapterFetchStatus, std::shared_ptr<const ChapterData>)> callbackCompletion);
   void chapterDataLoaded(std::shared_ptr<const ChapterData> data);
 };

@@ -71,11 +71,10 @@ inline Json chapterDoc(int n, int levels) {
   return Json{{"chapterNumber", n},
               {"spriteBG", "chapter" + std::to_string(n) + "_background"},
               {"startLevel", first},
-              {"rewardChestData",
-               Json{{"AnchorLocation", Json::array({0, 0})},
-                    {"woodenChest", chestDoc(0, 3)},
-                    {"silverChest", chestDoc(1, 6)},
-                    {"goldenChest", chestDoc(2, 9)}}},
+              {"rewardChestData", Json{{"AnchorLocation", Json::array({0, 0})},
+                                       {"woodenChest", chestDoc(0, 3)},
+                                       {"silverChest", chestDoc(1, 6)},
+                                       {"goldenChest", chestDoc(2, 9)}}},
               {"pinTransforms", anchors},
               {"levels", numbers}};
 }

@@ -14,16 +14,16 @@ TEST(ChapterArithmetic, LevelsFallIntoTheirChapters) {
   struct Case {
     int level, chapter;
   };
-  const Case cases[] = {{-5, 1}, {0, 1},  {1, 1},  {10, 1},  {11, 2},   {25, 2},   {26, 3},   {40, 3},
-                        {41, 4}, {60, 4}, {61, 5}, {80, 5},  {81, 6},   {200, 11}, {201, 12}, {3980, 200},
-                        {3981, 201}, {2147483647, 201}};
+  const Case cases[] = {{-5, 1}, {0, 1},    {1, 1},    {10, 1},     {11, 2},     {25, 2},
+                        {26, 3}, {40, 3},   {41, 4},   {60, 4},     {61, 5},     {80, 5},
+                        {81, 6}, {200, 11}, {201, 12}, {3980, 200}, {3981, 201}, {2147483647, 201}};
   for (const Case& c : cases) EXPECT_EQ(cm.getChapterNumberForLevel(c.level), c.chapter) << "level " << c.level;
 
   struct Range {
     int chapter, first, last;
   };
-  const Range ranges[] = {{0, 1, 0},    {1, 1, 10},    {2, 11, 25},     {3, 26, 40},    {4, 41, 60},
-                          {5, 61, 80},  {6, 81, 100},  {11, 181, 200},  {200, 3961, 3980}};
+  const Range ranges[] = {{0, 1, 0},   {1, 1, 10},   {2, 11, 25},    {3, 26, 40},      {4, 41, 60},
+                          {5, 61, 80}, {6, 81, 100}, {11, 181, 200}, {200, 3961, 3980}};
   for (const Range& r : ranges) {
     EXPECT_EQ(cm.getFirstLevelForChapter(r.chapter), r.first) << "chapter " << r.chapter;
     EXPECT_EQ(cm.getLastLevelForChapter(r.chapter), r.last) << "chapter " << r.chapter;

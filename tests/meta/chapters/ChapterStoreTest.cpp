@@ -53,6 +53,7 @@ TEST(ChapterStore, ShippedChaptersComeFromTheGameAndTheCurrentOneAtOnce) {
   EXPECT_EQ(level61->Number, 61) << "a level already handed out stays whole";
   EXPECT_EQ(s.store->getLevelInfo(11)->Number, 11);
   EXPECT_FALSE(s.store->getLevelInfo(13)) << "the package has two levels";
+  EXPECT_EQ(&s.t.runtime.use<LevelSource>(), static_cast<LevelSource*>(s.store)) << "the game's levels come from it";
 
   // A shipped package that is missing is an error, logged.
   std::filesystem::remove(content.shipped() / "AssetBundles" / "chapter4");
@@ -91,8 +92,13 @@ TEST(ChapterStore, RoutesAChapterAboveFiveByTheCountAndTheDownloads) {
   };
   const Case cases[] = {
       {"new chapters on the store", Count::Success, 7, false, {Status::fetching, Status::success}, 7, {6, 7}},
-      {"fewer on the store than asked", Count::Success, 6, false,
-       {Status::comingSoon, Status::fetching, Status::success}, 6, {6}},
+      {"fewer on the store than asked",
+       Count::Success,
+       6,
+       false,
+       {Status::comingSoon, Status::fetching, Status::success},
+       6,
+       {6}},
       {"downloaded, store has it", Count::Success, 7, true, {Status::success}, 7, {6, 7}},
       {"downloaded, store has fewer now", Count::Success, 6, true, {Status::success}, 7, {6, 7}},
       {"no network, not downloaded", Count::NoNetwork, 0, false, {Status::unableToCheck}, 0, {}},
@@ -240,24 +246,51 @@ TEST(ChapterStore, EveryFaultOfTheStoreEndsInItsStatusAndNothingIsKept) {
   const std::string countBytes = good.countPackage(6);
   const std::string& chapter6 = good.packages[6];
   const Case cases[] = {
-      {"count 404", FaultPeer::status(404), FaultPeer::bytes(chapter6), {Status::error},
+      {"count 404",
+       FaultPeer::status(404),
+       FaultPeer::bytes(chapter6),
+       {Status::error},
        "AWS: Error loading chapter countHTTP 404"},
-      {"count 500", FaultPeer::status(500), FaultPeer::bytes(chapter6), {Status::error},
+      {"count 500",
+       FaultPeer::status(500),
+       FaultPeer::bytes(chapter6),
+       {Status::error},
        "AWS: Error loading chapter countHTTP 500"},
-      {"count signed by another key", FaultPeer::bytes(good.countPackage(6, other.secretKeyHex)),
-       FaultPeer::bytes(chapter6), {Status::error}, "the manifest's signature does not match the content key"},
-      {"count truncated", FaultPeer::truncate(countBytes, countBytes.size() / 2), FaultPeer::bytes(chapter6),
-       {Status::error}, "the body ended early"},
-      {"chapter 404", FaultPeer::bytes(countBytes), FaultPeer::status(404), {Status::fetching, Status::error},
+      {"count signed by another key",
+       FaultPeer::bytes(good.countPackage(6, other.secretKeyHex)),
+       FaultPeer::bytes(chapter6),
+       {Status::error},
+       "the manifest's signature does not match the content key"},
+      {"count truncated",
+       FaultPeer::truncate(countBytes, countBytes.size() / 2),
+       FaultPeer::bytes(chapter6),
+       {Status::error},
+       "the body ended early"},
+      {"chapter 404",
+       FaultPeer::bytes(countBytes),
+       FaultPeer::status(404),
+       {Status::fetching, Status::error},
        "AWS: Error loading chapter HTTP 404 6"},
-      {"chapter 500", FaultPeer::bytes(countBytes), FaultPeer::status(500), {Status::fetching, Status::error},
+      {"chapter 500",
+       FaultPeer::bytes(countBytes),
+       FaultPeer::status(500),
+       {Status::fetching, Status::error},
        "AWS: Error loading chapter HTTP 500 6"},
-      {"chapter truncated", FaultPeer::bytes(countBytes), FaultPeer::truncate(chapter6, chapter6.size() - 10),
-       {Status::fetching, Status::error}, "the body ended early"},
-      {"chapter without end", FaultPeer::bytes(countBytes), FaultPeer::endless(), {Status::fetching, Status::error},
+      {"chapter truncated",
+       FaultPeer::bytes(countBytes),
+       FaultPeer::truncate(chapter6, chapter6.size() - 10),
+       {Status::fetching, Status::error},
+       "the body ended early"},
+      {"chapter without end",
+       FaultPeer::bytes(countBytes),
+       FaultPeer::endless(),
+       {Status::fetching, Status::error},
        "the body is longer than"},
-      {"another chapter's package", FaultPeer::bytes(countBytes), FaultPeer::bytes(good.packages[7]),
-       {Status::fetching, Status::error}, "the package's SHA-256 is not the manifest's"},
+      {"another chapter's package",
+       FaultPeer::bytes(countBytes),
+       FaultPeer::bytes(good.packages[7]),
+       {Status::fetching, Status::error},
+       "the package's SHA-256 is not the manifest's"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,8 +394,10 @@ TEST(ChapterStore, OneRequestPerChapterAtATime) {
   flag({6});
   std::vector<Status> first, second;
   // Both believe chapter 6 downloaded; neither finds it cached yet.
-  s.store->startRoutine(s.store->getRemoteChapter(6, [&](Status st, auto) { first.push_back(st); }, true));
-  s.store->startRoutine(s.store->getRemoteChapter(6, [&](Status st, auto) { second.push_back(st); }, false));
+  s.store->startRoutine(s.store->getRemoteChapter(
+      6, [&](Status st, auto) { first.push_back(st); }, true));
+  s.store->startRoutine(s.store->getRemoteChapter(
+      6, [&](Status st, auto) { second.push_back(st); }, false));
   ASSERT_TRUE(s.t.driver.runUntilReal([&] { return !first.empty() && !second.empty(); }));
   EXPECT_EQ(first, std::vector<Status>{Status::success});
   EXPECT_EQ(second, std::vector<Status>{Status::success}) << "served by the cache the first request filled";
@@ -378,7 +413,8 @@ TEST(ChapterStore, TheCurrentChapterLoadedAgainStaysLoaded) {
   ASSERT_EQ(Store::statuses(s.ask(6)).back(), Status::success);
   auto current = s.store->currentLoadedBundle;
   std::vector<Status> again;
-  s.store->startRoutine(s.store->getRemoteChapter(6, [&](Status st, auto) { again.push_back(st); }, false));
+  s.store->startRoutine(s.store->getRemoteChapter(
+      6, [&](Status st, auto) { again.push_back(st); }, false));
   ASSERT_TRUE(s.t.driver.runUntilReal([&] { return !again.empty(); }));
   EXPECT_EQ(again, std::vector<Status>{Status::success});
   EXPECT_EQ(s.store->currentLoadedBundle, current);

@@ -98,7 +98,8 @@ TEST(ChapterPackages, MalformedPackagesAreRefusedWithTheirFault) {
   const Case cases[] = {
       {"no chapter record", entriesWith([](Entries& e) { e.erase("chapter7.json"); }),
        "the package lacks chapter7.json"},
-      {"a truncated file", whole.substr(0, whole.size() - 30), "the package is not a whole zip archive (Not a zip archive)"},
+      {"a truncated file", whole.substr(0, whole.size() - 30),
+       "the package is not a whole zip archive (Not a zip archive)"},
       {"not a zip", "<html>Not found</html>", "the package is not a whole zip archive (Not a zip archive)"},
       {"bad JSON", entriesWith([](Entries& e) { e["chapter7.json"] = "{\"chapterNumber\": 7,"; }),
        "chapter 7: not a JSON object"},
@@ -122,11 +123,14 @@ TEST(ChapterPackages, MalformedPackagesAreRefusedWithTheirFault) {
       {"a level file of another level", entriesWith([](Entries& e) { e["102.json"] = levelDoc(103).dump(); }),
        "level 102 holds level 103"},
       {"a named level missing", entriesWith([](Entries& e) { e.erase("102.json"); }), "the package lacks 102.json"},
-      {"a pin off the view", with([](Json& r) { r["pinTransforms"][3] = Json::array({1.5, 0.2}); }),
+      {"a pin off the view", with([](Json& r) {
+         r["pinTransforms"][3] = Json::array({1.5, 0.2});
+       }),
        "chapter 7: pinTransforms[3] needs x and y from 0 to 1"},
       {"a fraction for a count", with([](Json& r) { r["rewardChestData"]["woodenChest"]["starsRequired"] = 2.5; }),
        "chapter 7: rewardChestData.woodenChest.starsRequired needs a whole number"},
-      {"a chest beyond the chapter's stars", with([](Json& r) { r["rewardChestData"]["goldenChest"]["starsRequired"] = 61; }),
+      {"a chest beyond the chapter's stars",
+       with([](Json& r) { r["rewardChestData"]["goldenChest"]["starsRequired"] = 61; }),
        "chapter 7: rewardChestData.goldenChest.starsRequired is 61, needs 0 to 60"},
       {"a chest of another tier", with([](Json& r) { r["rewardChestData"]["silverChest"]["type"] = 2; }),
        "chapter 7: rewardChestData.silverChest.type is 2, needs 1"},

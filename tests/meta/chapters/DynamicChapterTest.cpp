@@ -45,7 +45,8 @@ struct View {
                                           engine::ui::rectOf(g);
                                           g.addComponent<RecordingChestBar>();
                                         }};
-    listening = DynamicChapter::ChapterDataLoaded().connect([this](const ChapterData& d) { raised.push_back(&d); });
+    listening = t.runtime.signal<DynamicChapter::ChapterDataLoaded>().connect(
+        [this](const ChapterData& d) { raised.push_back(&d); });
   }
   LevelButton& pin(int i) { return *view->getPinNumber(i)->getComponent<LevelButton>(); }
 };
@@ -114,9 +115,8 @@ TEST(ChapterView, FetchPassesEveryAnswerOnAndBuildsOnSuccessOnly) {
   View v;
   ChapterAssetsManager::setSettings(v.t.runtime, content.settings("http://127.0.0.1:9"));
   std::vector<Status> told;
-  v.view->fetchAndSetupChapter(3, GameConfiguration{}, [&](Status s, std::shared_ptr<const ChapterData>) {
-    told.push_back(s);
-  });
+  v.view->fetchAndSetupChapter(3, GameConfiguration{},
+                               [&](Status s, std::shared_ptr<const ChapterData>) { told.push_back(s); });
   EXPECT_EQ(told, std::vector<Status>{Status::success});
   EXPECT_EQ(v.view->chapterNumber, 3);
   ASSERT_TRUE(v.view->chapter);
@@ -128,9 +128,8 @@ TEST(ChapterView, FetchPassesEveryAnswerOnAndBuildsOnSuccessOnly) {
   View w;
   ChapterAssetsManager::setSettings(w.t.runtime, content.settings("http://127.0.0.1:9"));
   told.clear();
-  w.view->fetchAndSetupChapter(9, GameConfiguration{}, [&](Status s, std::shared_ptr<const ChapterData>) {
-    told.push_back(s);
-  });
+  w.view->fetchAndSetupChapter(9, GameConfiguration{},
+                               [&](Status s, std::shared_ptr<const ChapterData>) { told.push_back(s); });
   ASSERT_TRUE(w.t.driver.runUntilReal([&] { return !told.empty(); }));
   EXPECT_EQ(told, std::vector<Status>{Status::unableToCheck});
   EXPECT_EQ(w.view->GOButtonsParent->childCount(), 0u);
