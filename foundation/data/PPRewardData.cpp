@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPChapterData.h"
 #include "foundation/data/PlayerPrefsManager.h"
+#include "foundation/data/RecipeCatalogue.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void PPRewardData::SetRecipeUnlock(const std::string& name, bool status) {
   if (!status) return;
   SetRecipeNotRead(name, true);
   RecipeUnlocked(name);
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   if (auto cuisine = recipes.cuisineOfRecipe(name); cuisine && recipes.isCuisineComplete(*cuisine))
     CollectionCompleted(*cuisine);
   PlayerPrefsManager::requestUpload();
@@ -103,7 +104,7 @@ bool PPRewardData::GetRecipeNotRead(std::string_view name) {
 }
 
 bool PPRewardData::GetCuisineNotRead(std::string_view cuisineName) {
-  auto recipes = DataLinks::current().recipes().recipesOfCuisine(cuisineName);
+  auto recipes = engine::Runtime::current().use<RecipeCatalogue>().recipesOfCuisine(cuisineName);
   return std::any_of(recipes.begin(), recipes.end(), [](const std::string& r) { return GetRecipeNotRead(r); });
 }
 

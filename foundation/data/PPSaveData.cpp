@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPConstants.h"
@@ -13,6 +13,8 @@
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PPRewardData.h"
+#include "foundation/data/RecipeCatalogue.h"
+#include "foundation/data/SoundSwitches.h"
 #include "foundation/events/OnlineEvents.h"
 
 namespace {
@@ -67,7 +69,7 @@ engine::OrderedJson PPSaveData::getSavedData() {
   lives["timeToNextLife"] = PPLivesData::getNextLifeTime();
   r["lives"] = std::move(lives);
 
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   r["recipeUnlocked"] = stringArray(recipes.GetUnlockedRecipeNames());
   r["chapterReward"] = J(PPRewardData::GetUnlockedChapterRewards());
   r["collectionReward"] = stringArray(recipes.GetCollectionRewardClaimed());
@@ -130,7 +132,7 @@ void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
 
   PPLevelData::setUnlockedNextLevel(false);
 
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   recipes.UpdateRecipeUnlocks(d.recipeNames);
   PPRewardData::UpdateUnlockedChapterRewards(d.chapterRewards);
   PPEconomyData::setPiggyCoinsAmountPP(d.piggyCoins);
@@ -193,7 +195,7 @@ bool PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
   engine::Store::Transaction tx(engine::prefs());
   engine::prefs().setInt(kSoundEnabled, 1);
   engine::prefs().setInt(kMusicEnabled, 1);
-  auto& sound = DataLinks::current().sound();
+  auto& sound = engine::Runtime::current().use<SoundSwitches>();
   sound.SetSoundEnabled(true);
   sound.SetMusicEnabled(true);
   PPEconomyData::setGoldCoinsAmount(gameConfig.InitialGoldCoins);

@@ -10,7 +10,7 @@
 #include "foundation/data/PlayerPrefsManager.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/CurrencyBar.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/LivesNotifications.h"
 #include "meta/economy/LivesRecount.h"
 #include "meta/economy/LivesSystem.h"
 
@@ -23,7 +23,7 @@ CoinsSystem& CheckForFreeLives::coins() { return coinsSystem ? *coinsSystem : Co
 void CheckForFreeLives::awake() {
   if (!engine::prefs().hasKey(PPConstants::numLives)) PPLivesData::setLivesCount(GameConfig->MaxLives);
   CheckLives();
-  EconomyLinks::current().notifications().Initialize(*GameConfig);
+  runtime().use<ILivesNotifications>().Initialize(*GameConfig);
 }
 
 void CheckForFreeLives::CheckLives() {

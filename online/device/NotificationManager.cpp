@@ -29,12 +29,9 @@ std::int64_t nextDailyBonusClaim() {
 }
 }  // namespace
 
-void NotificationManager::awake() { UiLinks::current().setNotifications(this); }
+void NotificationManager::awake() { runtime().provide<INotificationScheduler>(*this); }
 
-void NotificationManager::onManagerDestroy() {
-  auto& links = UiLinks::current();
-  if (links.notifications() == this) links.setNotifications(nullptr);
-}
+void NotificationManager::onManagerDestroy() { runtime().withdraw<INotificationScheduler>(*this); }
 
 void NotificationManager::onApplicationPause(bool paused) {
   if (paused)

@@ -1,10 +1,10 @@
 #include "online/server/ServerCommunicator.h"
 
 #include "engine/core/Log.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPSaveData.h"
 #include "foundation/data/PPSocialData.h"
+#include "foundation/data/SaveUploader.h"
 #include "online/analytics/Analytics.h"
 #include "online/device/DeviceInfo.h"
 #include "online/server/LogMask.h"
@@ -31,13 +31,12 @@ constexpr std::initializer_list<const char*> kSyncedRecord = {"goldCoins",      
 
 // ---- binding ------------------------------------------------------------------
 
-void ServerCommunicator::awake() { DataLinks::current().setUploader(this); }
+void ServerCommunicator::awake() { runtime().provide<ISaveUploader>(*this); }
 
 void ServerCommunicator::onManagerDestroy() {
   releaseSocket();
   failAllPending();
-  auto& links = DataLinks::current();
-  if (&links.uploader() == this) links.setUploader(nullptr);
+  runtime().withdraw<ISaveUploader>(*this);
 }
 
 // The client goes first, so that requests made by the callbacks below are

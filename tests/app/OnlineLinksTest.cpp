@@ -6,8 +6,9 @@
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
 #include "meta/economy/CheckForFreeLives.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyScenes.h"
+#include "meta/economy/LivesNotifications.h"
 #include "online/device/DeviceLinks.h"
 #include "online/device/NotificationManager.h"
 #include "tests/online/analytics/AnalyticsFakes.h"
@@ -34,7 +35,7 @@ TEST_F(OnlineLinks, TheLivesServiceStartsTheNotificationManager) {
   t.runtime.setPaused(false);
   t.runtime.setPaused(true);
   ASSERT_FALSE(device().scheduled().empty());
-  EconomyLinks::current().notifications().CancelNotification();  // the currency bar's countdown ended
+  t.runtime.use<ILivesNotifications>().CancelNotification();  // the currency bar's countdown ended
   EXPECT_TRUE(device().scheduled().empty());
 }
 
@@ -53,7 +54,7 @@ TEST_F(OnlineLinks, TheFirstExpenditureIsReportedOnlyAfterAPurchase) {
     SCOPED_TRACE(static_cast<int>(c.before));
     sdk.clear();
     PPEconomyData::setFirstExpenditureTrackingState(static_cast<int>(c.before));
-    EconomyLinks::current().analytics().trackFirstExpenditure("Lives");
+    t.runtime.use<IEconomyAnalytics>().trackFirstExpenditure("Lives");
     EXPECT_EQ(sdk.names(), c.reported);
     EXPECT_EQ(PPEconomyData::getFirstExpenditureTrackingEnabled(), static_cast<int>(c.after));
   }

@@ -250,8 +250,8 @@ TEST_F(Lives, QuittingDuringALevelCostsALifeUnlessUnlimited) {
   };
   for (const auto& c : cases) {
     auto tr = std::make_unique<engine::testing::TestRuntime>();
-    DataLinks::current().setUploader(&uploader);
-    EconomyLinks::current().setNotifications(&notifications);
+    tr->runtime.provide<ISaveUploader>(uploader);
+    tr->runtime.provide<ILivesNotifications>(notifications);
     prefs().setInt(PPConstants::numLives, 4);
     if (c.unlimited) PPLivesData::setUnlimitedLifeEndTime(3600);
     if (c.inLevel) tr->runtime.createObject("GameScreen");

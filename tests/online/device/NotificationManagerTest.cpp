@@ -8,7 +8,7 @@
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
-#include "foundation/ui/UiLinks.h"
+#include "foundation/ui/NotificationScheduler.h"
 #include "online/device/DeviceLinks.h"
 #include "online/device/NotificationManager.h"
 
@@ -235,9 +235,9 @@ TEST_F(Notifications, PauseAndResumeTwiceLeaveNothingScheduled) {
   }
 }
 
-TEST_F(Notifications, QuittingSchedulesThroughTheScreensLink) {
-  ASSERT_EQ(UiLinks::current().notifications(), &manager());
-  UiLinks::current().notifications()->ScheduleNotifications();
+TEST_F(Notifications, QuittingSchedulesThroughTheScreensSlot) {
+  ASSERT_EQ(t.runtime.provided<INotificationScheduler>(), &manager());
+  t.runtime.use<INotificationScheduler>().ScheduleNotifications();
   EXPECT_EQ(scheduled().size(), 3u);
 }
 
