@@ -96,6 +96,7 @@ TEST(OnlineServices, TheHomeSceneConnectsCreatesAGuestAndUploadsChanges) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->UIImage->sprite, g.t.runtime.service<GameArt>().sprite("icon_wifi_on"));
   EXPECT_EQ(peer.connects(), 1);
+  EXPECT_EQ(peer.userAgents(), std::vector<std::optional<std::string>>{"Quillmoor"}) << "the game names itself";
 }
 
 TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
