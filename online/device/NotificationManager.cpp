@@ -10,7 +10,7 @@
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PiggyBankLimits.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/LocalNotifications.h"
 
 namespace {
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
@@ -46,13 +46,13 @@ void NotificationManager::onApplicationPause(bool paused) {
 void NotificationManager::Initialize(const GameConfiguration& gameConfig) {
   CancelNotification();
   GameConfig = gameConfig;
-  ILocalNotifications& n = DeviceLinks::current().notifications();
+  ILocalNotifications& n = runtime().use<ILocalNotifications>();
   for (const auto& [id, channelName] : kChannels)
     n.registerChannel({id, channelName, kChannelDescription, kImportanceHigh});
 }
 
 void NotificationManager::CancelNotification() {
-  ILocalNotifications& n = DeviceLinks::current().notifications();
+  ILocalNotifications& n = runtime().use<ILocalNotifications>();
   n.cancelAllDisplayed();
   n.cancelAllScheduled();
 }
@@ -126,7 +126,7 @@ void NotificationManager::schedule(const std::string& channelId, const std::stri
   n.largeIcon = kLargeIcon;
   n.style = kBigTextStyle;
   n.fireTime = runtime().clock().utcNow() + delay;
-  DeviceLinks::current().notifications().send(n, channelId);
+  runtime().use<ILocalNotifications>().send(n, channelId);
 }
 
 template <std::size_t N>

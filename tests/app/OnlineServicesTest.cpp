@@ -17,7 +17,7 @@
 #include "foundation/ui/FoundationScenes.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
@@ -104,7 +104,7 @@ TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
   Game g;
   g.t.runtime.loadSceneNow(kHomeSceneName);
   g.t.driver.step(0);
-  auto& scheduled = DeviceLinks::current().desktopNotifications();
+  auto& scheduled = dynamic_cast<DesktopNotifications&>(g.t.runtime.use<ILocalNotifications>());
   g.t.runtime.setPaused(true);
   EXPECT_EQ(scheduled.scheduled().size(), 3u) << "the three reminders";
   EXPECT_FALSE(g.server().isLoginCompleted());

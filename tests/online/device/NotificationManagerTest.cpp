@@ -9,7 +9,7 @@
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/ui/NotificationScheduler.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ class Notifications : public ::testing::Test {
     engine::prefs().setInt("num_lives", 5);
   }
   static NotificationManager& manager() { return *NotificationManager::Instance(); }
-  DesktopNotifications& desk() { return DeviceLinks::current().desktopNotifications(); }
+  DesktopNotifications& desk() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
   const std::vector<Scheduled>& scheduled() { return desk().scheduled(); }
   engine::SystemTime now() const { return t.clock->utcNow(); }
   std::vector<std::string> channels() {
