@@ -1,8 +1,11 @@
 #pragma once
 // SampleLevelPicker: the "LevelScreen" scene while the chapter map does not
 // exist yet: one button per shipped sample level with its stored stars. A
-// tap opens the level's start popup, as a pin of the map does: its Play
-// starts the level when the player may play (else the lives popup opens).
+// tap asks the chapter store for the level's chapter (downloading it when it
+// is one of the store's), then opens the level's start popup, as a pin of the
+// map does: its Play starts the level when the player may play (else the
+// lives popup opens). A chapter the store cannot give shows its alert text;
+// a chapter without the level says "Coming Soon".
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@ class AnimatedButton;
 class SampleLevelPicker : public BaseScreen {
  public:
   static constexpr const char* kStartPopup = "Popups/StartGamePopup";
+  static constexpr const char* kAlertPopup = "Popups/AlertPopup";
+  static constexpr const char* kComingSoon = "Coming Soon";
 
   /// The level buttons, level 1 first.
   std::vector<engine::Ref<AnimatedButton>> levelButtons;
