@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
 #include "foundation/data/DateEncoding.h"
@@ -81,7 +82,7 @@ void PPRewardData::SetRecipeUnlockPP(std::string_view name, bool status) { setFl
 
 void PPRewardData::SetRecipeNotRead(const std::string& name, bool value) {
   if (name.empty() || name.find(';') != std::string::npos) {
-    engine::log::warn("Rewards: recipe name \"{}\" cannot stand in the not-read list", name);
+    engine::log::warn("Rewards: recipe name \"{}\" cannot stand in the not-read list", engine::log::escaped(name, 80));
     return;
   }
   auto entries = notReadEntries();
@@ -129,6 +130,8 @@ engine::Json PPRewardData::GetUnlockedChapterRewards() {
 
 int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& entries) {
   int stored = 0;
+  std::size_t refused = 0;
+  const std::string* firstRefused = nullptr;
   for (const std::string& e : entries) {
     const std::size_t sep = e.find(':');
     std::optional<std::int64_t> chapter, tierNumber;
@@ -138,12 +141,18 @@ int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& e
     }
     const auto tier = tierNumber ? EnumFromInt<ChestTier>(*tierNumber) : std::nullopt;
     if (!chapter || !tier || *chapter < 1 || *chapter > std::numeric_limits<int>::max()) {
-      engine::log::warn("Rewards: skipped chapter reward \"{}\" (expected chapter:tier with chapter >= 1, tier 0-2)",
-                        e);
+      if (!firstRefused) firstRefused = &e;
+      ++refused;
       continue;
     }
     SetChapterRewardPP(static_cast<int>(*chapter), *tier, true);
     ++stored;
   }
+  // One line for the whole list, however many entries it refuses.
+  if (firstRefused)
+    engine::log::warn(
+        "Rewards: skipped {} of {} chapter rewards (expected chapter:tier with chapter >= 1, tier 0-2); the first: "
+        "\"{}\"",
+        refused, entries.size(), engine::log::escaped(*firstRefused, 80));
   return stored;
 }

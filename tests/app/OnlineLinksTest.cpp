@@ -9,7 +9,7 @@
 #include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyScenes.h"
 #include "meta/economy/LivesNotifications.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 #include "tests/online/analytics/AnalyticsFakes.h"
 
@@ -20,7 +20,7 @@ using Status = EnFirstExpenditureTrackingStatus;
 class OnlineLinks : public AnalyticsFixture {
  protected:
   OnlineLinks() { online_links::install(t.runtime); }
-  DesktopNotifications& device() { return DeviceLinks::current().desktopNotifications(); }
+  DesktopNotifications& device() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
 };
 
 TEST_F(OnlineLinks, TheLivesServiceStartsTheNotificationManager) {

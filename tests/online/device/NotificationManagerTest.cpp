@@ -9,7 +9,7 @@
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/ui/NotificationScheduler.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ class Notifications : public ::testing::Test {
     engine::prefs().setInt("num_lives", 5);
   }
   static NotificationManager& manager() { return *NotificationManager::Instance(); }
-  DesktopNotifications& desk() { return DeviceLinks::current().desktopNotifications(); }
+  DesktopNotifications& desk() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
   const std::vector<Scheduled>& scheduled() { return desk().scheduled(); }
   engine::SystemTime now() const { return t.clock->utcNow(); }
   std::vector<std::string> channels() {
@@ -203,6 +203,58 @@ TEST_F(Notifications, PiggyReminderTwelveHoursBeforeTheWindowEnds) {
     }
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->notification.fireTime, now() + *c.delay);
+  }
+}
+
+// A damaged or hostile store: a claim in the year 5107 once wrapped the
+// clock round to 2216. Stored instants are clamped before any arithmetic.
+TEST_F(Notifications, StoredTimesFarAwayAreClampedBeforeTheClockAddsToThem) {
+  const engine::SystemTime latest{seconds{DateEncoding::kLatestStoredUnixSeconds}};
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    const char* channel;
+    std::optional<engine::SystemTime> fireTime;  // none: nothing on that channel
+  };
+  const Case cases[] = {
+      {"a claim in the year 5107", [] { engine::prefs().setString("nextDailyBonusClaim", "99000000000"); },
+       "DailyBonusID", latest},
+      {"the largest claim", [] { engine::prefs().setString("nextDailyBonusClaim", "9223372036854775807"); },
+       "DailyBonusID", latest},
+      {"a piggy window that starts after everything",
+       [] {
+         PPEconomyData::setPiggyFullPopupShown(true);
+         engine::prefs().setString("piggy_timer_start_timestamp", "9223372036854775807");
+       },
+       "PiggyTimerID", latest + seconds{172800 - 43200}},
+      {"a piggy window that started before anything",
+       [] {
+         PPEconomyData::setPiggyFullPopupShown(true);
+         engine::prefs().setString("piggy_timer_start_timestamp", "-9223372036854775808");
+       },
+       "PiggyTimerID", std::nullopt},
+      {"a next life due in 2261 with four to come",
+       [] {
+         engine::prefs().setInt("num_lives", 0);
+         PPLivesData::setNextLifeInstant(engine::SystemTime{seconds{9'200'000'000}});
+       },
+       "LifeStatID", latest + seconds{4 * 1800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::prefs().deleteAll();
+    engine::prefs().setInt("num_lives", 5);
+    c.store();
+    manager().CancelNotification();
+    manager().SendNotifications();
+    const Scheduled* n = on(c.channel);
+    if (!c.fireTime) {
+      EXPECT_EQ(n, nullptr);
+      continue;
+    }
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->notification.fireTime, *c.fireTime);
+    EXPECT_GT(n->notification.fireTime, now());
   }
 }
 
