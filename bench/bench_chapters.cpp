@@ -12,7 +12,6 @@
 #include "engine/files/Assets.h"
 #include "engine/files/Paths.h"
 #include "engine/files/Signature.h"
-#include "engine/json/Json.h"
 #include "foundation/art/ChapterBackgrounds.h"
 #include "meta/chapters/ChapterManager.h"
 #include "meta/chapters/ChapterPackageWriter.h"
@@ -24,8 +23,8 @@ namespace {
 constexpr int kChapter = 7;
 const char* const kUrl = "http://127.0.0.1:8090/v0.3_b20/chapter7";
 
-// Chapter 7's record and 20 levels made from the shipped level files
-// (renumbered), written as a shipped package and as a cache entry.
+// The game's chapter 7 (its record and 20 level files from the assets, its
+// background painted), written as a shipped package and as a cache entry.
 struct Fixture {
   std::filesystem::path dir;
   std::string publicKey;
@@ -33,34 +32,24 @@ struct Fixture {
   Fixture() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
     if (::mkdtemp(tmpl.data())) dir = tmpl;
-    const int first = ChapterManager().getFirstLevelForChapter(kChapter);
-    engine::Json record = {{"chapterNumber", kChapter}, {"spriteBG", "chapter7_background"}, {"startLevel", first}};
-    engine::Json chest = {{"type", 0}, {"starsRequired", 10}, {"rewards", engine::Json::array()},
-                          {"noRecipeChance", false}};
-    engine::Json chests = {{"AnchorLocation", {0.5, 0.83}}, {"woodenChest", chest}};
-    chest["type"] = 1;
-    chests["silverChest"] = chest;
-    chest["type"] = 2;
-    chests["goldenChest"] = chest;
-    record["rewardChestData"] = chests;
+    const std::string record = engine::files::readFile(engine::assetPath("chapters/chapter_7.json")).value_or("");
     std::map<int, std::string> levels;
-    for (int i = 0; i < 20; ++i) {
+    const int first = ChapterManager().getFirstLevelForChapter(kChapter);
+    for (int level = first; level < first + 20; ++level) {
       char name[32];
-      std::snprintf(name, sizeof name, "levels/level_%03d.json", i % 10 + 1);
-      auto level = engine::json::parse(engine::files::readFile(engine::assetPath(name)).value_or("{}"));
-      (*level)["Number"] = first + i;
-      levels[first + i] = level->dump(2);
-      record["pinTransforms"].push_back({0.5, 0.04 * i});
-      record["levels"].push_back(first + i);
+      std::snprintf(name, sizeof name, "levels/level_%03d.json", level);
+      levels[level] = engine::files::readFile(engine::assetPath(name)).value_or("");
     }
     const auto background =
         chapter_backgrounds::paint(kChapter, chapter_backgrounds::kWidth, chapter_backgrounds::kHeight);
-    const auto package = *chapter_package_writer::chapterPackage(kChapter, record.dump(2), levels, background);
+    const auto package =
+        chapter_package_writer::chapterPackage(kChapter, record, levels, background).value_or(std::string());
     engine::files::writeFileAtomic(dir / "chapter7", package);
     const auto keys = engine::files::generateSigningKeys();
     publicKey = keys.publicKeyHex;
     const std::string manifest = chapter_package_writer::manifestText(kChapter, {{kChapter, package}});
-    ContentCache(dir / "cache").write(kUrl, 4, {package, manifest, *engine::files::signDetached(manifest, keys.secretKeyHex)});
+    ContentCache(dir / "cache")
+        .write(kUrl, 4, {package, manifest, *engine::files::signDetached(manifest, keys.secretKeyHex)});
   }
   ~Fixture() {
     std::error_code ec;
@@ -76,8 +65,8 @@ const Fixture& fixture() {
 void BM_OpenShippedChapter(benchmark::State& state) {
   const Fixture& f = fixture();
   for (auto _ : state) {
-    auto package = ContentPackage::openChapter(*engine::files::readFile(f.dir / "chapter7"), kChapter,
-                                               PackageLimits{}, nullptr);
+    auto package =
+        ContentPackage::openChapter(*engine::files::readFile(f.dir / "chapter7"), kChapter, PackageLimits{}, nullptr);
     if (!package) state.SkipWithError("the package did not open");
     benchmark::DoNotOptimize(package);
   }
