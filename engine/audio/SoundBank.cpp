@@ -108,6 +108,7 @@ void SoundBank::loadInBackground() {
             if (auto a = alive.lock(); a && *a && !*stop) deliver(name, clip);
           });
         }
+        if (cache_) cache_->reportDamage();
       });
 }
 

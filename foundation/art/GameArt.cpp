@@ -115,6 +115,7 @@ void GameArt::bakeInBackground() {
         disk->write("art", key, art_cache_entry::encode(entry.paint()));
     }
     disk->prune("art", keys);
+    disk->reportDamage();
   });
 }
 

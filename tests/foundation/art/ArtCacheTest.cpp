@@ -1,11 +1,16 @@
 // The game's art and sounds kept in the user's cache between starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/art/GameArt.h"
@@ -65,6 +70,77 @@ TEST(ArtCache, ADamagedEntryIsPaintedAgainAndTheBakeFillsTheRest) {
   art.bakeInBackground();
   art.waitForBake();
   EXPECT_FALSE(std::filesystem::exists(cache.pathOf("art", 12345))) << "old entries are pruned";
+}
+
+TEST(ArtCache, OddFilesUnderAnEntrysNameAreMadeAgainWithoutThrowingOrBlocking) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"larger than any entry",
+       [](const fs::path& p) {
+         std::ofstream{p};
+         fs::resize_file(p, BakeCache::kMaxEntryBytes * 4);  // sparse: no room taken
+       }},
+      {"cut short",
+       [](const fs::path& p) {
+         std::ofstream f(p, std::ios::binary);
+         f << "QMB1 and then nothing";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    BakeCache cache(tmp.path());
+    const fs::path entry = cache.pathOf("art", GameArt::cacheKey("icon_coin"));
+    fs::create_directories(entry.parent_path());
+    c.make(entry);
+    GameArt::forgetPainted();  // a new process
+    GameArt art;
+    art.setCache(&cache);
+    SpritePtr coin = art.sprite("icon_coin");
+    EXPECT_EQ(coin->texture->width(), 128) << "painted";
+    EXPECT_EQ(cache.hits(), 0);
+    EXPECT_EQ(cache.rejected(), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry))) << "made again and written anew";
+    EXPECT_TRUE(cache.read("art", GameArt::cacheKey("icon_coin")));
+    EXPECT_TRUE(fs::exists("/dev/zero")) << "what a link names is left alone";
+  }
+}
+
+TEST(ArtCache, DamagedEntriesAreLoggedOncePerKindWithTheCountAndTheFirst) {
+  qmtest::TempDir tmp;
+  BakeCache cache(tmp.path());
+  {
+    GameArt art;
+    art.setCache(&cache);
+    art.bakeInBackground();
+    art.waitForBake();
+  }
+  std::vector<std::filesystem::path> damaged;
+  for (const std::string& n : GameArt::names()) {
+    const auto p = cache.pathOf("art", GameArt::cacheKey(n));
+    std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1);
+    damaged.push_back(p);
+  }
+  std::filesystem::remove(damaged[1]);
+  std::filesystem::create_directory(damaged[1]);
+  engine::log::Capture cap;
+  GameArt::forgetPainted();
+  {
+    GameArt art;
+    art.setCache(&cache);
+    art.bakeInBackground();
+    art.waitForBake();
+  }
+  EXPECT_EQ(cap.count("Cache:"), 2) << "one line per kind of damage, not one per entry";
+  EXPECT_TRUE(cap.contains(std::to_string(damaged.size() - 1) +
+                           " entries made again, damaged or stale (the first: " + damaged[0].string() + ")"));
+  EXPECT_TRUE(cap.contains("1 entries made again, not a regular file (the first: " + damaged[1].string() + ")"));
 }
 
 TEST(ArtCache, MusicStartsWhenItIsReady) {
