@@ -150,6 +150,15 @@ std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t 
   return data;
 }
 
+void BakeCache::discard(std::string_view kind, std::uint64_t key, const char* why) const {
+  if (!enabled()) return;
+  const auto path = pathOf(kind, key);
+  ++rejected_;
+  noteDamage(why, path);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
 void BakeCache::noteDamage(const char* kind, const std::filesystem::path& example) const {
   std::lock_guard lock(damageLock_);
   Damage& d = damage_[kind];

@@ -52,6 +52,9 @@ class BakeCache : public Service {
 
   /// The entry's bytes; nullopt when missing, damaged or stale (then removed).
   std::optional<std::string> read(std::string_view kind, std::uint64_t key) const;
+  /// Removes an entry whose bytes the caller could not use (checked when
+  /// decoded), counted as damage of kind `why` and made again by the caller.
+  void discard(std::string_view kind, std::uint64_t key, const char* why) const;
   /// Stores the entry; false (logged once per kind) when it cannot be written.
   bool write(std::string_view kind, std::uint64_t key, std::string_view bytes) const;
   /// An entry file exists (not checked).

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
 #include "engine/testing/FrameDriver.h"
+#include "foundation/art/ArtCacheEntry.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -110,6 +112,50 @@ TEST(ArtCache, OddFilesUnderAnEntrysNameAreMadeAgainWithoutThrowingOrBlocking) {
     EXPECT_TRUE(cache.read("art", GameArt::cacheKey("icon_coin")));
     EXPECT_TRUE(fs::exists("/dev/zero")) << "what a link names is left alone";
   }
+}
+
+TEST(ArtCache, CraftedEntriesWithAValidChecksumArePaintedAgain) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(art_catalogue::Made&)> craft;
+  } cases[] = {
+      {"a scale that overflows the rasteriser", [](art_catalogue::Made& m) { m.ppu = 1e30f; }},
+      {"a scale that is not a number", [nan](art_catalogue::Made& m) { m.ppu = nan; }},
+      {"a pivot far outside",
+       [](art_catalogue::Made& m) {
+         m.pivot = {0.5f, 1e9f};
+       }},
+      {"a slice border wider than the picture", [](art_catalogue::Made& m) { m.border = 5000; }},
+      {"a one-pixel picture", [](art_catalogue::Made& m) { m.image = Image(1, 1); }},
+      {"a picture of another size", [](art_catalogue::Made& m) { m.image = Image(256, 64); }},
+  };
+  const art_catalogue::Entry& entry = *art_catalogue::find("bubble_red");
+  const art_catalogue::Made painted = entry.paint();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    BakeCache cache(tmp.path());
+    art_catalogue::Made crafted = painted;
+    c.craft(crafted);
+    ASSERT_TRUE(cache.write("art", GameArt::cacheKey("bubble_red"), art_cache_entry::encode(crafted)));
+    GameArt::forgetPainted();  // a new process
+    GameArt art;
+    art.setCache(&cache);
+    SpritePtr s = art.sprite("bubble_red");
+    EXPECT_EQ(s->texture->width(), 128);
+    EXPECT_EQ(s->texture->height(), 128);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit, GameArt::kBubblePixelsPerUnit);
+    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(s->borderL, 0);
+    EXPECT_EQ(s->texture->image().pixels, painted.image.pixels) << "painted, not read";
+    auto rewritten = cache.read("art", GameArt::cacheKey("bubble_red"));
+    ASSERT_TRUE(rewritten);
+    EXPECT_TRUE(art_cache_entry::decode(*rewritten, entry)) << "and written anew";
+  }
+  const auto back = art_cache_entry::decode(art_cache_entry::encode(painted), entry);
+  ASSERT_TRUE(back) << "what the painter makes passes";
+  EXPECT_EQ(back->image.pixels, painted.image.pixels);
 }
 
 TEST(ArtCache, DamagedEntriesAreLoggedOncePerKindWithTheCountAndTheFirst) {
