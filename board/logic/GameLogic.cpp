@@ -112,6 +112,45 @@ engine::Random& GameLogic::rng() { return runtime().service<engine::Random>(); }
 
 void GameLogic::playSound(std::string_view name) { BoardSounds::Play(runtime(), name); }
 
+// ---- the open-wave counter -------------------------------------------------------
+
+GameLogic::OpenWave::OpenWave(OpenWave&& other) noexcept : logic_(std::move(other.logic_)), epoch_(other.epoch_) {
+  other.logic_.reset();
+}
+
+GameLogic::OpenWave& GameLogic::OpenWave::operator=(OpenWave&& other) noexcept {
+  if (this != &other) {
+    release(false);
+    logic_ = std::move(other.logic_);
+    epoch_ = other.epoch_;
+    other.logic_.reset();
+  }
+  return *this;
+}
+
+GameLogic::OpenWave::~OpenWave() { release(false); }
+
+void GameLogic::OpenWave::close() { release(true); }
+
+void GameLogic::OpenWave::release(bool endTurn) {
+  GameLogic* logic = logic_.get();
+  logic_.reset();
+  if (!logic || epoch_ != logic->waveEpoch_ || logic->countCluster_ == 0) return;
+  if (--logic->countCluster_ == 0 && endTurn && logic->currentTurnActive) logic->checkTurnCompletion();
+}
+
+GameLogic::OpenWave GameLogic::openWave() {
+  ++countCluster_;
+  ++wavesOpened_;
+  return OpenWave(*this, waveEpoch_);
+}
+
+void GameLogic::resetWaves() {
+  countCluster_ = 0;
+  wavesOpened_ = 0;
+  ++waveEpoch_;
+}
+
 // ---- attaching the shot --------------------------------------------------------
 
 void GameLogic::HandleMatches(Bubble* shot, Bubble* touched) {
@@ -200,9 +239,8 @@ void GameLogic::HandleTopRowMatches(Bubble* shot) {
 // ---- resolving the landing -----------------------------------------------------
 
 engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
-  countCluster = 0;
-  wavesThisShot_ = 0;
-  ++countCluster;  // the resolution itself, until its last step
+  resetWaves();
+  OpenWave resolution = openWave();  // the resolution itself, through its waits, until its last step
 
   Bubble* shot = shotRef.get();
   auto* charged = dynamic_cast<ChargedShot*>(shot);
@@ -230,9 +268,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     burstScore(now, charged);
     if (fxPool) FxPool::spawnAt(fxPool->EnergyBubblePool.get(), charged->worldPosition());
     playSound("ChargeShot");
-    ++countCluster;
     co_await engine::WaitSeconds{kChargedShotWait};
-    takeWave();
     std::vector<Bubble*> alive;
     for (const auto& t : targets)
       if (isOutOfPool(t.get())) alive.push_back(t.get());
@@ -252,10 +288,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     const Refs targets = refsOf(getValidExplosionBubbles(booster->Resolve(*level, booster, touched)));
     if (type == IGBBubbleType::HorizontalBomb) {
       if (fxPool) FxPool::spawnAt(fxPool->GetBoosterBubbleParticlePool(SpecialBubbleType::HorizontalBomb), at);
-      const bool counted = !targets.empty();
-      if (counted) ++countCluster;
       co_await engine::WaitSeconds{kBoosterWait};
-      if (counted) takeWave();
     }
     burstScore(stillTaken(targets), shotRef.get() ? shotRef.get() : nullptr);
     if (type == IGBBubbleType::ColorBomb) {
@@ -271,14 +304,11 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   }
 
   // Checked once, when the resolution has set off everything it will.
-  takeWave();
-  if (countCluster == 0) {
-    if (wavesThisShot_ == 0) {
-      engine::log::info("No explosions turn complete ");
-      playSound("BubblePopFail");
-    }
-    checkTurnCompletion();
+  if (wavesOpened_ == 1 && countCluster_ == 1) {
+    engine::log::info("No explosions turn complete ");
+    playSound("BubblePopFail");
   }
+  resolution.close();
 }
 
 void GameLogic::burstScore(const std::vector<Bubble*>& bubbles, const Bubble* exploder) {
@@ -330,13 +360,11 @@ void GameLogic::destroyTilesDelayed(const std::vector<Bubble*>& tiles, float del
                                     bool completeMatches) {
   const auto valid = getValidExplosionBubbles(tiles);
   if (valid.empty()) return;
-  ++countCluster;
-  startRoutine(delayedWave(refsOf(valid), delaySeconds, fall, completeMatches));
+  startRoutine(delayedWave(refsOf(valid), delaySeconds, fall, completeMatches, openWave()));
 }
 
-engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall, bool completeMatches) {
+engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall, bool completeMatches, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
-  takeWave();
   const auto targets = stillTaken(tiles);
   if (completeMatches)
     for (Bubble* b : targets)
@@ -345,6 +373,7 @@ engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall
         if (static_cast<int>(group.size()) >= kMatchSize) checkAndDestroyTiles(group, false, kRingDelay, false);
       }
   destroyTiles(targets, fall, kRingDelay, false);
+  wait.close();
 }
 
 void GameLogic::checkAndDestroyTilesDelayed(const std::vector<Bubble*>& tiles, bool fall, float initialDelaySeconds,
@@ -380,8 +409,7 @@ void GameLogic::RingExplodeBubbles(std::vector<Bubble*> bubbles, bool /*transfor
   // Booster flights hand their own lists over: they go through the same marking as every wave.
   const auto valid = getValidExplosionBubbles(bubbles);
   if (valid.empty()) {
-    ++countCluster;  // nothing left to pop: the island check still ends the turn
-    RemoveFloatingBubbles();
+    RemoveFloatingBubbles(openWave());  // nothing left to pop: the island check still ends the turn
     return;
   }
   explodeInRings(valid, delaySeconds);
@@ -389,15 +417,15 @@ void GameLogic::RingExplodeBubbles(std::vector<Bubble*> bubbles, bool /*transfor
 
 void GameLogic::explodeInRings(const std::vector<Bubble*>& bubbles, float delaySeconds) {
   if (bubbles.empty()) return;
-  ++countCluster;
-  ++wavesThisShot_;
+  OpenWave ring = openWave();
   for (std::size_t i = 0; i < bubbles.size(); ++i) {
     const float wait = delaySeconds > 0 ? static_cast<float>(i) * delaySeconds : 0.f;
-    startRoutine(popInSequence(engine::Ref<Bubble>(bubbles[i]), wait, i + 1 == bubbles.size()));
+    const bool last = i + 1 == bubbles.size();
+    startRoutine(popInSequence(engine::Ref<Bubble>(bubbles[i]), wait, last ? std::move(ring) : OpenWave()));
   }
 }
 
-engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeconds, bool last) {
+engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeconds, OpenWave ring) {
   if (waitSeconds > 0) co_await engine::WaitSeconds{waitSeconds};
   // A bubble that went back to its pool meanwhile (and may be in use again) is not this wave's.
   auto taken = [&ref]() -> Bubble* {
@@ -410,8 +438,8 @@ engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeco
   }
   co_await engine::WaitSeconds{kLeaveAfterPop};
   if (Bubble* b = taken()) DestroyBubble(b);
-  if (last) {
-    RemoveFloatingBubbles();
+  if (ring.isOpen()) {
+    RemoveFloatingBubbles(std::move(ring));
     if (gameScroll) gameScroll->PerformScroll();
     IsChainingBoosters = false;
   }
@@ -445,11 +473,10 @@ void GameLogic::sendChargeParticles(const std::vector<Bubble*>& tiles) {
 
 void GameLogic::checkAndDestroyBubble(Bubble* b) {
   if (!b || b->IsBeingDestroyed || !isOutOfPool(b)) return;
-  ++countCluster;
-  ++wavesThisShot_;
+  OpenWave wave = openWave();
   b->IsBeingDestroyed = true;
   DestroyBubble(b);
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(std::move(wave));
 }
 
 void GameLogic::DestroyBubble(Bubble* b) {
@@ -549,9 +576,9 @@ void GameLogic::ResolveTouchedClouds(Bubble& shot) {
 
 // ---- islands and falls -------------------------------------------------------------
 
-void GameLogic::RemoveFloatingBubbles() { startRoutine(islandCheck()); }
+void GameLogic::RemoveFloatingBubbles(OpenWave wave) { startRoutine(islandCheck(std::move(wave))); }
 
-engine::Routine GameLogic::islandCheck() {
+engine::Routine GameLogic::islandCheck(OpenWave wave) {
   Refs drop;
   if (level)
     for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
@@ -577,8 +604,7 @@ engine::Routine GameLogic::islandCheck() {
       if (Bubble* b = r.get(); isOutOfPool(b) && onBoard(b)) still.push_back(b);
     checkAndDestroyTiles(still, true, kRingDelay, false);
   }
-  takeWave();
-  if (countCluster == 0) checkTurnCompletion();
+  wave.close();
 }
 
 void GameLogic::DestroyBubbleFalling(Bubble* b) {
@@ -604,27 +630,23 @@ void GameLogic::DestroyBubbleFalling(Bubble* b) {
 
 void GameLogic::destroyBubbleFallingDelayed(Bubble* b, float delaySeconds) {
   if (!b) return;
-  ++countCluster;
-  startRoutine(delayedFall(engine::Ref<Bubble>(b), delaySeconds));
+  startRoutine(delayedFall(engine::Ref<Bubble>(b), delaySeconds, openWave()));
 }
 
-engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds) {
+engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
   if (Bubble* b = ref.get(); isOutOfPool(b) && onBoard(b) && !b->IsBeingDestroyed) {
     b->IsBeingDestroyed = true;
     DestroyBubbleFalling(b);
   }
-  takeWave();
   // A bird level's turn held open for its falls closes with the last of them.
-  if (countCluster == 0 && turnDelayRunning_) checkTurnCompletion();
+  wait.close();
 }
 
 void GameLogic::handleBubbleHooked(Bubble* hooked) {
   if (!hooked || !level) return;
   level->ClearCellIfHolds(hooked);
-  ++countCluster;
-  ++wavesThisShot_;
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(openWave());
 }
 
 // ---- crediting -----------------------------------------------------------------------

@@ -88,7 +88,7 @@ void GameLogic::SetGameInfo(Level& board, const LevelInfo& info, float tileW, fl
   // The old state stops listening as it goes.
   gameState = std::make_unique<GameState>(&board);
   scoreManager = std::make_unique<ScoreManager>(gameConfig ? *gameConfig : GameConfiguration::Shipped());
-  countCluster = 0;
+  resetWaves();
   floatingObjects.clear();
   turnDelayRunning_ = false;
   if (hudGoals) {
@@ -237,18 +237,17 @@ void GameLogic::completeTurn() {
   if (hudGoals && level) hudGoals->updateObjectiveCount(*level, birdRow());
   lastScore = gameState ? gameState->Score : score;
 
-  if (isBirdLevel() && countCluster > 0) {
+  if (isBirdLevel() && countCluster_ > 0) {
     turnDelayRunning_ = true;  // the turn stays open until its falls are done
-    ++countCluster;            // held by the delay until its island check
-    startRoutine(birdTurnDelay());
+    startRoutine(birdTurnDelay(openWave()));
   } else {
     currentTurnActive = false;
   }
 }
 
-engine::Routine GameLogic::birdTurnDelay() {
+engine::Routine GameLogic::birdTurnDelay(OpenWave delay) {
   co_await engine::WaitSeconds{kBirdTurnDelay};
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(std::move(delay));
   for (BlockerFlyingBubble* wings : runtime().findAll<BlockerFlyingBubble>())
     if (wings->shouldFlyToNewLocation) wings->flyToNewLocation();
 }
