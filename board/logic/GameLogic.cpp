@@ -61,15 +61,18 @@ Refs refsOf(const std::vector<Bubble*>& list) {
   return out;
 }
 
-/// The bubbles still out of their pools and still taken by the wave that marked them.
-std::vector<Bubble*> stillTaken(const Refs& refs) {
+/// The bubbles whose handles still read: each is still the bubble it was when
+/// the handle was taken (one that went back to its pool, and may be out again
+/// as another, reads empty).
+std::vector<Bubble*> stillOurs(const Refs& refs) {
   std::vector<Bubble*> out;
   out.reserve(refs.size());
   for (const auto& r : refs)
-    if (Bubble* b = r.get(); b && b->gameObject().activeInHierarchy() && b->IsBeingDestroyed) out.push_back(b);
+    if (Bubble* b = r.get()) out.push_back(b);
   return out;
 }
 
+/// For plain pointers within one call: the bubble is on the board side of its pool.
 bool isOutOfPool(const Bubble* b) { return b && b->gameObject().activeInHierarchy(); }
 
 std::vector<Bubble*> asBubbles(const std::vector<ColorBubble*>& list) { return {list.begin(), list.end()}; }
@@ -248,7 +251,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   if (shot && !charged) {
     for (const auto& n : refsOf(LevelUtils::GetNeighbours(*level, *shot))) {
       auto* special = dynamic_cast<SpecialBubble*>(n.get());
-      if (special && isOutOfPool(special) && onBoard(special)) resolveSpecialBubble(special, shot);
+      if (special && onBoard(special)) resolveSpecialBubble(special, shot);
     }
     ResolveTouchedClouds(*shot);
     if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && onBoard(shot)) {
@@ -269,10 +272,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     if (fxPool) FxPool::spawnAt(fxPool->EnergyBubblePool.get(), charged->worldPosition());
     playSound("ChargeShot");
     co_await engine::WaitSeconds{kChargedShotWait};
-    std::vector<Bubble*> alive;
-    for (const auto& t : targets)
-      if (isOutOfPool(t.get())) alive.push_back(t.get());
-    checkAndDestroyTiles(alive, false, 0, false);
+    checkAndDestroyTiles(stillOurs(targets), false, 0, false);
     if (chargeOrb) chargeOrb->clearChargedShotEquipped();
   } else if (booster) {
     if (playerBubbles) playerBubbles->OnIGBBubbleShot();
@@ -290,15 +290,15 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
       if (fxPool) FxPool::spawnAt(fxPool->GetBoosterBubbleParticlePool(SpecialBubbleType::HorizontalBomb), at);
       co_await engine::WaitSeconds{kBoosterWait};
     }
-    burstScore(stillTaken(targets), shotRef.get() ? shotRef.get() : nullptr);
+    burstScore(stillOurs(targets), shotRef.get());
     if (type == IGBBubbleType::ColorBomb) {
       if (Bubble* b = shotRef.get(); b && fxPool) b->ShowExplosionFx(*fxPool);
       co_await engine::WaitSeconds{kBoosterWait};  // the trails fly; the resolution holds the turn open
-      destroyTiles(stillTaken(targets), false, 0, false);
+      destroyTiles(stillOurs(targets), false, 0, false);
     } else {
-      destroyTiles(stillTaken(targets), false, kRingDelay, false);
+      destroyTiles(stillOurs(targets), false, kRingDelay, false);
     }
-    if (Bubble* b = shotRef.get(); isOutOfPool(b)) checkAndDestroyBubble(b);
+    if (Bubble* b = shotRef.get()) checkAndDestroyBubble(b);
     if (playerBubbles) playerBubbles->OnIGBBubbleUsed();
     didBubbleCollideWithTop = false;
   }
@@ -365,7 +365,7 @@ void GameLogic::destroyTilesDelayed(const std::vector<Bubble*>& tiles, float del
 
 engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall, bool completeMatches, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
-  const auto targets = stillTaken(tiles);
+  const auto targets = stillOurs(tiles);
   if (completeMatches)
     for (Bubble* b : targets)
       if (auto* colour = dynamic_cast<ColorBubble*>(b); colour && onBoard(colour)) {
@@ -386,7 +386,7 @@ void GameLogic::checkAndDestroyTilesDelayed(const std::vector<Bubble*>& tiles, b
 engine::Routine GameLogic::delayedCheckedWave(Refs tiles, bool fall, float initialDelaySeconds, float delaySeconds,
                                               bool simulateRing) {
   co_await engine::WaitSeconds{initialDelaySeconds};
-  destroyTiles(stillTaken(tiles), fall, delaySeconds, simulateRing);
+  destroyTiles(stillOurs(tiles), fall, delaySeconds, simulateRing);
 }
 
 std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(const std::vector<Bubble*>& bubbles) const {
@@ -427,17 +427,13 @@ void GameLogic::explodeInRings(const std::vector<Bubble*>& bubbles, float delayS
 
 engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeconds, OpenWave ring) {
   if (waitSeconds > 0) co_await engine::WaitSeconds{waitSeconds};
-  // A bubble that went back to its pool meanwhile (and may be in use again) is not this wave's.
-  auto taken = [&ref]() -> Bubble* {
-    Bubble* b = ref.get();
-    return isOutOfPool(b) && b->IsBeingDestroyed ? b : nullptr;
-  };
-  if (Bubble* b = taken(); b && !isIced(b)) {
+  // A bubble that went back to its pool meanwhile (and may be in use again) is not this wave's: its handle is empty.
+  if (Bubble* b = ref.get(); b && !isIced(b)) {
     b->Explode();
     if (auto* anim = artAnimator(*b)) anim->setTrigger("Explode");
   }
   co_await engine::WaitSeconds{kLeaveAfterPop};
-  if (Bubble* b = taken()) DestroyBubble(b);
+  if (Bubble* b = ref.get()) DestroyBubble(b);
   if (ring.isOpen()) {
     RemoveFloatingBubbles(std::move(ring));
     if (gameScroll) gameScroll->PerformScroll();
@@ -599,10 +595,8 @@ engine::Routine GameLogic::islandCheck(OpenWave wave) {
     co_await engine::NextFrame{};
   } else {
     co_await engine::WaitSeconds{kIslandDropWait};
-    std::vector<Bubble*> still;
-    for (const auto& r : drop)
-      if (Bubble* b = r.get(); isOutOfPool(b) && onBoard(b)) still.push_back(b);
-    checkAndDestroyTiles(still, true, kRingDelay, false);
+    // Those another wave took meanwhile are passed over by the marking.
+    checkAndDestroyTiles(stillOurs(drop), true, kRingDelay, false);
   }
   wave.close();
 }
@@ -635,7 +629,7 @@ void GameLogic::destroyBubbleFallingDelayed(Bubble* b, float delaySeconds) {
 
 engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
-  if (Bubble* b = ref.get(); isOutOfPool(b) && onBoard(b) && !b->IsBeingDestroyed) {
+  if (Bubble* b = ref.get(); b && !b->IsBeingDestroyed) {
     b->IsBeingDestroyed = true;
     DestroyBubbleFalling(b);
   }

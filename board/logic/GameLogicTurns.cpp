@@ -172,10 +172,7 @@ void GameLogic::checkTurnCompletion() {
       if (gameScroll) gameScroll->PerformScroll();
     }
   if (level && level->containsFlyingBubbles) {
-    std::erase_if(floatingObjects, [](const engine::Ref<Bubble>& r) {
-      const Bubble* b = r.get();
-      return !b || !b->gameObject().activeInHierarchy() || !b->isFlyingBubble || !b->wings;
-    });
+    std::erase_if(floatingObjects, [](const engine::Ref<Bubble>& r) { return !r || !r->wings; });
     bool pending = false;
     for (const auto& r : std::vector<engine::Ref<Bubble>>(floatingObjects)) {
       Bubble* b = r.get();

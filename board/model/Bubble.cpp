@@ -26,7 +26,7 @@ void Bubble::onEnable() {
   IsBeingDestroyed = false;
   score = 0;  // a pooled bubble must not carry the score of its last use
   CollidingWithAnotherBubble = false;
-  wings.reset();  // wings that went back to their pool may now carry another bubble
+  wings.reset();  // a new use starts without the overlays of the last one
   onEnabled();
 }
 

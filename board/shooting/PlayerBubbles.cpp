@@ -559,8 +559,7 @@ engine::Routine PlayerBubbles::hookCompletion() {
   // the goal; a hooked iron blocker was popped too. Neither enters the queue.
   const auto* blocker = dynamic_cast<const BlockerBubble*>(hooked);
   const bool collectable = dynamic_cast<const CollectableBubble*>(hooked) != nullptr;
-  if (hooked && !collectable && (!blocker || blocker->Type != BlockerBubbleType::IronBubble) &&
-      hooked->gameObject().activeInHierarchy()) {
+  if (hooked && !collectable && (!blocker || blocker->Type != BlockerBubbleType::IronBubble)) {
     hooked->transform().localScale = AC::swapPrimaryBubbleScale;
     replaceLastBubble(hooked);
   }
