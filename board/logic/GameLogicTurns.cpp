@@ -10,6 +10,7 @@
 #include "board/logic/GoalCounter.h"
 #include "board/logic/LevelAnalytics.h"
 #include "board/logic/LevelGoals.h"
+#include "board/logic/LevelStars.h"
 #include "board/logic/PlayScreen.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/FxPool.h"
@@ -26,14 +27,6 @@
 
 namespace {
 constexpr float kBirdTurnDelay = 0.2f;
-
-/// Stars a first clear earns with `score` (already at least Star1Score); 0: nothing to save.
-int starsToSave(const LevelInfo& info, int score, int storedStars) {
-  if (score >= info.Star3Score) return 3;
-  if (score >= info.Star2Score) return storedStars <= 2 ? 2 : 0;
-  if (storedStars <= 1 && score >= info.Star1Score) return 1;
-  return 0;
-}
 }  // namespace
 
 bool GameLogic::isBirdLevel() const { return levelInfo && levelInfo->levelType() == LevelObjectiveType::BirdEscape; }
@@ -281,7 +274,8 @@ void GameLogic::winLevel() {
       PPLevelData::setNextLevel(next + 1);
       PPLevelData::setUnlockedNextLevel(true);
       if (analytics) analytics->trackLevelUp();
-      const int stars = starsToSave(*levelInfo, gameState->Score, PPLevelData::getLevelStars(levelInfo->Number));
+      const int stars =
+          level_stars::toSave(*levelInfo, gameState->Score, PPLevelData::getLevelStars(levelInfo->Number));
       if (stars > 0)
         if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->saveLevelStars(levelInfo->Number, stars);
     }

@@ -1,14 +1,10 @@
 #pragma once
-// The game screen's decisions as plain functions: what a win shows and saves,
+// The game screen's decisions as plain functions: when a win saves its score,
 // when the player may shoot, when input may be unlocked, when pausing is
-// allowed and which bubbles an impact shakes.
+// allowed and which bubbles an impact shakes. The stars a win earns and saves
+// are board/logic/LevelStars.h.
 namespace level_flow_rules {
 
-/// Stars a win shows: 3 from Star3Score, 2 from Star2Score, 1 from Star1Score, else 0.
-int starsShown(int score, int star1, int star2, int star3);
-/// Stars a win saves given what is stored (0: nothing to save). Three stars are
-/// always saved; two only over 0–2 stored, one only over 0–1.
-int starsToSave(int shown, int storedStars);
 /// The score is saved only when it beats the stored one (equal: no save).
 inline bool savesScore(int storedScore, int score) { return storedScore < score; }
 

@@ -4,21 +4,6 @@
 
 namespace {
 
-TEST(LevelFlow, WinStarsShownAndSavedAgainstWhatIsStored) {
-  // Thresholds 1000 / 2000 / 3000.
-  struct Case {
-    int score, stored, shown, saved;
-  } cases[] = {
-      {3000, 0, 3, 3}, {5000, 3, 3, 3}, {2000, 0, 2, 2}, {2999, 2, 2, 2}, {2500, 3, 2, 0},
-      {1000, 0, 1, 1}, {1999, 1, 1, 1}, {1500, 2, 1, 0}, {1500, 3, 1, 0}, {999, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    const int shown = level_flow_rules::starsShown(c.score, 1000, 2000, 3000);
-    EXPECT_EQ(shown, c.shown) << c.score;
-    EXPECT_EQ(level_flow_rules::starsToSave(shown, c.stored), c.saved) << c.score << " over " << c.stored;
-  }
-}
-
 TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
   EXPECT_TRUE(level_flow_rules::savesScore(0, 10));
   EXPECT_TRUE(level_flow_rules::savesScore(4999, 5000));
