@@ -647,11 +647,7 @@ void GameLogic::handleBubbleHooked(Bubble* hooked) {
 
 void GameLogic::OnBubbleExploded(Bubble* b) {
   if (!b) return;
-  if (b->hasSpiderWeb) {
-    b->hasSpiderWeb = false;
-    if (engine::GameObject* web = childWith<BlockerSpiderWeb>(b->gameObject())) returnToPool(web);
-  }
-  if (b->isFlyingBubble) removeWings(*b);
+  b->removeWebAndWings();
   if (auto* collectable = dynamic_cast<CollectableBubble*>(b))
     EventManager::RaiseEvent(CollectablesCollectedEvent(collectable->Type, 1));
   if (gameState) {
@@ -671,19 +667,10 @@ void GameLogic::OnBubbleExploded(Bubble* b) {
   if (hudGoals && level) hudGoals->updateObjectiveCount(*level, birdRow());
 }
 
-void GameLogic::removeWings(Bubble& b) {
-  b.isFlyingBubble = false;
-  if (BlockerFlyingBubble* wings = b.wings.get()) {
-    wings->gameObject().setParent(nullptr, true);
-    returnToPool(&wings->gameObject());
-  }
-  b.wings.reset();
-}
-
 void GameLogic::destroyFlyingBubble(Bubble* b) {
   if (!b) return;
   std::erase_if(floatingObjects, [b](const engine::Ref<Bubble>& r) { return r.get() == b || !r; });
-  removeWings(*b);
+  b->removeWebAndWings();
   if (level) level->ClearCellIfHolds(b);
   returnToPool(&b->gameObject());
 }

@@ -203,11 +203,11 @@ class GameLogic : public BoardEvents {
   void ResolveTouchedClouds(Bubble& shot);
   /// Wings with nowhere to go: wings and bubble back to their pools, no credit.
   void destroyFlyingBubble(Bubble* b) override;
-  void removeWings(Bubble& b);
   /// The shooting colours become the colours on the board.
   void UpdateAvailableColors();
 
-  // ---- what the blockers read and ask (BoardEvents) -------------------------
+  // ---- what the blockers and special bubbles read and ask (BoardEvents) -------
+  BubblePool* bubblePools() const override;
   bool isTurnActive() const override { return currentTurnActive; }
   int turnCount() const override { return turnNumber; }
   LevelObjectiveType levelKind() const override;

@@ -13,6 +13,7 @@
 #include "board/logic/LevelStars.h"
 #include "board/logic/PlayScreen.h"
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BubbleFactory.h"
 #include "board/model/FxPool.h"
 #include "board/model/Level.h"
 #include "board/model/LevelInfo.h"
@@ -36,6 +37,11 @@ bool GameLogic::isTimerLevel() const { return levelInfo && levelInfo->levelType(
 EscapeBird* GameLogic::bird() const {
   engine::GameObject* obj = GOBird.get();
   return obj ? obj->getComponent<EscapeBird>() : nullptr;
+}
+
+BubblePool* GameLogic::bubblePools() const {
+  const BubbleFactory* factory = bubbleFactory.get();
+  return factory ? factory->BubblePool.get() : nullptr;
 }
 
 LevelObjectiveType GameLogic::levelKind() const {

@@ -1,8 +1,11 @@
 #include "board/model/Bubble.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BoardEvents.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
@@ -47,6 +50,20 @@ bool Bubble::colliderEnabled() const {
 }
 
 engine::Vec3 Bubble::worldPosition() const { return transform().position(); }
+
+void Bubble::removeWebAndWings() {
+  std::vector<engine::GameObject*> overlays;
+  if (BlockerFlyingBubble* w = wings.get()) overlays.push_back(&w->gameObject());
+  for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+    engine::GameObject* child = gameObject().child(i);
+    if (child->getComponent<BlockerSpiderWeb>() || child->getComponent<BlockerFlyingBubble>())
+      if (std::find(overlays.begin(), overlays.end(), child) == overlays.end()) overlays.push_back(child);
+  }
+  hasSpiderWeb = false;
+  isFlyingBubble = false;
+  wings.reset();
+  for (engine::GameObject* o : overlays) returnToPool(o);
+}
 
 bool Bubble::wingsInFlight() const {
   const BlockerFlyingBubble* w = wings.get();

@@ -68,6 +68,10 @@ class Bubble : public engine::Component {
   bool wingsInFlight() const;
   /// The board cell (Row, Column) holds this bubble.
   bool inItsCell() const;
+  /// Takes the spider-web and wings overlays off: the flags clear and each
+  /// overlay goes back to its pool. Nothing for a bubble that carries neither.
+  void removeWebAndWings();
+
   /// The bubble's bottom edge (world y − 0.425 × tile height) is below the top
   /// of the camera's view; false (with a log line) without the board's events (BoardEvents).
   bool isVisible() const;

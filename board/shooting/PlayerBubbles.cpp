@@ -116,8 +116,7 @@ Bubble* PlayerBubbles::createBubbleWithColour(ColorBubbleType colour, engine::Ve
   }
   // A pooled bubble carries nothing of its last use into the queue.
   if (level) level->ClearCellIfHolds(b);
-  b->hasSpiderWeb = false;
-  b->isFlyingBubble = false;
+  b->removeWebAndWings();
   b->score = 0;
   stopTweensOf(*obj);
   obj->transform().setPosition(at);
