@@ -96,11 +96,12 @@ class GameScroll : public engine::Component, public BoardScroll {
   void PerformScroll() override;
   bool isTimerLevel() const override { return isTimerLevel_; }
   void setScrollDisabled(bool disabled) override { isScrollDisabled = disabled; }
+  bool scrollDisabled() const override { return isScrollDisabled; }
   void timerLevelContinuedForAd(bool forAd) override;
 
   /// The primitive: `rows` up (negative: down) over `animationDuration` seconds
   /// (exactly 0.1 means 0.1 s per row; 0 moves at once).
-  void ScrollLevel(float rows, float animationDuration, bool initiatedByBird);
+  void ScrollLevel(float rows, float animationDuration, bool initiatedByBird) override;
   /// Rows that bring the lowest bubble to its line now.
   float getCurrentScrollHeight() const;
   /// The pinned layout: row g at (5.5 − g) row heights, the top line at 6 rows + 0.11.
