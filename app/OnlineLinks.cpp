@@ -9,7 +9,7 @@ Adapter::Adapter(engine::Runtime& rt) : rt_(rt) {
   auto& economy = rt.service<EconomyLinks>();
   economy.setNotifications(this);
   economy.setAnalytics(this);
-  rt.service<PlayLinks>().setAnalytics(this);
+  rt.provide<LevelFlowAnalytics>(*this);
 }
 
 // The links were made before this adapter, so they are still there.
@@ -18,7 +18,7 @@ Adapter::~Adapter() {
     if (&economy->notifications() == this) economy->setNotifications(nullptr);
     if (&economy->analytics() == this) economy->setAnalytics(nullptr);
   }
-  if (auto* play = rt_.findService<PlayLinks>(); play && &play->analytics() == this) play->setAnalytics(nullptr);
+  rt_.withdraw<LevelFlowAnalytics>(*this);
 }
 
 void Adapter::Initialize(const GameConfiguration& config) {

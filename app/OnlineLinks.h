@@ -1,5 +1,5 @@
 #pragma once
-// The economy's and the level flow's seams (EconomyLinks, PlayLinks) filled
+// The economy's and the level flow's seams (EconomyLinks, the LevelFlowAnalytics slot) filled
 // with the online services: the lives service's notification calls reach
 // NotificationManager; the first expenditure, level starts, failures and
 // level-ups reach Analytics. install() links them for a runtime once; they
@@ -7,7 +7,7 @@
 // stand-ins. Main thread only.
 #include <string>
 
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "engine/core/Runtime.h"
 #include "meta/economy/EconomyLinks.h"
 

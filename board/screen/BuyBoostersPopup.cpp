@@ -4,8 +4,8 @@
 #include "board/boosters/ButtonPGB.h"
 #include "board/boosters/InGameBoosterButton.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/CoinPurse.h"
 #include "board/screen/LevelPopupHost.h"
-#include "board/screen/PlayLinks.h"
 #include "board/screen/PopupLinks.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -88,7 +88,7 @@ void BuyBoostersPopup::completePurchaseWithGoldCoins(bool forGoldCoins) {
   const booster_rules::Pack p = isIGBPopup ? booster_rules::pack(config(), IGBType, forGoldCoins)
                                            : booster_rules::pack(config(), pgbType, forGoldCoins);
   const std::string name = isIGBPopup ? booster_rules::shopText(IGBType).name : booster_rules::shopText(pgbType).name;
-  CoinPurse& coins = PlayLinks::current().coins();
+  CoinPurse& coins = runtime().use<CoinPurse>();
   const int balance = forGoldCoins ? coins.gold() : coins.ad();
   if (balance < p.price) {
     if (forGoldCoins) {

@@ -1,6 +1,6 @@
 #pragma once
 // Links from the level popups to services built outside board play, beside
-// the game screen's own (PlayLinks.h: levels, lives, coins, the level-flow
+// the game screen's own (the LevelSource, LifeBank, CoinPurse and LevelFlowAnalytics slots: the level-flow
 // analytics): the first-expenditure report, the friends' high scores and the
 // start popup's tutorial and map hooks. One set per runtime; the app (or a
 // test) sets the real ones, the pointers are not owned and must outlive their

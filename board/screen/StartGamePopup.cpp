@@ -7,8 +7,9 @@
 #include "board/logic/LevelGoals.h"
 #include "board/model/LevelInfo.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupRules.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/PopupLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     if (starImages[static_cast<std::size_t>(i)])
       starImages[static_cast<std::size_t>(i)]->sprite = enabledStarSprites[static_cast<std::size_t>(i)];
 
-  level_ = PlayLinks::current().levels().getLevelInfo(levelNum);
+  level_ = runtime().use<LevelSource>().getLevelInfo(levelNum);
   if (!level_) {
     engine::log::error("Start popup: no definition of level {}; it cannot be played", levelNum);
     showMissingLevel();
@@ -110,7 +111,7 @@ void StartGamePopup::OnPlayButtonPressed() {
   }
   leaving_ = true;
   PPLevelData::setLastPlayedLevel(numLevel);
-  PlayLinks::current().analytics().trackLevelStarted(numLevel);
+  runtime().use<LevelFlowAnalytics>().trackLevelStarted(numLevel);
   if (const auto stars = PopupLinks::current().startHooks().chapterStarsCount())
     PPChapterData::setTotalStarsCount(*stars);
   if (ScreenTransition* t = transition.get()) t->PerformTransition();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/LevelLinks.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/CoinPurse.h"
 #include "board/screen/PopupLinks.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
@@ -32,7 +32,7 @@ TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   });
   t.runtime.service<app::LevelLinks>();
   {
-    CoinPurse& coins = PlayLinks::current().coins();
+    CoinPurse& coins = t.runtime.use<CoinPurse>();
     EXPECT_EQ(coins.gold(), 100);
     coins.SpendGoldCoins(30);
     coins.SpendAdCoins(4);

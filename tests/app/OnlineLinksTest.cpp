@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/OnlineLinks.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
 #include "meta/economy/CheckForFreeLives.h"
@@ -62,7 +62,7 @@ TEST_F(OnlineLinks, TheFirstExpenditureIsReportedOnlyAfterAPurchase) {
 TEST_F(OnlineLinks, TheLevelFlowReachesAnalytics) {
   PPLevelData::setLastLevelFailed(6);
   PPLevelData::setNextLevel(5);
-  LevelFlowAnalytics& flow = PlayLinks::current().analytics();
+  LevelFlowAnalytics& flow = t.runtime.use<LevelFlowAnalytics>();
   flow.trackLevelStarted(4);
   flow.trackLevelFailed();
   flow.trackLevelUp();

@@ -18,9 +18,10 @@
 #include "board/model/LevelInfo.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/PopupLinks.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
@@ -159,8 +160,8 @@ class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
     DataLinks::current().setUploader(&uploader);
-    PlayLinks::current().setAnalytics(&analytics);
-    PlayLinks::current().setLevels(&levels);
+    rt().provide<LevelFlowAnalytics>(analytics);
+    rt().provide<LevelSource>(levels);
     PopupLinks::current().setAnalytics(&analytics);
     PopupLinks::current().setFriends(&friends);
     registerFoundationLayouts(rt());

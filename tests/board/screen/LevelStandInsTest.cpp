@@ -3,53 +3,57 @@
 #include <cmath>
 
 #include "board/model/LevelInfo.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/CoinPurse.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/LifeBank.h"
 #include "board/screen/RoateAround.h"
 #include "board/screen/RotationScript.h"
 #include "board/screen/SetFps.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/TutorialHooks.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
 
 namespace {
 
-TEST(PlayLinks, StandInsServeTheShippedLevelsAndTheStoredCoins) {
+TEST(LevelStandIns, TheDefaultsServeTheShippedLevelsAndTheStoredCoins) {
   engine::testing::TestRuntime t;
-  PlayLinks& links = PlayLinks::current();
+  LevelSource& levels = t.runtime.use<LevelSource>();
   ASSERT_GE(ShippedLevels::count(), 10);
-  auto one = links.levels().getLevelInfo(1);
+  auto one = levels.getLevelInfo(1);
   ASSERT_TRUE(one);
   EXPECT_EQ(one->Number, 1);
-  EXPECT_EQ(links.levels().getLevelInfo(1), one);  // read once, kept
-  EXPECT_FALSE(links.levels().getLevelInfo(0));
-  EXPECT_FALSE(links.levels().getLevelInfo(ShippedLevels::count() + 1));
+  EXPECT_EQ(levels.getLevelInfo(1), one);  // read once, kept
+  EXPECT_FALSE(levels.getLevelInfo(0));
+  EXPECT_FALSE(levels.getLevelInfo(ShippedLevels::count() + 1));
 
+  CoinPurse& coins = t.runtime.use<CoinPurse>();
   PPEconomyData::setGoldCoinsAmount(30);
   PPEconomyData::setAdCoinsAmount(5);
-  links.coins().SpendGoldCoins(20);
-  links.coins().SpendAdCoins(9);
-  EXPECT_EQ(links.coins().gold(), 10);
-  EXPECT_EQ(links.coins().ad(), 0);
-  links.coins().SpendGoldCoins(-50);  // never mints
-  EXPECT_EQ(links.coins().gold(), 10);
+  coins.SpendGoldCoins(20);
+  coins.SpendAdCoins(9);
+  EXPECT_EQ(coins.gold(), 10);
+  EXPECT_EQ(coins.ad(), 0);
+  coins.SpendGoldCoins(-50);  // never mints
+  EXPECT_EQ(coins.gold(), 10);
 
-  EXPECT_TRUE(links.lives().CanPlay());
-  EXPECT_FALSE(links.tutorials().shouldShowTutorial());
+  EXPECT_TRUE(t.runtime.use<LifeBank>().CanPlay());
+  EXPECT_FALSE(t.runtime.use<TutorialHooks>().shouldShowTutorial());
 }
 
-TEST(PlayLinks, ASetLinkAnswersInPlaceOfItsStandIn) {
+TEST(LevelStandIns, AProvidedServiceAnswersInPlaceOfItsStandIn) {
   engine::testing::TestRuntime t;
   struct NoLives : LifeBank {
     int removed = 0;
     void RemoveLife() override { ++removed; }
     bool CanPlay() const override { return false; }
   } lives;
-  PlayLinks::current().setLives(&lives);
-  PlayLinks::current().lives().RemoveLife();
+  t.runtime.provide<LifeBank>(lives);
+  t.runtime.use<LifeBank>().RemoveLife();
   EXPECT_EQ(lives.removed, 1);
-  EXPECT_FALSE(PlayLinks::current().lives().CanPlay());
-  PlayLinks::current().setLives(nullptr);
-  EXPECT_TRUE(PlayLinks::current().lives().CanPlay());
+  EXPECT_FALSE(t.runtime.use<LifeBank>().CanPlay());
+  t.runtime.withdraw<LifeBank>(lives);
+  EXPECT_TRUE(t.runtime.use<LifeBank>().CanPlay());
 }
 
 TEST(SceneAids, RotatorsTurnTenDegreesPerSecondTimesTheirValue) {

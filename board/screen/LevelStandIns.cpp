@@ -1,20 +1,25 @@
-#include "board/screen/PlayLinks.h"
-
+// The defaults of the level flow's interface slots, for a runtime where
+// nothing outside board play has provided them.
 #include <algorithm>
 
+#include "board/screen/CoinPurse.h"
+#include "board/screen/LevelFlowAnalytics.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/LifeBank.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/TutorialHooks.h"
 #include "engine/core/Log.h"
 #include "foundation/data/PPEconomyData.h"
 
 namespace {
 
-class AnyoneMayPlay : public LifeBank {
+class AnyoneMayPlay final : public LifeBank {
  public:
   void RemoveLife() override { engine::log::info("Lives: no lives service; no life taken"); }
   bool CanPlay() const override { return true; }
 };
 
-class StoredCoins : public CoinPurse {
+class StoredCoins final : public CoinPurse {
  public:
   int gold() const override { return PPEconomyData::getGoldCoinsAmount(); }
   int ad() const override { return PPEconomyData::getAdCoinsAmount(); }
@@ -24,14 +29,14 @@ class StoredCoins : public CoinPurse {
   void SpendAdCoins(int amount) override { PPEconomyData::setAdCoinsAmount(std::max(ad() - std::max(amount, 0), 0)); }
 };
 
-class LoggedAnalytics : public LevelFlowAnalytics {
+class LoggedAnalytics final : public LevelFlowAnalytics {
  public:
   void trackLevelStarted(int levelNumber) override { engine::log::info("Analytics: level {} started", levelNumber); }
   void trackLevelFailed() override { engine::log::info("Analytics: level failed"); }
   void trackLevelUp() override { engine::log::info("Analytics: level up"); }
 };
 
-class NoTutorials : public TutorialHooks {
+class NoTutorials final : public TutorialHooks {
  public:
   void InitializeInGame(int) override {}
   bool shouldShowTutorial() const override { return false; }
@@ -40,11 +45,10 @@ class NoTutorials : public TutorialHooks {
 
 }  // namespace
 
-PlayLinks::PlayLinks()
-    : defaultLevels_(std::make_unique<ShippedLevels>()),
-      defaultLives_(std::make_unique<AnyoneMayPlay>()),
-      defaultCoins_(std::make_unique<StoredCoins>()),
-      defaultAnalytics_(std::make_unique<LoggedAnalytics>()),
-      defaultTutorials_(std::make_unique<NoTutorials>()) {}
-
-PlayLinks::~PlayLinks() = default;
+std::unique_ptr<LevelSource> LevelSource::makeDefault(engine::Runtime&) { return std::make_unique<ShippedLevels>(); }
+std::unique_ptr<LifeBank> LifeBank::makeDefault(engine::Runtime&) { return std::make_unique<AnyoneMayPlay>(); }
+std::unique_ptr<CoinPurse> CoinPurse::makeDefault(engine::Runtime&) { return std::make_unique<StoredCoins>(); }
+std::unique_ptr<LevelFlowAnalytics> LevelFlowAnalytics::makeDefault(engine::Runtime&) {
+  return std::make_unique<LoggedAnalytics>();
+}
+std::unique_ptr<TutorialHooks> TutorialHooks::makeDefault(engine::Runtime&) { return std::make_unique<NoTutorials>(); }
