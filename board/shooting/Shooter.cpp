@@ -265,15 +265,20 @@ void Shooter::raycast() {
     predictionEmptyTile = getPredictionShotBubbleTileInfo(*trace.struck, listLinePoints.back().xy());
     if (!predictionEmptyTile) {
       // No free cell near the hit: the last valid prediction stands, while the
-      // bubble it was made against is still on the board.
+      // bubble it was made against is still on the board and its cell still free
+      // (it may be from an earlier turn, and a shot may have settled there since).
       Bubble* last = lastCollidedBubble.get();
-      if (previousPredictionEmptyTile && last && last->inItsCell()) {
+      const auto& fallback = previousPredictionEmptyTile;
+      if (fallback && last && last->inItsCell() && !level->GetTile(fallback->Row, fallback->Column)) {
         predictionEmptyTile = previousPredictionEmptyTile;
         collidedBubbles = {last};
         listLinePoints.back() = engine::Vec3{previousPredictionEmptyTile->Position, listLinePoints.back().z};
       } else {
+        // Nothing to shoot at: no ghost, and a release fires nothing.
         engine::log::info("Nowhere to go ({}, {})", listLinePoints.back().x, listLinePoints.back().y);
         resetAOEAnimators();
+        setGhostActive(false);
+        traceEnd_ = aim_geometry::Trace::End::None;
       }
     }
     if (predictionEmptyTile) {
