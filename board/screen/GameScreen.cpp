@@ -341,9 +341,12 @@ bool GameScreen::shouldShowTutorial() const { return runtime().use<TutorialHooks
 // ---- input -------------------------------------------------------------------------------------
 
 bool GameScreen::CanPlayerShoot() const {
-  const int left = PlayerBubbles ? PlayerBubbles->NumBubblesLeft() : 0;
-  return level_flow_rules::canPlayerShoot(left, inputLocked_, GameLogic && GameLogic->GameStarted,
-                                          !CurrentPopups().empty());
+  return level_flow_rules::canPlayerShoot({.bubblesLeft = PlayerBubbles ? PlayerBubbles->NumBubblesLeft() : 0,
+                                           .inputLocked = inputLocked_,
+                                           .gameStarted = GameLogic && GameLogic->GameStarted,
+                                           .popupOpen = !CurrentPopups().empty(),
+                                           .turnActive = GameLogic && GameLogic->currentTurnActive,
+                                           .boardMoving = GameScroll && GameScroll->boardMoving()});
 }
 
 void GameScreen::UnlockInput() {

@@ -14,15 +14,23 @@ TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
 TEST(LevelFlow, ThePlayerMayShootOnlyWithEverythingInPlace) {
   struct Case {
     int left;
-    bool locked, started, popup, shoot;
+    bool locked, started, popup, turn, moving, shoot;
   } cases[] = {
-      {5, false, true, false, true}, {1, false, true, false, true},   {0, false, true, false, false},
-      {5, true, true, false, false}, {5, false, false, false, false}, {5, false, true, true, false},
-      {0, true, false, true, false},
+      {5, false, true, false, false, false, true},   {1, false, true, false, false, false, true},
+      {0, false, true, false, false, false, false},  {5, true, true, false, false, false, false},
+      {5, false, false, false, false, false, false}, {5, false, true, true, false, false, false},
+      {0, true, false, true, false, false, false},   {5, false, true, false, true, false, false},
+      {5, false, true, false, false, true, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(level_flow_rules::canPlayerShoot(c.left, c.locked, c.started, c.popup), c.shoot)
-        << c.left << c.locked << c.started << c.popup;
+    EXPECT_EQ(level_flow_rules::canPlayerShoot({.bubblesLeft = c.left,
+                                                .inputLocked = c.locked,
+                                                .gameStarted = c.started,
+                                                .popupOpen = c.popup,
+                                                .turnActive = c.turn,
+                                                .boardMoving = c.moving}),
+              c.shoot)
+        << c.left << c.locked << c.started << c.popup << c.turn << c.moving;
 }
 
 TEST(LevelFlow, UnlockAndPauseGuards) {
