@@ -2,10 +2,10 @@
 
 #include "board/screen/CoinPurse.h"
 #include "board/screen/LifeBank.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/LivesSystem.h"
 
 namespace app {
@@ -34,7 +34,7 @@ class EconomyShopAnalytics final : public ShopAnalytics {
  public:
   explicit EconomyShopAnalytics(engine::Runtime& rt) : rt_(rt) {}
   void trackFirstExpenditure(const std::string& item) override {
-    rt_.service<EconomyLinks>().analytics().trackFirstExpenditure(item);
+    rt_.use<IEconomyAnalytics>().trackFirstExpenditure(item);
   }
 
  private:
@@ -54,13 +54,14 @@ struct LevelLinks::Impl {
 LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
   rt.provide<CoinPurse>(impl_->coins);
   rt.provide<LifeBank>(impl_->lives);
-  rt.service<PopupLinks>().setAnalytics(&impl_->analytics);
+  rt.provide<ShopAnalytics>(impl_->analytics);
 }
 
 // The runtime's services go together; nothing asks the links while they do.
 LevelLinks::~LevelLinks() {
   impl_->rt.withdraw<CoinPurse>(impl_->coins);
   impl_->rt.withdraw<LifeBank>(impl_->lives);
+  impl_->rt.withdraw<ShopAnalytics>(impl_->analytics);
 }
 
 }  // namespace app

@@ -17,7 +17,9 @@ void OnlineStartup::start() {
   if (NotificationManager* n = NotificationManager::Instance()) n->Initialize(GameConfiguration::Shipped());
   runtime().createObject("RewardAnalytics").addComponent<RewardAnalytics>();
   runtime().createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
-  server->setSocket(ServerSettings::Load());
+  ServerSettings settings = ServerSettings::Load();
+  settings.userAgent = kUserAgent;
+  server->setSocket(settings);
 }
 
 void addOnlineServicesToHome(engine::Runtime& rt) {

@@ -6,7 +6,7 @@
 #include "board/screen/AdCoinsOffer.h"
 #include "board/screen/CoinPurse.h"
 #include "board/screen/LevelPopupHost.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -120,7 +120,7 @@ void BuyBoostersPopup::completePurchaseWithGoldCoins(bool forGoldCoins) {
   SoundPlayer::PlaySoundFx("CoinsPopButton");
   if (PPEconomyData::getFirstExpenditureTrackingEnabled() ==
       static_cast<int>(EnFirstExpenditureTrackingStatus::ShouldTrack))
-    PopupLinks::current().analytics().trackFirstExpenditure(boosterNameText ? boosterNameText->text : name);
+    runtime().use<ShopAnalytics>().trackFirstExpenditure(boosterNameText ? boosterNameText->text : name);
 
   const int newCount = count + p.amount;
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "board/screen/CoinPurse.h"
+#include "board/screen/FriendsScores.h"
 #include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelSource.h"
+#include "board/screen/LevelStartHooks.h"
 #include "board/screen/LifeBank.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/ShopAnalytics.h"
 #include "board/screen/TutorialHooks.h"
 #include "engine/core/Log.h"
 #include "foundation/data/PPEconomyData.h"
@@ -43,6 +46,27 @@ class NoTutorials final : public TutorialHooks {
   void showTutorial(BaseScreen&) override {}
 };
 
+class LoggedShopAnalytics final : public ShopAnalytics {
+ public:
+  void trackFirstExpenditure(const std::string& item) override {
+    engine::log::info("Analytics: Tracking event qe_first_expenditure ({})", item);
+    PPEconomyData::setFirstExpenditureTrackingState(static_cast<int>(EnFirstExpenditureTrackingStatus::Tracked));
+  }
+};
+
+class NoFriends final : public FriendsScores {
+ public:
+  void getUserFriends() override { engine::log::info("Leaderboard: no social network; no friends asked for"); }
+  void getHighScores(int, const nlohmann::json&) override {}
+};
+
+class NoStartHooks final : public LevelStartHooks {
+ public:
+  void InitializeStartGamePopup(int, StartGamePopup&) override {}
+  void setupForPGBTutorial(PGBType, StartGamePopup&) override {}
+  std::optional<int> chapterStarsCount() override { return std::nullopt; }
+};
+
 }  // namespace
 
 std::unique_ptr<LevelSource> LevelSource::makeDefault(engine::Runtime&) { return std::make_unique<ShippedLevels>(); }
@@ -52,3 +76,10 @@ std::unique_ptr<LevelFlowAnalytics> LevelFlowAnalytics::makeDefault(engine::Runt
   return std::make_unique<LoggedAnalytics>();
 }
 std::unique_ptr<TutorialHooks> TutorialHooks::makeDefault(engine::Runtime&) { return std::make_unique<NoTutorials>(); }
+std::unique_ptr<ShopAnalytics> ShopAnalytics::makeDefault(engine::Runtime&) {
+  return std::make_unique<LoggedShopAnalytics>();
+}
+std::unique_ptr<FriendsScores> FriendsScores::makeDefault(engine::Runtime&) { return std::make_unique<NoFriends>(); }
+std::unique_ptr<LevelStartHooks> LevelStartHooks::makeDefault(engine::Runtime&) {
+  return std::make_unique<NoStartHooks>();
+}

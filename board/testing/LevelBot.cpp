@@ -32,6 +32,7 @@
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/events/GameLayers.h"
+#include "foundation/events/ListShuffle.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/FoundationLayouts.h"
 
@@ -46,6 +47,17 @@ constexpr IGBBubbleType kShotBoosters[] = {IGBBubbleType::ColorBomb, IGBBubbleTy
 
 class StandInPopup final : public Popup {};
 
+/// The shared shuffle (the colour order of a level's colour classes) drawn from the run's seed,
+/// so a run repeats whatever ran before it in the process.
+class SeededShuffle final : public ListShuffle::Random {
+ public:
+  explicit SeededShuffle(std::uint64_t seed) : rng_(seed, 0x5eed5) {}
+  int Next(int n) override { return rng_.next(n); }
+
+ private:
+  engine::Random rng_;
+};
+
 class Bot {
  public:
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
@@ -53,6 +65,7 @@ class Bot {
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
     game_layers::define();
     rt_.service<engine::Random>().seed(o.seed);
+    ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
     registerFoundationLayouts(rt_);
     level_popup_layouts::registerLevelPopupLayouts(rt_);
     // The economy's popups are not part of board play: plain stand-ins.
@@ -72,6 +85,7 @@ class Bot {
   }
   ~Bot() {
     t_.runtime.shutdown();
+    ListShuffle::SetRng(nullptr);
     spdlog::set_level(logLevel_);
   }
 

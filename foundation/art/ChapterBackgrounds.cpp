@@ -776,9 +776,73 @@ void landmark(Scene& s) {
       s.fill(c, W * 0.5f, circle(c - Vec2{0, top * 0.32f}, W * 0.12f), Color::hex(0xFFF2A8), W * 0.1f, 0.6f);
       break;
     }
-    default: {  // a lit arch
-      s.fill(c, W * 0.5f, ring(c + Vec2{0, top * 0.35f}, W * 0.26f, W * 0.03f), lighten(b, 0.45f));
-      s.fill(c, W * 0.5f, circle(c + Vec2{0, top * 0.1f}, W * 0.08f), Color::hex(0xFFE39A), W * 0.08f, 0.7f);
+    case 4: {  // a cellar shelf of cheese wheels
+      const Vec2 shelf = c + Vec2{0, top * 0.3f};
+      s.fill(c, W * 0.5f, box(shelf, {W * 0.4f, top * 0.05f}, 2), Color::hex(0x7A4E2A));
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 w = shelf + Vec2{W * (-0.27f + 0.18f * static_cast<float>(i)), -top * 0.18f};
+        cheese(s, w, W * 0.08f);
+      }
+      for (int i = 0; i < 3; ++i)
+        cheese(s, shelf + Vec2{W * (-0.18f + 0.18f * static_cast<float>(i)), -top * 0.48f}, W * 0.07f);
+      break;
+    }
+    case 6: {  // an onion-domed gate with lanterns
+      const Color stone = Color::hex(0xE7C9A0);
+      s.fill(c, W * 0.5f, box(c + Vec2{0, top * 0.25f}, {W * 0.22f, top * 0.3f}, 3), stone);
+      s.fill(
+          c, W * 0.5f,
+          unite(ellipse(c - Vec2{0, top * 0.12f}, {W * 0.2f, top * 0.24f}),
+                polygon({c - Vec2{W * 0.06f, top * 0.3f}, c - Vec2{-W * 0.06f, top * 0.3f}, c - Vec2{0, top * 0.5f}})),
+          paint::linear(c - Vec2{W * 0.2f, 0}, Color::hex(0x4BB3A8), c + Vec2{W * 0.2f, 0}, Color::hex(0x1F6E66)));
+      s.fill(c, W * 0.5f,
+             intersect(box(c + Vec2{0, top * 0.34f}, {W * 0.08f, top * 0.2f}, 0),
+                       unite(circle(c + Vec2{0, top * 0.22f}, W * 0.08f), halfPlane(c + Vec2{0, top * 0.22f}, {0, 1}))),
+             Color::hex(0x3D2357));
+      for (float x : {-0.32f, 0.32f}) lantern(s, c + Vec2{x * W, top * 0.05f}, W * 0.06f, Color::hex(0xFFB347));
+      break;
+    }
+    case 7: {  // hills of vines and a cask
+      s.fill(c, W * 0.6f, ellipse(c + Vec2{-W * 0.25f, top * 0.5f}, {W * 0.5f, top * 0.3f}), Color::hex(0x6E9A3C));
+      s.fill(c, W * 0.6f, ellipse(c + Vec2{W * 0.3f, top * 0.55f}, {W * 0.5f, top * 0.28f}), Color::hex(0x86AE48));
+      s.fill(c, W * 0.5f, circle(c + Vec2{W * 0.3f, -top * 0.25f}, W * 0.08f), Color::hex(0xFFE08A), W * 0.04f);
+      barrel(s, c + Vec2{0, top * 0.2f}, W * 0.13f);
+      grapes(s, c + Vec2{-W * 0.25f, top * 0.15f}, W * 0.08f);
+      grapes(s, c + Vec2{W * 0.25f, top * 0.2f}, W * 0.08f);
+      break;
+    }
+    case 8: {  // a three-tier cake
+      const Color sponge = Color::hex(0xF7E1C0), icing = Color::hex(0xF48FB1);
+      for (int i = 0; i < 3; ++i) {
+        const float half = W * (0.3f - 0.08f * static_cast<float>(i));
+        const Vec2 t = c + Vec2{0, top * (0.4f - 0.22f * static_cast<float>(i))};
+        s.fill(c, W * 0.5f, box(t, {half, top * 0.1f}, W * 0.02f), sponge);
+        s.fill(c, W * 0.5f, box(t - Vec2{0, top * 0.08f}, {half, top * 0.035f}, W * 0.015f), icing);
+      }
+      for (float x : {-0.06f, 0.f, 0.06f}) candle(s, c + Vec2{x * W, -top * 0.18f}, W * 0.035f);
+      break;
+    }
+    case 9: {  // a mushroom cottage
+      const Vec2 stem = c + Vec2{0, top * 0.3f};
+      s.fill(c, W * 0.5f, box(stem, {W * 0.12f, top * 0.22f}, W * 0.03f), Color::hex(0xF1E6CF));
+      s.fill(c, W * 0.5f, box(stem + Vec2{0, top * 0.08f}, {W * 0.04f, top * 0.14f}, W * 0.02f), Color::hex(0x7A4E2A));
+      s.fill(c, W * 0.5f, intersect(ellipse(c, {W * 0.3f, top * 0.32f}), halfPlane(c + Vec2{0, top * 0.1f}, {0, -1})),
+             paint::radial(c - Vec2{W * 0.1f, top * 0.2f}, W * 0.35f, Color::hex(0xE8574E), Color::hex(0x9E2A22)));
+      for (Vec2 d : {Vec2{-0.15f, -0.05f}, Vec2{0.05f, -0.18f}, Vec2{0.17f, 0.0f}})
+        s.fill(c, W * 0.5f, circle(c + Vec2{d.x * W, d.y * top}, W * 0.03f), kWhite);
+      s.fill(c, W * 0.5f, circle(stem + Vec2{W * 0.07f, -top * 0.04f}, W * 0.018f), Color::hex(0xFFE39A));
+      break;
+    }
+    default: {  // a feast table under a chandelier
+      const Vec2 table = c + Vec2{0, top * 0.32f};
+      s.fill(c, W * 0.5f, box(table, {W * 0.4f, top * 0.12f}, W * 0.02f), Color::hex(0xF4EEE0));
+      s.fill(c, W * 0.5f, box(table + Vec2{0, top * 0.1f}, {W * 0.4f, top * 0.03f}, 2), Color::hex(0xC99A2E));
+      plate(s, table - Vec2{0, top * 0.05f}, W * 0.11f, Color::hex(0xE2B13C), Color::hex(0xB8652F));
+      for (float x : {-0.28f, 0.28f}) goblet(s, table + Vec2{x * W, -top * 0.05f}, W * 0.05f);
+      for (float x : {-0.16f, 0.16f}) candle(s, table + Vec2{x * W, -top * 0.1f}, W * 0.035f);
+      s.fill(c, W * 0.5f, ring(c - Vec2{0, top * 0.25f}, W * 0.12f, W * 0.01f), Color::hex(0xE2B13C));
+      for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+        s.fill(c, W * 0.5f, circle(c + Vec2{x * W, -top * 0.25f}, W * 0.015f), Color::hex(0xFFE39A), W * 0.02f);
       break;
     }
   }
