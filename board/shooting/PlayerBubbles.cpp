@@ -426,6 +426,10 @@ void PlayerBubbles::SpawnNextBubbles() {
 void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
   if (!bubble) return;
   engine::Ref<Bubble> given(bubble);
+  // The charged shot puts the primary itself back: it waits in the secondary
+  // slot, and the primary slot stays free for what comes (never one bubble in two slots).
+  const bool primaryPutBack = bubble == primaryBubble.get();
+  const engine::Ref<Bubble> comingUp = primaryPutBack ? engine::Ref<Bubble>() : given;
   switch (queue_rules::putBackStep(static_cast<bool>(primaryBubble), shooterBubbleCount, numBubblesLeft_)) {
     case queue_rules::PutBackStep::IntoEmptyPrimary:
       primaryBubble = given;
@@ -436,10 +440,10 @@ void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
       Bubble* primary = primaryBubble.get();
       Bubble* secondary = secondaryBubble.get();
       if (secondary) animateSwap(*secondary, Move::TertiaryToSecondary, true);
-      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, given, primary, secondary] {
+      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, comingUp, primary, secondary] {
         tertiaryBubble = secondary;
         secondaryBubble = primary;
-        primaryBubble = given;
+        primaryBubble = comingUp;
         currentBubble = primaryBubble;
         if (GameScreen) GameScreen->UnlockInput();
       });
@@ -448,9 +452,12 @@ void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
     case queue_rules::PutBackStep::PushBackTwo: {
       if (secondaryBubble.get() != primaryBubble.get()) returnBubble(secondaryBubble);
       Bubble* primary = primaryBubble.get();
+      // It leaves the primary slot for the secondary one at once: one bubble, one slot.
       secondaryBubble = primary;
-      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, given] {
-        primaryBubble = given;
+      primaryBubble = nullptr;
+      currentBubble = nullptr;
+      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, comingUp] {
+        primaryBubble = comingUp;
         currentBubble = primaryBubble;
         if (GameScreen) GameScreen->UnlockInput();
       });
