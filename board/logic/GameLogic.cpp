@@ -181,6 +181,11 @@ void GameLogic::HandleMatches(Bubble* shot, int row, int column) {
       best = &cell;
     }
   }
+  // The cell the ghost showed, while it is still one of them: the board may
+  // have moved a little under the flight.
+  if (const auto aimed = shot->aimedCell)
+    for (const auto& cell : cells)
+      if (cell.Row == aimed->row && cell.Column == aimed->column) best = &cell;
   if (!best) {
     engine::log::info("Returning here");
     checkTurnCompletion();
@@ -222,6 +227,10 @@ void GameLogic::HandleTopRowMatches(Bubble* shot) {
   didBubbleCollideWithTop = true;
   lastShotBubble = shot;
   lastTouchedBubble = nullptr;
+  if (const auto aimed = shot->aimedCell; aimed && aimed->row == 0 && !level->GetTile(0, aimed->column)) {
+    HandleMatches(shot, 0, aimed->column);  // the ghost's cell, which the landing takes first
+    return;
+  }
   const engine::Vec2 at = shot->worldPosition().xy();
   const int width = level->widthOfRow(0);
   int bestColumn = 0;

@@ -29,6 +29,7 @@ void Bubble::onEnable() {
   IsBeingDestroyed = false;
   score = 0;  // a pooled bubble must not carry the score of its last use
   CollidingWithAnotherBubble = false;
+  aimedCell.reset();
   wings.reset();  // a new use starts without the overlays of the last one
   onEnabled();
 }

@@ -277,7 +277,8 @@ void PlayerBubbles::SwapBubbles() {
 // ---- firing -----------------------------------------------------------------------------------
 
 bool PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 /*hitPoint*/, std::vector<engine::Vec3> path,
-                                std::vector<Bubble*> collidedBubbles, bool isShootingTopRow) {
+                                std::vector<Bubble*> collidedBubbles, bool isShootingTopRow,
+                                std::optional<LevelUtils::Cell> aimedCell) {
   Bubble* shot = currentBubble.get();
   if (!shot || swappingBubbles || equipingChargeShotAnimRunning) return false;
   if (GameScreen && GameScreen->IsInputLocked()) return false;
@@ -295,6 +296,7 @@ bool PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 /*hitPoint*/
   if (logic && logic->scoreManager) logic->scoreManager->startnewTurn();
 
   const std::optional<IGBBubbleType> booster = IsIGBActive ? inGameBoosterType : std::nullopt;
+  shot->aimedCell = aimedCell;
   if (isShootingTopRow) {
     shot->ShootTopRow(path, collidedBubbles);
   } else if (booster == IGBBubbleType::Beam) {

@@ -90,6 +90,11 @@ std::optional<IGBBubbleType> Shooter::armedBooster() const {
 
 bool Shooter::targetable(const Bubble* b) { return b && b->isPresentInGrid(); }
 
+bool Shooter::ghostShown() const {
+  const PredictionBubble* ghost = GOPredictionBubble.get();
+  return ghost && ghost->gameObject().activeSelf();
+}
+
 void Shooter::setGhostActive(bool on) {
   if (PredictionBubble* ghost = GOPredictionBubble.get()) ghost->gameObject().setActive(on);
 }
@@ -349,7 +354,10 @@ void Shooter::HandleTouchUp() {
       case IGBBubbleType::HorizontalBomb: fire = hasTarget(); break;
     }
     if (fire && PlayerBubbles) {
-      const bool shot = PlayerBubbles->ShootBubble(shootDir, hitPoint, path, struck, isShootingTopRow);
+      std::optional<LevelUtils::Cell> aimed;
+      if (predictionEmptyTile && ghostShown())
+        aimed = LevelUtils::Cell{predictionEmptyTile->Row, predictionEmptyTile->Column};
+      const bool shot = PlayerBubbles->ShootBubble(shootDir, hitPoint, path, struck, isShootingTopRow, aimed);
       if (shot && (booster == IGBBubbleType::Beam || booster == IGBBubbleType::TapAndBlast))
         PlayerBubbles->OnIGBBubbleUsed();
       if (shot && booster == IGBBubbleType::TapAndBlast) tappedBubble = nullptr;
