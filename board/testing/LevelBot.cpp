@@ -18,6 +18,7 @@
 #include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/StartGamePopup.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
@@ -58,6 +59,16 @@ class SeededShuffle final : public ListShuffle::Random {
   engine::Random rng_;
 };
 
+/// Serves one definition, whatever number is asked for.
+class OneLevel final : public LevelSource {
+ public:
+  explicit OneLevel(std::shared_ptr<const LevelInfo> info) : info_(std::move(info)) {}
+  std::shared_ptr<const LevelInfo> getLevelInfo(int) override { return info_; }
+
+ private:
+  std::shared_ptr<const LevelInfo> info_;
+};
+
 class Bot {
  public:
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
@@ -72,6 +83,7 @@ class Bot {
     auto& res = rt_.service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})
       res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});
+    if (o.level) rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {

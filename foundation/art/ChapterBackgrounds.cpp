@@ -92,7 +92,7 @@ struct Scene {
 
   static RectF around(Vec2 c, float r) { return {c.x - r, c.y - r, 2 * r, 2 * r}; }
   void fill(Vec2 c, float reach, const Shape& s, const Paint& paint, float soft = 1, float opacity = 1) {
-    p.fillWithin(around(c, reach + soft), s, paint, soft, opacity);
+    p.fillWithin(around(c, reach * 1.4f + soft), s, paint, soft, opacity);  // handles and tails reach past r
   }
   void fill(Vec2 c, float reach, const Shape& s, Color col, float soft = 1, float opacity = 1) {
     fill(c, reach, s, paint::solid(col), soft, opacity);
@@ -106,30 +106,43 @@ struct Scene {
     p.fill([](Vec2) { return -1.f; }, paint);
   }
 
-  /// Distance in pixels from q to the road's centre line.
-  float pathDistance(Vec2 q) const {
+  /// Distance in pixels from q to the road's centre line, exact up to `within`
+  /// (farther points answer at least `within`).
+  float pathDistance(Vec2 q, float within) const {
     if (path.size() < 2) return 1e9f;
     // Points are even in y from the bottom (index 0) up; only segments near q's height can be nearest.
     const float top = path.back().y, bottom = path.front().y;
     const float step = (bottom - top) / static_cast<float>(path.size() - 1);
-    const float reach = roadHalf * 3 + step;
+    const float reach = within + step;
     const float lo = (bottom - (q.y + reach)) / step, hi = (bottom - (q.y - reach)) / step;
     const int i0 = std::max(0, static_cast<int>(std::floor(lo)));
     const int i1 = std::min(static_cast<int>(path.size()) - 1, static_cast<int>(std::ceil(hi)) + 1);
-    float best = 1e9f;
+    float best = std::min(Vec2::distance(q, path.front()), Vec2::distance(q, path.back()));
     for (int i = i0; i < i1; ++i) {
       const Vec2 a = path[static_cast<std::size_t>(i)], b = path[static_cast<std::size_t>(i + 1)];
       const Vec2 pa = q - a, ba = b - a;
       const float h = math::clamp01(pa.dot(ba) / std::max(1e-6f, ba.dot(ba)));
       best = std::min(best, (pa - ba * h).length());
     }
-    if (i0 >= i1) {  // above the chest or below the edge: the nearest end
-      best = std::min(Vec2::distance(q, path.front()), Vec2::distance(q, path.back()));
-    }
     return best;
   }
-  Shape road(float halfWidth) const {
-    return [this, halfWidth](Vec2 q) { return pathDistance(q) - halfWidth; };
+  Shape road(float halfWidth, float soft) const {
+    return [this, halfWidth, soft](Vec2 q) { return pathDistance(q, halfWidth + soft) - halfWidth; };
+  }
+  /// Fills `s` (a road of at most `reach` pixels from the centre line) band by
+  /// band, each band only as wide as the road in it: the road costs its own area.
+  void fillAlongRoad(float reach, const Shape& s, Color col, float soft = 1, float opacity = 1) {
+    const float band = W / 6;
+    for (float y0 = 0; y0 < H; y0 += band) {
+      float lo = 1e9f, hi = -1e9f;
+      for (const Vec2& q : path)
+        if (q.y > y0 - reach && q.y < y0 + band + reach) {
+          lo = std::min(lo, q.x);
+          hi = std::max(hi, q.x);
+        }
+      if (lo > hi) continue;
+      p.fillWithin({lo - reach - soft, y0, hi - lo + 2 * (reach + soft), band}, s, paint::solid(col), soft, opacity);
+    }
   }
 };
 
@@ -145,7 +158,7 @@ std::vector<std::pair<Vec2, float>> spots(Scene& s, float size, float density, f
       const Vec2 q{(static_cast<float>(c) + s.rng.range(0.2f, 0.8f)) * cell,
                    s.H - (static_cast<float>(r) + s.rng.range(0.2f, 0.8f)) * cell};
       if (q.x < r0 * 0.6f || q.x > s.W - r0 * 0.6f || q.y < s.H * (1 - yMax)) continue;
-      if (s.pathDistance(q) < s.roadHalf * 1.25f + r0) continue;
+      if (s.pathDistance(q, s.roadHalf * 1.25f + r0) < s.roadHalf * 1.25f + r0) continue;
       bool near = false;
       for (const auto& [o, orad] : out) near = near || Vec2::distance(o, q) < (orad + r0) * 0.95f;
       if (!near) out.push_back({q, r0});
@@ -601,7 +614,8 @@ void decorate(Scene& s) {
   const Color fruits[] = {Color::hex(0xE8413C), Color::hex(0xF59B23), Color::hex(0x9BCB3C), Color::hex(0xF7C62F)};
   const Color candy[] = {Color::hex(0xF26B9C), Color::hex(0x7CC6E8), Color::hex(0xB58AE0), Color::hex(0xFFD25A)};
   const float size = scene == 2 || scene == 9 ? 0.2f : 0.16f;
-  for (const auto& [c, r] : spots(s, size, 0.55f, 0.82f)) {
+  const float density = scene == 2 || scene == 7 || scene == 9 ? 0.85f : 0.65f;
+  for (const auto& [c, r] : spots(s, size, density, 0.82f)) {
     const int k = s.rng.pick(4);
     switch (scene) {
       case 0:
@@ -687,10 +701,9 @@ void decorate(Scene& s) {
 
 void drawRoad(Scene& s, const Look& look) {
   const float half = s.roadHalf;
-  const RectF all{0, 0, s.W, s.H};
-  s.p.fillWithin(all, s.road(half * 1.1f), Color(0.1f, 0.05f, 0.05f, 1), half * 0.5f, 0.25f);
-  s.p.fillWithin(all, s.road(half), look.roadEdge);
-  s.p.fillWithin(all, s.road(half * 0.78f), look.road);
+  s.fillAlongRoad(half * 1.1f, s.road(half * 1.1f, half * 0.5f), Color(0.1f, 0.05f, 0.05f, 1), half * 0.5f, 0.25f);
+  s.fillAlongRoad(half, s.road(half, 1), look.roadEdge);
+  s.fillAlongRoad(half * 0.78f, s.road(half * 0.78f, 1), look.road);
   if (look.dashed) {
     // Marks along the centre line, evenly spaced by length.
     float along = 0;
@@ -894,7 +907,7 @@ Image paint(int chapter, int width, int height) {
           {}, 0};
   const Look look = lookOf(s);
   s.roadHalf = s.u(look.roadWidth) * 0.5f;
-  constexpr int kPathPoints = 400;
+  constexpr int kPathPoints = 240;
   for (int i = 0; i <= kPathPoints; ++i) {
     const float y = kChestAnchor.y * static_cast<float>(i) / kPathPoints;
     s.path.push_back(s.px(pathX(chapter, y), y));
@@ -904,10 +917,13 @@ Image paint(int chapter, int width, int height) {
   drawRoad(s, look);
   landmark(s);
   // A soft vignette down both sides keeps the eye on the path.
-  s.all([W = s.W](Vec2 q) {
-    const float e = std::abs(q.x / W - 0.5f) * 2;
-    return Color(0.05f, 0.02f, 0.05f, 0.28f * e * e * e);
-  });
+  const Paint shade = [W = s.W](Vec2 q) {
+    const float t = std::max(0.f, std::abs(q.x / W - 0.5f) * 4 - 1);  // 0 at a quarter from the edge, 1 at it
+    return Color(0.05f, 0.02f, 0.05f, 0.28f * t * t);
+  };
+  const Shape everywhere = [](Vec2) { return -1.f; };
+  p.fillWithin({0, 0, s.W * 0.25f, s.H}, everywhere, shade);
+  p.fillWithin({s.W * 0.75f, 0, s.W * 0.25f, s.H}, everywhere, shade);
   Image img = p.toImage();
   for (auto& px : img.pixels) px |= 0xff000000u;  // opaque
   return img;

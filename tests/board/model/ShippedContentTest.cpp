@@ -1,22 +1,17 @@
-// The game's content as the level tool writes it (tools/levels/): the 200
-// level files of the eleven chapters and their chapter records. Each board
-// mechanic first shows on the level whose lesson teaches it and then comes
-// back mixed with the others; the chapters get harder one after another; the
-// records put the pins where the chapter's background draws its road and
-// give the chests the stars the chest lessons expect.
+// The game's levels as the level tool writes them (tools/levels/): the 200
+// level files of the eleven chapters. Each board mechanic first shows on the
+// level whose lesson teaches it and then comes back mixed with the others;
+// the chapters get harder one after another. (The chapter records are
+// tests/meta/chapters/ShippedChaptersTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "board/model/LevelInfoLoader.h"
 #include "engine/files/Assets.h"
-#include "engine/json/Json.h"
-#include "foundation/art/ChapterBackgrounds.h"
 #include "foundation/data/PPChapterData.h"
 #include "foundation/events/GameConfiguration.h"
 
@@ -199,93 +194,6 @@ TEST(ShippedContent, ChaptersGetHarderOneAfterAnother) {
   const Mean &first = chapters[1], &last = chapters[kChapters];
   EXPECT_GT(last.colours / last.levels, first.colours / first.levels + 1);
   EXPECT_GT(last.blockers / last.levels, first.blockers / first.levels + 6);
-}
-
-std::optional<engine::Json> readRecord(int chapter) {
-  std::ifstream in(engine::assetPath("chapters/chapter_" + std::to_string(chapter) + ".json"));
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return engine::json::parse(ss.str());
-}
-
-TEST(ShippedContent, ChapterRecordsHoldTheirLevelsPinsOnTheRoadAndChests) {
-  const std::set<std::string> keys = {"chapterNumber",   "spriteBG",      "startLevel",
-                                      "rewardChestData", "pinTransforms", "levels"};
-  const GameConfiguration& config = GameConfiguration::Shipped();
-  const int pgbLessons[] = {config.tutorialPGBExtraBubbles, config.tutorialPGBSuperSwap, config.tutorialPGBChargeFill};
-  for (int c = 1; c <= kChapters; ++c) {
-    SCOPED_TRACE("chapter " + std::to_string(c));
-    const auto doc = readRecord(c);
-    ASSERT_TRUE(doc && doc->is_object());
-    std::set<std::string> seen;
-    for (const auto& [k, v] : doc->items()) seen.insert(k);
-    EXPECT_EQ(seen, keys);
-    const int count = PPChapterData::GetChapterLevelsCount(c);
-    EXPECT_EQ(engine::json::readInt(*doc, "chapterNumber"), c);
-    EXPECT_EQ(engine::json::readInt(*doc, "startLevel"), firstLevelOf(c));
-    const std::string sprite = engine::json::readString(*doc, "spriteBG").value_or("");
-    EXPECT_FALSE(sprite.empty());
-    EXPECT_EQ(sprite.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-"),
-              std::string::npos);
-    const auto* levels = engine::json::readArray(*doc, "levels");
-    ASSERT_TRUE(levels);
-    ASSERT_EQ(static_cast<int>(levels->size()), count);
-    for (int i = 0; i < count; ++i)
-      EXPECT_EQ(engine::json::readInt((*levels)[static_cast<std::size_t>(i)]), firstLevelOf(c) + i);
-    // The pins stand on the road the background paints.
-    const auto* pins = engine::json::readArray(*doc, "pinTransforms");
-    ASSERT_TRUE(pins);
-    ASSERT_EQ(static_cast<int>(pins->size()), count);
-    const auto road = chapter_backgrounds::pinAnchors(c, count);
-    for (int i = 0; i < count; ++i) {
-      const auto& p = (*pins)[static_cast<std::size_t>(i)];
-      ASSERT_TRUE(p.is_array() && p.size() == 2);
-      EXPECT_NEAR(engine::json::readFloat(p[0]).value_or(-1), road[static_cast<std::size_t>(i)].x, 2e-3) << i;
-      EXPECT_NEAR(engine::json::readFloat(p[1]).value_or(-1), road[static_cast<std::size_t>(i)].y, 2e-3) << i;
-    }
-    // Chests: tiers in order, fewer stars than the chapter has, boosters and no invented recipes.
-    const auto* chests = engine::json::readObject(*doc, "rewardChestData");
-    ASSERT_TRUE(chests);
-    const auto* anchor = engine::json::readArray(*chests, "AnchorLocation");
-    ASSERT_TRUE(anchor && anchor->size() == 2);
-    EXPECT_NEAR(engine::json::readFloat((*anchor)[1]).value_or(0), chapter_backgrounds::kChestAnchor.y, 1e-4);
-    int previous = 0, tier = 0;
-    for (const char* name : {"woodenChest", "silverChest", "goldenChest"}) {
-      const auto* chest = engine::json::readObject(*chests, name);
-      ASSERT_TRUE(chest) << name;
-      EXPECT_EQ(engine::json::readInt(*chest, "type"), tier++) << name;
-      const int stars = engine::json::readInt(*chest, "starsRequired").value_or(-1);
-      EXPECT_GT(stars, previous) << name;
-      EXPECT_LE(stars, 3 * count) << name;
-      previous = stars;
-      EXPECT_EQ(engine::json::readBool(*chest, "noRecipeChance"), false) << name << ": silver and golden draw recipes";
-      const auto* rewards = engine::json::readArray(*chest, "rewards");
-      ASSERT_TRUE(rewards && !rewards->empty()) << name;
-      for (const auto& r : *rewards) {
-        const int type = engine::json::readInt(r, "rewardType").value_or(-1);
-        EXPECT_TRUE(type >= 2 && type <= 5) << name << ": boosters, lives, piggy coins or coins";
-        EXPECT_GT(engine::json::readInt(r, "quantity").value_or(0), 0) << name;
-        EXPECT_EQ(engine::json::readString(r, "recipeName"), "") << name;
-        if (type != 2) continue;
-        const int booster = engine::json::readInt(r, "boosterType").value_or(0);
-        EXPECT_TRUE(booster >= 1 && booster <= 3) << name;
-        // A chest opens once its chapter is played; a pre-game booster given before its lesson
-        // would skip the lesson, which shows only while the booster is locked.
-        if (booster == 2) {
-          EXPECT_LT(pgbLessons[static_cast<std::size_t>(engine::json::readInt(r, "pgbBooster").value_or(0) % 3)],
-                    firstLevelOf(c + 1))
-              << name;
-        }
-      }
-    }
-  }
-  // After one pass of chapter 1 (a won level earns a star) its wooden and silver chests open: the
-  // chest lesson after level 10 finds a chest to open, and the silver one draws the first recipe.
-  const auto one = readRecord(1);
-  ASSERT_TRUE(one);
-  const auto& chests = (*one)["rewardChestData"];
-  EXPECT_LE(engine::json::readInt(chests["woodenChest"], "starsRequired").value_or(99), 10);
-  EXPECT_LE(engine::json::readInt(chests["silverChest"], "starsRequired").value_or(99), 10);
 }
 
 }  // namespace
