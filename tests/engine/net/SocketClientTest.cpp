@@ -116,12 +116,12 @@ TEST(SocketClient, OpenFiresForEachConnectAnswerOfTheServer) {
 
 // Deadlines of a second or more: a loaded machine must not miss them.
 TEST(SocketClient, AnswersPingsAndEachPingPutsOffTheTimeout) {
-  // Silent for 100 + 900 ms counts as lost: pings every 100 ms keep the one
+  // Silent for 100 + 1400 ms counts as lost: pings every 100 ms keep the one
   // connection for several times that.
-  SocketPeer peer({{"pingInterval", 100}, {"pingTimeout", 900}});
+  SocketPeer peer({{"pingInterval", 100}, {"pingTimeout", 1400}});
   Client c(peer);
   ASSERT_TRUE(c.untilOpens(1));
-  ASSERT_TRUE(peer.waitFor([&] { return peer.pongs() >= 30; }, std::chrono::seconds(30)));
+  ASSERT_TRUE(peer.waitFor([&] { return peer.pongs() >= 45; }, std::chrono::seconds(30)));
   c.t.driver.step();
   EXPECT_TRUE(c.client->isConnected());
   EXPECT_TRUE(c.closes.empty());
