@@ -109,7 +109,10 @@ class LessonFixture : public ::testing::Test {
   static float inPass(TutorialBase& l) { return l.seq.elapsed(false); }
   /// Steps frames of the driver until the pass reaches `passSeconds` (into the next pass when it is behind).
   void stepTo(TutorialBase& l, float passSeconds) {
-    while (inPass(l) + 1e-4f < passSeconds || inPass(l) > passSeconds + 0.05f) t.driver.step();
+    const bool reached =
+        t.driver.runUntil([&] { return inPass(l) + 1e-4f >= passSeconds && inPass(l) <= passSeconds + 0.05f; },
+                          2.0 * l.seq.duration(false) + 1);
+    if (!reached) ADD_FAILURE() << "the pass never showed " << passSeconds << " s";
   }
 
   engine::testing::TestRuntime t;

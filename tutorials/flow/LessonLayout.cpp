@@ -1,7 +1,5 @@
 #include "tutorials/flow/LessonLayout.h"
 
-#include <map>
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -58,6 +56,17 @@ Look lookOf(char letter) {
     case 'C': return {"chameleon_red", ColorBubbleType::Red, true};
     default: return {"bubble_red", kNoColour};
   }
+}
+
+char letterOf(ColorBubbleType c) {
+  switch (c) {
+    case ColorBubbleType::Red: return 'R';
+    case ColorBubbleType::Green: return 'G';
+    case ColorBubbleType::Blue: return 'B';
+    case ColorBubbleType::Yellow: return 'Y';
+    case ColorBubbleType::Purple: return 'P';
+  }
+  return 'R';
 }
 
 float rowStart(const ls::Board& b, int row) {
@@ -161,9 +170,7 @@ TutorialBase& build(GameObject& root, const ls::Lesson& lesson) {
   engine::ui::Image& dots = picture(line, "Dots", "tutorial_aim", {0, 70}, {34, 360});
   engine::ui::rectOf(dots.gameObject()).pivot = {0.5f, 0};
   popup.GOPredictionLine = engine::Ref<GameObject>(&line);
-  GameObject& shot = mockBubble(stage, "GOShotBubble", lookOf('R'), home, shotSize);
-  auto* shotBubble = shot.getComponent<TutorialBubble>();
-  shotBubble->color = lesson.shotColour;
+  GameObject& shot = mockBubble(stage, "GOShotBubble", lookOf(letterOf(lesson.shotColour)), home, shotSize);
   popup.GOShotBubble = engine::Ref<GameObject>(&shot);
   popup.objects[kFrontLayer] = engine::Ref<GameObject>(&lk::box(stage, kFrontLayer, {0, 0}, kStageSize));
 
@@ -232,13 +239,7 @@ GameObject& LessonBuilder::group(GameObject& parent, const std::string& name, Ve
 
 GameObject& LessonBuilder::bubble(GameObject& parent, const std::string& name, ColorBubbleType colour, Vec2 pos,
                                   float size) {
-  static const std::map<ColorBubbleType, char> letters{{ColorBubbleType::Red, 'R'},
-                                                       {ColorBubbleType::Green, 'G'},
-                                                       {ColorBubbleType::Blue, 'B'},
-                                                       {ColorBubbleType::Yellow, 'Y'},
-                                                       {ColorBubbleType::Purple, 'P'}};
-  auto it = letters.find(colour);
-  return add(mockBubble(parent, name, lookOf(it == letters.end() ? 'R' : it->second), pos, size), name);
+  return add(mockBubble(parent, name, lookOf(letterOf(colour)), pos, size), name);
 }
 
 engine::SkeletonAnimation& LessonBuilder::skeleton(GameObject& g, std::vector<engine::AnimClip> clips) {

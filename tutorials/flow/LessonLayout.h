@@ -73,8 +73,8 @@ class LessonBuilder {
   engine::ui::Image& image(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                            engine::Vec2 pos, engine::Vec2 size);
   /// An empty object with a fade group at `alpha`, registered under `name`.
-  engine::GameObject& group(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                            engine::Vec2 size, float alpha = 1);
+  engine::GameObject& group(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                            float alpha = 1);
   /// A mock bubble (fade group, TutorialBubble, picture) of `size` units.
   engine::GameObject& bubble(engine::GameObject& parent, const std::string& name, ColorBubbleType colour,
                              engine::Vec2 pos, float size);

@@ -149,8 +149,8 @@ tw::Tween LessonPlayer::tween(const ls::Tween& t) {
     }
   }
   if (!out) {
-    engine::log::error("Lesson {}: nothing to tween on {}; the step only takes its time",
-                       popup_.gameObject().name(), describe(t.target));
+    engine::log::error("Lesson {}: nothing to tween on {}; the step only takes its time", popup_.gameObject().name(),
+                       describe(t.target));
     out = tw::delayedCall(popup_.gameObject(), seconds, {});
   } else {
     out.setEase(t.ease);
@@ -390,8 +390,7 @@ void LessonPlayer::check(const ls::Action& a, std::vector<std::string>& out) con
     case K::Fade:
     case K::Drop:
       needCells(a.cells);
-      if (a.kind == K::Drop && a.height.from == ls::Height::From::Other)
-        check(a.height.other, ls::Prop::Position, out);
+      if (a.kind == K::Drop && a.height.from == ls::Height::From::Other) check(a.height.other, ls::Prop::Position, out);
       return;
     case K::Effect:
       if (a.node) check(*a.node, out);

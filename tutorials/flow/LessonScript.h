@@ -133,22 +133,22 @@ struct Together {
 
 struct Action {
   enum class Kind {
-    Colour,   ///< target's mock bubble takes `colour` (stops a spin)
-    Show,     ///< target shown
-    Hide,     ///< target hidden
-    Set,      ///< target's `prop` to `value` at once
-    Spin,     ///< target's mock bubble shows the charged shot and spins
-    PutAt,    ///< target moved to where `other` stands
-    Mark,     ///< preview markers on the selected cells (after an unmark unless `keep`)
-    Unmark,   ///< every preview marker hidden, and the lesson's landing previews
-    Reset,    ///< the lesson's board reset
-    Rest,     ///< hand and touch ring back at rest
-    Play,     ///< target shown and its skeletal `clip` set on track 0 (`loop`)
-    Pop,      ///< the selected cells fade out and grow to 1.5 over d/2 (an effect)
-    Fade,     ///< the selected cells fade out over d/2 (an effect)
-    Drop,     ///< the selected cells fade out and fall to `height` over d/2 (an effect)
-    Effect,   ///< `node` runs as an effect
-    Rocket,   ///< target flies over d along a curve through its place, `via` and `to` (an effect)
+    Colour,  ///< target's mock bubble takes `colour` (stops a spin)
+    Show,    ///< target shown
+    Hide,    ///< target hidden
+    Set,     ///< target's `prop` to `value` at once
+    Spin,    ///< target's mock bubble shows the charged shot and spins
+    PutAt,   ///< target moved to where `other` stands
+    Mark,    ///< preview markers on the selected cells (after an unmark unless `keep`)
+    Unmark,  ///< every preview marker hidden, and the lesson's landing previews
+    Reset,   ///< the lesson's board reset
+    Rest,    ///< hand and touch ring back at rest
+    Play,    ///< target shown and its skeletal `clip` set on track 0 (`loop`)
+    Pop,     ///< the selected cells fade out and grow to 1.5 over d/2 (an effect)
+    Fade,    ///< the selected cells fade out over d/2 (an effect)
+    Drop,    ///< the selected cells fade out and fall to `height` over d/2 (an effect)
+    Effect,  ///< `node` runs as an effect
+    Rocket,  ///< target flies over d along a curve through its place, `via` and `to` (an effect)
   };
   Kind kind = Kind::Show;
   Target target{};

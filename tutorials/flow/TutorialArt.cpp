@@ -79,8 +79,8 @@ Made aimLine() {
 Made blast() {
   Painter p(192, 192);
   const Vec2 c{96, 96};
-  p.fill(circle(c, 80), paint::radial(c, 90, Color(1, 0.98f, 0.8f, 0.95f), Color(1, 0.72f, 0.2f, 0.6f),
-                                      Color(1, 0.45f, 0.1f, 0)));
+  p.fill(circle(c, 80),
+         paint::radial(c, 90, Color(1, 0.98f, 0.8f, 0.95f), Color(1, 0.72f, 0.2f, 0.6f), Color(1, 0.45f, 0.1f, 0)));
   p.fill(star(c, 88, 46, 12), Color::hex(0xFFD23F), 6, 0.55f);
   p.fill(ring(c, 70, 5), kWhite, 6, 0.7f);
   p.fill(circle(c, 34), kWhite, 14, 0.8f);
@@ -100,8 +100,8 @@ Made meter() {
 Made meterFill() {
   Painter p(160, 160);
   const Vec2 c{80, 80};
-  p.fill(circle(c, 57), paint::radial(c - Vec2{12, 14}, 70, Color::hex(0xFFF6C0), Color::hex(0xFFC531),
-                                      Color::hex(0xF08A12)));
+  p.fill(circle(c, 57),
+         paint::radial(c - Vec2{12, 14}, 70, Color::hex(0xFFF6C0), Color::hex(0xFFC531), Color::hex(0xF08A12)));
   // A lightning glyph in the middle.
   Shape bolt = polygon({{86, 38}, {60, 86}, {78, 86}, {70, 122}, {100, 70}, {82, 70}});
   p.fill(inflate(bolt, 3), kInk, 2, 0.45f);
@@ -235,11 +235,11 @@ Made stand() {
 using Maker = std::function<Made()>;
 const std::map<std::string, Maker>& makers() {
   static const std::map<std::string, Maker> m = {
-      {"tutorial_hand", hand},        {"tutorial_touch", touchRing},      {"tutorial_aim", aimLine},
-      {"tutorial_blast", blast},      {"tutorial_meter", meter},          {"tutorial_meter_fill", meterFill},
-      {"tutorial_arrow", arrow},      {"tutorial_ghost", ghost},          {"tutorial_laser", laser},
-      {"tutorial_rocket", rocket},    {"tutorial_chain", chain},          {"tutorial_claw", claw},
-      {"tutorial_book", book},        {"tutorial_page", page},            {"tutorial_thought", thought},
+      {"tutorial_hand", hand},     {"tutorial_touch", touchRing}, {"tutorial_aim", aimLine},
+      {"tutorial_blast", blast},   {"tutorial_meter", meter},     {"tutorial_meter_fill", meterFill},
+      {"tutorial_arrow", arrow},   {"tutorial_ghost", ghost},     {"tutorial_laser", laser},
+      {"tutorial_rocket", rocket}, {"tutorial_chain", chain},     {"tutorial_claw", claw},
+      {"tutorial_book", book},     {"tutorial_page", page},       {"tutorial_thought", thought},
       {"tutorial_stand", stand},
   };
   return m;

@@ -139,9 +139,9 @@ ls::Lesson chargedFill() {
       wait(secs(0.2f)),
       wait(secs(0.6f)),
       now({resetBoard()}),
-      chain({setLine(0), together({lineIn(secs(0.2f)),
-                                   tween(kHint, P::Alpha, {0, 0, 0}, secs(0.2f), engine::tween::Ease::Linear),
-                                   shotIn(secs(0.2f))})}),
+      chain({setLine(0),
+             together({lineIn(secs(0.2f)), tween(kHint, P::Alpha, {0, 0, 0}, secs(0.2f), engine::tween::Ease::Linear),
+                       shotIn(secs(0.2f))})}),
       reset(),
   });
   l.reset.after = {colourOf(ls::kShot, C::Yellow)};
@@ -198,9 +198,8 @@ ls::Lesson timer() {
   l.id = l.layout = "TimerTutorial";
   l.title = "Beat the Clock";
   l.caption = "The board keeps coming down! Pop the bubbles before they reach the bottom.";
-  l.board = {.rows = {"GYPGYP", "YPGYPGY", "BBBBB", "RRRR", "YYY"},
-             .top = 607.5f,
-             .rowStart = {-320, -384, -192, -128, -64}};
+  l.board = {
+      .rows = {"GYPGYP", "YPGYPGY", "BBBBB", "RRRR", "YYY"}, .top = 607.5f, .rowStart = {-320, -384, -192, -128, -64}};
   l.shotHome = {0, -160};
   l.shotColour = C::Red;
   l.script = chain({
@@ -230,7 +229,8 @@ ls::Lesson timer() {
   return l;
 }
 
-/// The bird's two loops, acting on its picture (the first child).
+/// The bird's two loops, acting on its picture (the first child): still at
+/// rest, bobbing with squashed wings in flight.
 std::vector<engine::AnimClip> birdClips() {
   auto onPicture = [](float (*bob)(float), float (*squash)(float)) {
     return [bob, squash](engine::GameObject& o, const engine::Pose&, float t) {
@@ -241,9 +241,8 @@ std::vector<engine::AnimClip> birdClips() {
     };
   };
   constexpr float kTwoPi = 6.2831853f;
-  engine::AnimClip idle{"animIdle", 1.2f, true,
-                        onPicture([](float t) { return 3 * std::sin(t * kTwoPi); },
-                                  [](float t) { return 1 + 0.03f * std::sin(t * kTwoPi); })};
+  // At rest it sits still, so every pass starts from the same picture.
+  engine::AnimClip idle{"animIdle", 1, true, onPicture([](float) { return 0.f; }, [](float) { return 1.f; }), true};
   engine::AnimClip flying{"animFlying", 0.3f, true,
                           onPicture([](float t) { return 6 * std::sin(t * kTwoPi); },
                                     [](float t) { return 1 - 0.14f * std::abs(std::sin(t * kTwoPi)); })};

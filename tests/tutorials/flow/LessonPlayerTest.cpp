@@ -65,24 +65,37 @@ TEST_P(StepLengths, SecondsStayFixedAndUnitsStretchWithD) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScriptPlayer, StepLengths,
-    ::testing::Values(StepLength{"Shot", [] { return shot(10, {0, 100}); }, 2.51f, 4.51f},
-                      StepLength{"Press", [] { return press(); }, 0.6f, 1.1f},
-                      StepLength{"PressWithASlowRing", [] { return press({.ring = secs(0.4f)}); }, 0.6f, 1.1f},
-                      StepLength{"Fly", [] { return fly({0, 100}); }, 0.71f, 1.21f},
-                      StepLength{"Tap2", [] { return tap2(); }, 1.8f, 2.3f},
-                      StepLength{"Reset", [] { return reset(); }, 0.8f, 0.8f},
-                      StepLength{"TurnAfterAWait", [] { return turn(5, units(1), secs(0.5f)); }, 1.5f, 2.5f},
-                      StepLength{"ChainPop", [] { return pop({{0, 0}, {1, 1}}); }, 0.5f, 1.f},
-                      StepLength{"EndActionsTakeNoTime",
-                                 [] {
-                                   return chain({now({popCells(cells({{0, 0}})), resetBoard(), mark(coloured(C::Blue))}),
-                                                 wait(secs(0.5f))});
-                                 },
-                                 0.5f, 0.5f}),
+    ::testing::Values(
+        StepLength{"Shot",
+                   [] {
+                     return shot(10, {0, 100});
+                   },
+                   2.51f, 4.51f},
+        StepLength{"Press", [] { return press(); }, 0.6f, 1.1f},
+        StepLength{"PressWithASlowRing", [] { return press({.ring = secs(0.4f)}); }, 0.6f, 1.1f},
+        StepLength{"Fly",
+                   [] {
+                     return fly({0, 100});
+                   },
+                   0.71f, 1.21f},
+        StepLength{"Tap2", [] { return tap2(); }, 1.8f, 2.3f}, StepLength{"Reset", [] { return reset(); }, 0.8f, 0.8f},
+        StepLength{"TurnAfterAWait", [] { return turn(5, units(1), secs(0.5f)); }, 1.5f, 2.5f},
+        StepLength{"ChainPop",
+                   [] {
+                     return pop({{0, 0}, {1, 1}});
+                   },
+                   0.5f, 1.f},
+        StepLength{
+            "EndActionsTakeNoTime",
+            [] {
+              return chain({now({popCells(cells({{0, 0}})), resetBoard(), mark(coloured(C::Blue))}), wait(secs(0.5f))});
+            },
+            0.5f, 0.5f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ScriptPlayer, AShotLinesUpTheAimPressesAndFliesHome) {
-  TutorialBase& l = play(chain({setNowInChain(ls::kLine, ls::Prop::Alpha, {0, 0, 0}), shot(10, {60, 150}), wait(secs(1))}));
+  TutorialBase& l =
+      play(chain({setNowInChain(ls::kLine, ls::Prop::Alpha, {0, 0, 0}), shot(10, {60, 150}), wait(secs(1))}));
   auto stepTo = [&](float s) {
     while (inPass(l) < s - 1e-4f) t.driver.step(0.01f);
   };

@@ -21,7 +21,8 @@ namespace ls = lesson_script;
 class LessonDismissal : public lesson_test::LessonFixture {
  protected:
   LessonDismissal() {
-    connection = TutorialBase::TutorialDismissedEvent().connect([this](const std::string& n) { dismissed.push_back(n); });
+    connection =
+        TutorialBase::TutorialDismissedEvent().connect([this](const std::string& n) { dismissed.push_back(n); });
   }
   ~LessonDismissal() override { connection.disconnect(); }
 
@@ -144,8 +145,8 @@ TEST_F(MockBubble, EachColourShowsItsPictureAndAnUnknownOneKeepsThePicture) {
   TutorialBase& l = open("ChargedShootTutorial");
   TutorialBubble& b = *l.GOShotBubble->getComponent<TutorialBubble>();
   const std::vector<std::pair<ColorBubbleType, engine::SpritePtr>> table{
-      {ColorBubbleType::Red, b.spriteRedBubble},       {ColorBubbleType::Green, b.spriteGreenBubble},
-      {ColorBubbleType::Blue, b.spriteBlueBubble},     {ColorBubbleType::Yellow, b.spriteYellowBubble},
+      {ColorBubbleType::Red, b.spriteRedBubble},      {ColorBubbleType::Green, b.spriteGreenBubble},
+      {ColorBubbleType::Blue, b.spriteBlueBubble},    {ColorBubbleType::Yellow, b.spriteYellowBubble},
       {ColorBubbleType::Purple, b.spriteOtherBubble},
   };
   for (const auto& [colour, sprite] : table) {

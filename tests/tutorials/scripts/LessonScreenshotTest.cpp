@@ -13,6 +13,8 @@ struct Moments {
   std::vector<float> at;  ///< seconds into the second pass
 };
 
+void PrintTo(const Moments& m, std::ostream* os) { *os << m.layout; }
+
 class LessonScreenshots : public lesson_test::LessonFixture, public ::testing::WithParamInterface<Moments> {};
 
 TEST_P(LessonScreenshots, ThreeMomentsOfAPassLookDrawn) {
@@ -21,9 +23,8 @@ TEST_P(LessonScreenshots, ThreeMomentsOfAPassLookDrawn) {
   t.driver.runFor(pass);  // the second pass shows what every later one does
   for (float at : GetParam().at) {
     stepTo(l, at);
-    auto shot =
-        engine::testing::takeScreenshot(rt(), std::string("lesson_") + GetParam().layout + "_" +
-                                                  std::to_string(static_cast<int>(at * 100)));
+    auto shot = engine::testing::takeScreenshot(
+        rt(), std::string("lesson_") + GetParam().layout + "_" + std::to_string(static_cast<int>(at * 100)));
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
   }
