@@ -31,6 +31,7 @@
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/Tutorials.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   level_popup_layouts::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
   rt.service<app::LevelLinks>();
+  tutorials::install(rt);
   rt.registerScene(kHomeSceneName, home_scene::build);
   // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });

@@ -52,7 +52,9 @@ LessonPlayer::LessonPlayer(TutorialBase& popup) : popup_(popup) {}
 tw::Sequence LessonPlayer::start() {
   d_ = popup_.duration;
   tw::Sequence seq = tw::sequence(popup_.gameObject());
+  script_ = seq;
   if (!popup_.lesson) return seq;
+  // The script's own instants sit at offsets of a pass.
   const Clock clock = [seq] { return seq.elapsed(false); };
   float at = 0;
   seq.append(build(popup_.lesson->script, clock, at));
@@ -175,8 +177,13 @@ void LessonPlayer::run(const std::vector<ls::Action>& actions, float lateSeconds
 }
 
 void LessonPlayer::startEffect(const ls::Node& node) {
+  // An effect's instants are measured on the script's endless clock, from the
+  // moment the effect began: an effect ends at its last instant, where its own
+  // time stops.
+  const tw::Sequence script = script_;
+  const float origin = script.elapsed() - late_;
+  const Clock clock = [script, origin] { return script.elapsed() - origin; };
   tw::Sequence fx = tw::sequence(popup_.gameObject());
-  const Clock clock = [fx] { return fx.elapsed(); };
   float at = 0;
   fx.append(build(node, clock, at));
   fx.goTo(late_);

@@ -61,6 +61,7 @@ class LessonPlayer {
   void check(const lesson_script::Target& t, lesson_script::Prop prop, std::vector<std::string>& out) const;
 
   TutorialBase& popup_;
+  engine::tween::Sequence script_;
   float d_ = 1;
   float late_ = 0;  // of the instant whose actions run now
 };

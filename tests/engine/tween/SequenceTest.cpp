@@ -180,11 +180,14 @@ TEST_F(SequenceTiming, ATweenStartedInACallbackCanCountFromTheCallbacksMoment) {
   // when it does not.
   Tween late, onTime;
   Sequence s;
-  s = sequence().appendInterval(0.25f).appendCallback([&] {
-    const float overshoot = s.elapsed() - 0.25f;
-    late = moveX(1, 1);
-    onTime = moveY(1, 1).goTo(overshoot);
-  });
+  s = sequence()
+          .appendInterval(0.25f)
+          .appendCallback([&] {
+            const float overshoot = s.elapsed() - 0.25f;
+            late = moveX(1, 1);
+            onTime = moveY(1, 1).goTo(overshoot);
+          })
+          .appendInterval(1);
   t.driver.step(0.4f);
   EXPECT_EQ(x, 0.f);
   EXPECT_NEAR(y, 0.15f, 1e-5f);

@@ -69,38 +69,37 @@ TEST_P(BasicLessons, EachMomentShowsWhatItsTableSays) {
   }
 }
 
-const LessonMoments kShoot{
-    "ShootTutorial",
-    7.12f,
-    {{0.01f, "the first shot waits in Blue, the hand at rest",
-      [](TutorialBase& l) {
-        EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Blue);
-        EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -207}));
-        EXPECT_NEAR(l.GOHand->transform().localEulerAngles.z, 20, 1e-3f);
-        EXPECT_TRUE(cellsOf(l, C::Blue, false));
-      }},
-     {3.0f, "it flies towards the blue cells, the line gone",
-      [](TutorialBase& l) {
-        EXPECT_GT(at(l.GOShotBubble.get()).x, 50);
-        EXPECT_NEAR(alpha(l.GOPredictionLine.get()), 0, 1e-3f);
-      }},
-     {3.9f, "every blue cell popped, the red ones stand; the shot is Red at home",
-      [](TutorialBase& l) {
-        EXPECT_TRUE(cellsOf(l, C::Blue, true));
-        EXPECT_TRUE(cellsOf(l, C::Red, false));
-        EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Red);
-        EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -207}));
-      }},
-     {6.85f, "the second shot popped every red cell",
-      [](TutorialBase& l) {
-        EXPECT_TRUE(cellsOf(l, C::Red, true));
-        EXPECT_TRUE(cellsOf(l, C::Green, false));
-      }},
-     {7.11f, "the reset brought the board back and the shot is Blue again",
-      [](TutorialBase& l) {
-        EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Blue);
-        for (C k : {C::Blue, C::Red}) EXPECT_GT(alpha(l.cellAt({0, k == C::Blue ? 3 : 1})), 0.85f);
-      }}}};
+const LessonMoments kShoot{"ShootTutorial",
+                           7.12f,
+                           {{0.01f, "the first shot waits in Blue, the hand at rest",
+                             [](TutorialBase& l) {
+                               EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Blue);
+                               EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -207}));
+                               EXPECT_NEAR(l.GOHand->transform().localEulerAngles.z, 20, 1e-3f);
+                               EXPECT_TRUE(cellsOf(l, C::Blue, false));
+                             }},
+                            {3.0f, "it flies towards the blue cells, the line gone",
+                             [](TutorialBase& l) {
+                               EXPECT_GT(at(l.GOShotBubble.get()).x, 50);
+                               EXPECT_NEAR(alpha(l.GOPredictionLine.get()), 0, 1e-3f);
+                             }},
+                            {3.9f, "every blue cell popped, the red ones stand; the shot is Red at home",
+                             [](TutorialBase& l) {
+                               EXPECT_TRUE(cellsOf(l, C::Blue, true));
+                               EXPECT_TRUE(cellsOf(l, C::Red, false));
+                               EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Red);
+                               EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -207}));
+                             }},
+                            {6.85f, "the second shot popped every red cell",
+                             [](TutorialBase& l) {
+                               EXPECT_TRUE(cellsOf(l, C::Red, true));
+                               EXPECT_TRUE(cellsOf(l, C::Green, false));
+                             }},
+                            {7.11f, "the reset brought the board back and the shot is Blue again", [](TutorialBase& l) {
+                               EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Blue);
+                               for (C k : {C::Blue, C::Red})
+                                 EXPECT_GT(alpha(l.cellAt({0, k == C::Blue ? 3 : 1})), 0.85f);
+                             }}}};
 
 const LessonMoments kChargedShot{
     "ChargedShootTutorial",
@@ -128,35 +127,32 @@ const LessonMoments kChargedShot{
         EXPECT_TRUE(cells(l, {{0, 0}, {0, 5}}, false));
         EXPECT_FALSE(l.GOBlastAOE->activeSelf());
       }},
-     {11.4f, "the reset stopped the spin and made it Green",
-      [](TutorialBase& l) {
+     {11.4f, "the reset stopped the spin and made it Green", [](TutorialBase& l) {
         EXPECT_FALSE(spinning(l));
         EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Green);
       }}}};
 
-const LessonMoments kChargedFill{
-    "ChargedFillTutorial",
-    0,
-    {{0.01f, "the meter is empty at the start of a pass",
-      [](TutorialBase& l) {
-        EXPECT_NEAR(fillOf(l), 0, 1e-3f);
-        EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Yellow);
-      }},
-     {5.3f, "the first tap fed the meter halfway",
-      [](TutorialBase& l) {
-        EXPECT_NEAR(fillOf(l), 0.5f, 1e-3f);
-        EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -200}));
-      }},
-     {8.8f, "the second filled it: the charged shot spins back to the shooter",
-      [](TutorialBase& l) {
-        EXPECT_TRUE(spinning(l));
-        EXPECT_NEAR(fillOf(l), 0, 1e-3f);
-      }},
-     {11.4f, "the reset made it Yellow again",
-      [](TutorialBase& l) {
-        EXPECT_FALSE(spinning(l));
-        EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Yellow);
-      }}}};
+const LessonMoments kChargedFill{"ChargedFillTutorial",
+                                 0,
+                                 {{0.01f, "the meter is empty at the start of a pass",
+                                   [](TutorialBase& l) {
+                                     EXPECT_NEAR(fillOf(l), 0, 1e-3f);
+                                     EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Yellow);
+                                   }},
+                                  {5.3f, "the first tap fed the meter halfway",
+                                   [](TutorialBase& l) {
+                                     EXPECT_NEAR(fillOf(l), 0.5f, 1e-3f);
+                                     EXPECT_EQ(at(l.GOShotBubble.get()), (engine::Vec2{0, -200}));
+                                   }},
+                                  {8.8f, "the second filled it: the charged shot spins back to the shooter",
+                                   [](TutorialBase& l) {
+                                     EXPECT_TRUE(spinning(l));
+                                     EXPECT_NEAR(fillOf(l), 0, 1e-3f);
+                                   }},
+                                  {11.4f, "the reset made it Yellow again", [](TutorialBase& l) {
+                                     EXPECT_FALSE(spinning(l));
+                                     EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Yellow);
+                                   }}}};
 
 const LessonMoments kSwap{
     "SwapBubbleTutorial",
@@ -173,9 +169,11 @@ const LessonMoments kSwap{
         EXPECT_NEAR(alpha(l.objects.at("GOPivotPrimary").get()), 0, 1e-3f);
         EXPECT_NEAR(at(l.objects.at("GOPivotPrimary").get()).y, 100, 0.5f);
       }},
-     {5.4f, "its row popped", [](TutorialBase& l) { EXPECT_TRUE(cells(l, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, true)); }},
-     {6.05f, "swapped back, the primary still invisible until the pass ends",
+     {5.4f, "its row popped",
       [](TutorialBase& l) {
+        EXPECT_TRUE(cells(l, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, true));
+      }},
+     {6.05f, "swapped back, the primary still invisible until the pass ends", [](TutorialBase& l) {
         EXPECT_NEAR(alpha(l.objects.at("GOPivotPrimary").get()), 0, 1e-3f);
         EXPECT_EQ(at(l.objects.at("GOPivotPrimary").get()), (engine::Vec2{86, -50}));
         EXPECT_NEAR(at(l.objects.at("GOPivotSecondary").get()).y, 100, 0.5f);
@@ -189,11 +187,13 @@ const LessonMoments kTimer{
         EXPECT_TRUE(cells(l, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}, true));
         EXPECT_NEAR(l.GOGrid->transform().localPosition.y, -330 * 2.6f / 6, 0.5f);
       }},
-     {5.6f, "the second popped row 2", [](TutorialBase& l) { EXPECT_TRUE(cells(l, {{2, 0}, {2, 4}}, true)); }},
+     {5.6f, "the second popped row 2",
+      [](TutorialBase& l) {
+        EXPECT_TRUE(cells(l, {{2, 0}, {2, 4}}, true));
+      }},
      {6.95f, "1.99 s after the second flight the board is still descending",
       [](TutorialBase& l) { EXPECT_NEAR(l.GOGrid->transform().localPosition.y, -330 * 5.95f / 6, 0.5f); }},
-     {7.15f, "then it is back up with every cell in its place, the shot Red",
-      [](TutorialBase& l) {
+     {7.15f, "then it is back up with every cell in its place, the shot Red", [](TutorialBase& l) {
         EXPECT_EQ(l.GOGrid->transform().localPosition.y, 0);
         EXPECT_EQ(at(l.cellAt({4, 2})), (engine::Vec2{256, 0}));
         EXPECT_EQ(colourOf(l.GOShotBubble.get()), C::Red);
@@ -203,15 +203,16 @@ const LessonMoments kBird{
     "BirdTutorial",
     4.51f,
     {{0.01f, "the bird waits at the start of its path",
-      [](TutorialBase& l) { EXPECT_EQ(at(l.objects.at("GOAnimator").get()), (engine::Vec2{-76, 106})); }},
+      [](TutorialBase& l) {
+        EXPECT_EQ(at(l.objects.at("GOAnimator").get()), (engine::Vec2{-76, 106}));
+      }},
      {2.85f, "the shot opened the way; the bird flies up it",
       [](TutorialBase& l) {
         EXPECT_TRUE(cells(l, {{0, 2}, {1, 2}, {2, 3}, {3, 2}}, true));
         auto* skel = l.objects.at("GOAnimator")->getComponent<engine::SkeletonAnimation>();
         EXPECT_EQ(skel->current(0), "animFlying");
       }},
-     {3.4f, "it rests at the top",
-      [](TutorialBase& l) {
+     {3.4f, "it rests at the top", [](TutorialBase& l) {
         EXPECT_EQ(at(l.objects.at("GOAnimator").get()), (engine::Vec2{0, 370}));
         EXPECT_EQ(l.objects.at("GOAnimator")->getComponent<engine::SkeletonAnimation>()->current(0), "animIdle");
       }}}};

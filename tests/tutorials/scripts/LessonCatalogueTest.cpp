@@ -43,8 +43,7 @@ std::vector<std::string> layouts() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, EveryLesson, ::testing::ValuesIn(layouts()),
-                         [](const auto& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Lessons, EveryLesson, ::testing::ValuesIn(layouts()), [](const auto& p) { return p.param; });
 
 TEST(LessonCatalogue, NamesEachLessonOnceAndFindsItByName) {
   std::vector<std::string> ids, names;
