@@ -32,6 +32,7 @@
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 #include "tutorials/Tutorials.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
+  // The recipe tutorial on a stand-in map, until the map's queue opens it.
+  rt.registerScene(recipe_tutorial::kTrySceneName, recipe_tutorial::buildTryScene);
   rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
     game_scene::build(r);

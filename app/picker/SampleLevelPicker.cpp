@@ -14,6 +14,8 @@
 #include "foundation/ui/FoundationScenes.h"
 #include "foundation/ui/LayoutKit.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/flow/HelpWidgets.h"
+#include "tutorials/flow/HowToPopup.h"
 
 namespace lk = layout_kit;
 
@@ -76,6 +78,10 @@ void build(engine::Runtime& rt) {
     lk::label(canvas, "Empty", "No levels found", {0, 0}, {900, 120},
               {.fontSize = 60, .color = engine::Color::white()});
   }
+  // The how-to-play help, as on the map.
+  help_widgets::helpButton(canvas, {440, 700}, [ref] {
+    if (SampleLevelPicker* p = ref.get()) p->OpenPopup<HowToPopup>(HowToPopup::kPath);
+  });
   economy_scenes::addCurrencyBar(rt);
 }
 

@@ -3,6 +3,7 @@
 // exist yet: one button per shipped sample level with its stored stars. A
 // tap opens the level's start popup, as a pin of the map does: its Play
 // starts the level when the player may play (else the lives popup opens).
+// A pulsing help button opens the how-to-play popup.
 #include <string>
 #include <vector>
 

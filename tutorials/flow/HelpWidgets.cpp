@@ -1,11 +1,15 @@
 #include "tutorials/flow/HelpWidgets.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/sound/PlaySound.h"
+#include "foundation/ui/LayoutKit.h"
 
 namespace tw = engine::tween;
 
@@ -24,6 +28,27 @@ void HelpButtonAnimation::pulseTo(bool out) {
     if (HelpButtonAnimation* b = self.get()) b->pulseTo(!out);
   });
 }
+
+namespace help_widgets {
+
+HelpButtonAnimation& helpButton(engine::GameObject& parent, engine::Vec2 pos, std::function<void()> onClick) {
+  engine::ui::Image& img = layout_kit::image(parent, "HelpButton", "button_blue", pos, {150, 150});
+  engine::GameObject& g = img.gameObject();
+  layout_kit::label(g, "Mark", "?", {0, 6}, {130, 130},
+                    {.fontSize = 96, .color = engine::Color::white(), .bold = true});
+  auto& anim = g.addComponent<engine::Animator>();
+  anim.addState(engine::clips::rest("Idle"));
+  anim.addState(engine::clips::scalePulse("Pressed", 0.2f, 0.9f));
+  auto& button = g.addComponent<HelpButtonAnimation>();
+  auto& sound = g.addComponent<PlaySound>();
+  button.onClick.connect([s = engine::Ref<PlaySound>(&sound)] {
+    if (PlaySound* p = s.get()) p->Play("ButtonClick");
+  });
+  if (onClick) button.onClick.connect(std::move(onClick));
+  return button;
+}
+
+}  // namespace help_widgets
 
 // ---- HandTapAnimationScript ----------------------------------------------------------------
 

@@ -14,6 +14,8 @@
 //                           the pass under way; enabling it starts one chain.
 //   HowToScrollView         puts its list back at the top when it is created,
 //                           on its first frame, and when it is shown or hidden
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
@@ -51,6 +53,14 @@ class HandTapAnimationScript : public engine::Component {
   void nextPass();
   engine::tween::Sequence pass_;
 };
+
+namespace help_widgets {
+
+/// A round "?" help button of the game's art under `parent`, pulsing, that
+/// calls `onClick` when pressed.
+HelpButtonAnimation& helpButton(engine::GameObject& parent, engine::Vec2 pos, std::function<void()> onClick);
+
+}  // namespace help_widgets
 
 class HowToScrollView : public engine::Component {
  public:

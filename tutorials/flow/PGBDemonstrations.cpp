@@ -22,8 +22,8 @@ namespace {
 engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
                            Vec2 size) {
   engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite = TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite)
-                                        : lk::sprite(sprite);
+  img.sprite =
+      TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite) : lk::sprite(sprite);
   img.raycastTarget = false;
   return img;
 }

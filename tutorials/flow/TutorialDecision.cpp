@@ -52,8 +52,8 @@ Decision decide(const GameConfiguration& config, int levelNumber) {
 
 std::string stage2Popup(int boosterType) {
   static const char* const paths[] = {
-      "Popups/Tutorials/IGBColorBombTutorial",    "Popups/Tutorials/IGBRainbowTutorial",
-      "Popups/Tutorials/IGBHorizontalTutorial",   "Popups/Tutorials/IGBTapAndBlastTutorial",
+      "Popups/Tutorials/IGBColorBombTutorial",   "Popups/Tutorials/IGBRainbowTutorial",
+      "Popups/Tutorials/IGBHorizontalTutorial",  "Popups/Tutorials/IGBTapAndBlastTutorial",
       "Popups/Tutorials/IGBBeamBoosterTutorial", "Popups/Tutorials/IGBHookTutorial",
   };
   return boosterType >= 0 && boosterType < 6 ? paths[boosterType] : "";

@@ -1,5 +1,6 @@
 #include "tutorials/flow/TutorialLayouts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "tutorials/flow/PGBDemonstrations.h"
 #include "tutorials/flow/PGBHowToPlay.h"
 #include "tutorials/flow/PGBSelectionTutorial.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 #include "tutorials/flow/TutorialArt.h"
 #include "tutorials/flow/TutorialManager.h"
 
@@ -153,14 +155,14 @@ const std::vector<Section>& sections() {
 }
 
 constexpr float kHeaderTop = 420, kHeaderHeight = 110, kContentHeight = 420;
-constexpr Vec2 kHelpButtonSize{270, 124};
+constexpr Vec2 kHelpButtonSize{420, 124};
 
 void helpButton(GameObject& content, HowToPopup& popup, const HelpButton& b, Vec2 pos) {
-  AnimatedButton& button = lk::button(content, b.caption, "button_blue", "", pos, kHelpButtonSize,
-                                      lk::action(popup, b.open));
-  picture(button.gameObject(), "Icon", b.icon, {-84, 4}, {86, 86});
-  lk::label(button.gameObject(), "Caption", b.caption, {44, 4}, {170, 100},
-            {.fontSize = 34, .color = engine::Color::white(), .bold = true});
+  AnimatedButton& button =
+      lk::button(content, b.caption, "button_blue", "", pos, kHelpButtonSize, lk::action(popup, b.open));
+  picture(button.gameObject(), "Icon", b.icon, {-150, 4}, {92, 92});
+  lk::label(button.gameObject(), "Caption", b.caption, {48, 4}, {300, 100},
+            {.fontSize = 40, .color = engine::Color::white(), .bold = true});
 }
 
 void buildHowTo(GameObject& root) {
@@ -191,15 +193,17 @@ void buildHowTo(GameObject& root) {
     toggle.setGroup(&toggles);
 
     // The section's buttons, in a scroll view under the header.
-    engine::ui::Image& view = lk::image(header, "Content", "", {0, -(kHeaderHeight + kContentHeight) / 2 - 10},
-                                        {900, kContentHeight});
+    engine::ui::Image& view =
+        lk::image(header, "Content", "", {0, -(kHeaderHeight + kContentHeight) / 2 - 10}, {900, kContentHeight});
     view.color = engine::Color::clear();
     view.gameObject().addComponent<engine::ui::RectMask2D>();
     auto& scroll = view.gameObject().addComponent<engine::ui::ScrollRect>();
     scroll.horizontal = false;
     scroll.movementType = engine::ui::MovementType::Clamped;
-    const std::size_t rows = (all[i].buttons.size() + 2) / 3;
-    GameObject& list = lk::box(view.gameObject(), "List", {0, 0}, {900, 140.f * static_cast<float>(rows)});
+    const std::size_t rows = (all[i].buttons.size() + 1) / 2;
+    // At least as tall as the view, so it starts at the top.
+    const float listHeight = std::max(kContentHeight, 140.f * static_cast<float>(rows) + 30);
+    GameObject& list = lk::box(view.gameObject(), "List", {0, 0}, {900, listHeight});
     auto& listRect = engine::ui::rectOf(list);
     listRect.setAnchors({0.5f, 1}, {0.5f, 1});
     listRect.pivot = {0.5f, 1};
@@ -208,8 +212,8 @@ void buildHowTo(GameObject& root) {
     auto& scrollView = view.gameObject().addComponent<HowToScrollView>();
     scrollView.rect = engine::Ref<engine::ui::ScrollRect>(&scroll);
     for (std::size_t b = 0; b < all[i].buttons.size(); ++b) {
-      const float x = (static_cast<float>(b % 3) - 1) * 290;
-      const float y = -70 - 140 * static_cast<float>(b / 3);
+      const float x = (static_cast<float>(b % 2) - 0.5f) * 440;
+      const float y = listHeight / 2 - 85 - 140 * static_cast<float>(b / 2);  // from the list's top
       helpButton(list, popup, all[i].buttons[b], {x, y});
     }
     GameObject& content = view.gameObject();
@@ -233,6 +237,7 @@ void registerTutorialLayouts(engine::Runtime& rt) {
   res.add(TutorialManager::kPGBSelectionPath, {"PGBSelectionTutorial", buildPGBSelection});
   res.add(PGBHowToPlay::kPath, {"PGBHowToPlay", buildPGBHowToPlay});
   res.add(HowToPopup::kPath, {"HowToPopup", buildHowTo});
+  res.add(RecipeTutorialScript::kPath, {"RecipeTutorial", recipe_tutorial::buildLayout});
 }
 
 }  // namespace tutorial_layouts

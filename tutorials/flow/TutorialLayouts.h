@@ -5,6 +5,7 @@
 //   "Popups/Tutorials/PGBSelectionTutorial"  a pre-game booster's tutorial
 //   "Popups/Tutorials/PGBHowToPlay"          a pre-game booster's help
 //   "Popups/HowToPopup"                      the how-to-play help
+//   "Popups/Tutorials/RecipeTutorial"        the recipe book's introduction
 // Canvas units of the 1080 x 1920 design.
 #include "engine/core/Runtime.h"
 

@@ -7,6 +7,7 @@
 #include "board/screen/StartGamePopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/events/GameConfiguration.h"
@@ -97,6 +98,18 @@ void TutorialManager::setupForPGBTutorial(PGBType type) {
 
 // ---- opening -------------------------------------------------------------------------------
 
+bool TutorialManager::openLesson(BaseScreen& s, const std::string& path) {
+  if (!runtime().service<engine::ui::Resources>().contains(path)) {
+    engine::log::error("Tutorial: no lesson at '{}'; play starts", path);
+    return false;
+  }
+  engine::Ref<TutorialManager> self(this);
+  s.OpenPopup<Popup>(path, [self](Popup& lesson) {
+    if (TutorialManager* m = self.get()) m->listenForClose(lesson);
+  });
+  return true;
+}
+
 void TutorialManager::listenForClose(Popup& lesson) {
   engine::Ref<TutorialManager> self(this);
   lesson.own(lesson.OnClose.connect([self] {
@@ -121,7 +134,8 @@ void TutorialManager::showTutorial() {
     engine::Ref<StartGamePopup> start = startGamePopup;
     s->OpenPopup<PGBSelectionTutorial>(kPGBSelectionPath, [start, index](PGBSelectionTutorial& p) {
       StartGamePopup* sp = start.get();
-      ButtonPGB* toggle = sp && index >= 0 && index < 3 ? sp->buttonsPGB[static_cast<std::size_t>(index)].get() : nullptr;
+      ButtonPGB* toggle =
+          sp && index >= 0 && index < 3 ? sp->buttonsPGB[static_cast<std::size_t>(index)].get() : nullptr;
       if (!toggle) {
         engine::log::error("Tutorial: the start popup has no toggle {}", index);
         p.Close();
@@ -132,9 +146,7 @@ void TutorialManager::showTutorial() {
     return;
   }
   if (inGameTutorialType != EnTutIngameType::IGB) {
-    s->OpenPopup<Popup>(tutorialPopupName, [self](Popup& lesson) {
-      if (TutorialManager* m = self.get()) m->listenForClose(lesson);
-    });
+    if (!openLesson(*s, tutorialPopupName)) finish();
     return;
   }
   s->OpenPopup<IGBSelection>(kIGBSelectionPath, [self, index](IGBSelection& p) {
@@ -181,12 +193,5 @@ engine::Routine TutorialManager::stage2(int booster) {
   co_await engine::WaitSeconds{kStage2DelaySeconds};
   const std::string path = td::stage2Popup(booster);
   BaseScreen* s = screen();
-  if (path.empty() || !s) {
-    finish();
-    co_return;
-  }
-  engine::Ref<TutorialManager> self(this);
-  s->OpenPopup<Popup>(path, [self](Popup& lesson) {
-    if (TutorialManager* m = self.get()) m->listenForClose(lesson);
-  });
+  if (path.empty() || !s || !openLesson(*s, path)) finish();
 }

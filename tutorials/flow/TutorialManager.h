@@ -24,6 +24,7 @@
 //                          booster unlocked and opens PGBSelectionTutorial for
 //                          `t`, chosen when it is asked for (two toggles on
 //                          one level get one popup each, each for its own).
+// A lesson whose layout is missing is logged and play starts at once.
 // Nothing is stored about a shown in-game tutorial: a retry shows it again.
 // Main thread only.
 #include <string>
@@ -78,6 +79,8 @@ class TutorialManager : public engine::Component {
  private:
   const GameConfiguration& config() const;
   BaseScreen* screen() const;
+  /// Opens the lesson at `path` with the close listener; false (logged) when no layout is there.
+  bool openLesson(BaseScreen& s, const std::string& path);
   void listenForClose(Popup& lesson);
   void finish();
   engine::Routine stage2(int booster);

@@ -9,6 +9,7 @@
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/StartGamePopup.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
@@ -83,6 +84,9 @@ TEST_F(PreGameTutorial, TheStartPopupsToggleIsLiftedArmedAndPutBack) {
   EXPECT_FLOAT_EQ(sel.GOHand->transform().localPosition.y, toggle.transform().localPosition.y + 200);
   EXPECT_EQ(sel.txtDescription->text, "Equip Super Swap to have 3 bubbles visible in the shooter");
   EXPECT_NE(sel.GOAnimationParent->getComponentInChildren<PGBSuperSwapTutorial>(), nullptr);
+  t.driver.runFor(1.2);
+  const auto shot = engine::testing::takeScreenshot(rt(), "pgb_selection_super_swap");
+  EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
 
   toggle.gameObject().getComponentInChildren<AnimatedButton>()->Press();
   t.driver.runFor(0.2);

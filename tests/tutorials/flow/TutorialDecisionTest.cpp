@@ -35,28 +35,27 @@ TEST_P(TutorialDecisionRows, TheFieldsLevelShowsItsLesson) {
 using G = GameConfiguration;
 INSTANTIATE_TEST_SUITE_P(
     TutorialDecision, TutorialDecisionRows,
-    ::testing::Values(
-        Row{&G::tutorialShootLevel, K::Generic, "Popups/Tutorials/ShootTutorial", {}},
-        Row{&G::tutorialChargedShoot, K::Generic, "Popups/Tutorials/ChargedShootTutorial", {}},
-        Row{&G::tutorialChargedFill, K::Generic, "Popups/Tutorials/ChargedFillTutorial", {}},
-        Row{&G::tutorialSwapBubble, K::Generic, "Popups/Tutorials/SwapBubbleTutorial", {}},
-        Row{&G::tutorialBird, K::Generic, "Popups/Tutorials/BirdTutorial", {}},
-        Row{&G::tutorialIGBColorBomb, K::IGB, "", B::ColorBomb},
-        Row{&G::tutorialIGBRainbowBubble, K::IGB, "", B::RainbowBubble},
-        Row{&G::tutorialIGBBeam, K::IGB, "", B::Beam}, Row{&G::tutorialIGBHook, K::IGB, "", B::Hook},
-        Row{&G::tutorialIGBHorizontalBomb, K::IGB, "", B::HorizontalBomb},
-        Row{&G::tutorialIGBTapAndBlast, K::IGB, "", B::TapAndBlast},
-        Row{&G::tutorialSBSmallBomb, K::SB, "Popups/Tutorials/SBBombTutorial", {}},
-        Row{&G::tutorialSBHorizontalBomb, K::SB, "Popups/Tutorials/SBHorizontalTutorial", {}},
-        Row{&G::tutorialSBTintBomb, K::SB, "Popups/Tutorials/SBTintBombTutorial", {}},
-        Row{&G::tutorialSBDirectionalBlast, K::SB, "Popups/Tutorials/SBDirectionalLineBlastTutorial", {}},
-        Row{&G::tutorialSBColorBomb, K::SB, "Popups/Tutorials/SBColorBombTutorial", {}},
-        Row{&G::tutorialSBFirecrackers, K::SB, "Popups/Tutorials/SBFireCrackerTutorial", {}},
-        Row{&G::tutorialBlockerFlying, K::Generic, "Popups/Tutorials/BlockerFlyingTutorial", {}},
-        Row{&G::tutorialBlockerStone, K::Generic, "Popups/Tutorials/BlockerIronTutorial", {}},
-        Row{&G::tutorialBlockerChameleon, K::Generic, "Popups/Tutorials/BlockerChameleonTutorial", {}},
-        Row{&G::tutorialBlockerWeb, K::Generic, "Popups/Tutorials/BlockerSpiderWebTutorial", {}},
-        Row{&G::tutorialTimer, K::Generic, "Popups/Tutorials/TimerTutorial", {}}));
+    ::testing::Values(Row{&G::tutorialShootLevel, K::Generic, "Popups/Tutorials/ShootTutorial", {}},
+                      Row{&G::tutorialChargedShoot, K::Generic, "Popups/Tutorials/ChargedShootTutorial", {}},
+                      Row{&G::tutorialChargedFill, K::Generic, "Popups/Tutorials/ChargedFillTutorial", {}},
+                      Row{&G::tutorialSwapBubble, K::Generic, "Popups/Tutorials/SwapBubbleTutorial", {}},
+                      Row{&G::tutorialBird, K::Generic, "Popups/Tutorials/BirdTutorial", {}},
+                      Row{&G::tutorialIGBColorBomb, K::IGB, "", B::ColorBomb},
+                      Row{&G::tutorialIGBRainbowBubble, K::IGB, "", B::RainbowBubble},
+                      Row{&G::tutorialIGBBeam, K::IGB, "", B::Beam}, Row{&G::tutorialIGBHook, K::IGB, "", B::Hook},
+                      Row{&G::tutorialIGBHorizontalBomb, K::IGB, "", B::HorizontalBomb},
+                      Row{&G::tutorialIGBTapAndBlast, K::IGB, "", B::TapAndBlast},
+                      Row{&G::tutorialSBSmallBomb, K::SB, "Popups/Tutorials/SBBombTutorial", {}},
+                      Row{&G::tutorialSBHorizontalBomb, K::SB, "Popups/Tutorials/SBHorizontalTutorial", {}},
+                      Row{&G::tutorialSBTintBomb, K::SB, "Popups/Tutorials/SBTintBombTutorial", {}},
+                      Row{&G::tutorialSBDirectionalBlast, K::SB, "Popups/Tutorials/SBDirectionalLineBlastTutorial", {}},
+                      Row{&G::tutorialSBColorBomb, K::SB, "Popups/Tutorials/SBColorBombTutorial", {}},
+                      Row{&G::tutorialSBFirecrackers, K::SB, "Popups/Tutorials/SBFireCrackerTutorial", {}},
+                      Row{&G::tutorialBlockerFlying, K::Generic, "Popups/Tutorials/BlockerFlyingTutorial", {}},
+                      Row{&G::tutorialBlockerStone, K::Generic, "Popups/Tutorials/BlockerIronTutorial", {}},
+                      Row{&G::tutorialBlockerChameleon, K::Generic, "Popups/Tutorials/BlockerChameleonTutorial", {}},
+                      Row{&G::tutorialBlockerWeb, K::Generic, "Popups/Tutorials/BlockerSpiderWebTutorial", {}},
+                      Row{&G::tutorialTimer, K::Generic, "Popups/Tutorials/TimerTutorial", {}}));
 
 TEST(TutorialDecision, PreGameFieldsAndANoMatchDecideNothingInALevel) {
   GameConfiguration c;
@@ -89,34 +88,42 @@ TEST_P(TutorialDecisionOverlaps, TheLastMatchDecidesAndEveryBoosterRowCounts) {
   EXPECT_EQ(d.boosters, GetParam().unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TutorialDecision, TutorialDecisionOverlaps,
-    ::testing::Values(
-        Overlap{"BoosterAndTimerShowTheTimerAlone",
-                {&G::tutorialIGBColorBomb, &G::tutorialTimer},
-                K::Generic,
-                "Popups/Tutorials/TimerTutorial",
-                B::ColorBomb,
-                {B::ColorBomb}},
-        Overlap{"ShootAndBeamTeachTheBeam", {&G::tutorialShootLevel, &G::tutorialIGBBeam}, K::IGB, "", B::Beam, {B::Beam}},
-        Overlap{"TwoBoostersTeachTheLaterInTestOrder",
-                {&G::tutorialIGBHook, &G::tutorialIGBColorBomb},
-                K::IGB,
-                "",
-                B::Hook,
-                {B::ColorBomb, B::Hook}},
-        Overlap{"BeamIsTestedBeforeHorizontal",
-                {&G::tutorialIGBHorizontalBomb, &G::tutorialIGBBeam},
-                K::IGB,
-                "",
-                B::HorizontalBomb,
-                {B::Beam, B::HorizontalBomb}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(TutorialDecision, TutorialDecisionOverlaps,
+                         ::testing::Values(Overlap{"BoosterAndTimerShowTheTimerAlone",
+                                                   {&G::tutorialIGBColorBomb, &G::tutorialTimer},
+                                                   K::Generic,
+                                                   "Popups/Tutorials/TimerTutorial",
+                                                   B::ColorBomb,
+                                                   {B::ColorBomb}},
+                                           Overlap{"ShootAndBeamTeachTheBeam",
+                                                   {&G::tutorialShootLevel, &G::tutorialIGBBeam},
+                                                   K::IGB,
+                                                   "",
+                                                   B::Beam,
+                                                   {B::Beam}},
+                                           Overlap{"TwoBoostersTeachTheLaterInTestOrder",
+                                                   {&G::tutorialIGBHook, &G::tutorialIGBColorBomb},
+                                                   K::IGB,
+                                                   "",
+                                                   B::Hook,
+                                                   {B::ColorBomb, B::Hook}},
+                                           Overlap{"BeamIsTestedBeforeHorizontal",
+                                                   {&G::tutorialIGBHorizontalBomb, &G::tutorialIGBBeam},
+                                                   K::IGB,
+                                                   "",
+                                                   B::HorizontalBomb,
+                                                   {B::Beam, B::HorizontalBomb}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TutorialDecision, TextsByBooster) {
-  const std::vector<std::pair<int, std::string>> igb{{0, "Color Bomb"}, {1, "Rainbow Bubble"}, {2, "Horizontal Bomb"},
-                                                     {3, "Tap & Blast"}, {4, "Beam"},         {5, "Hook"},
-                                                     {6, ""},            {-1, ""}};
+  const std::vector<std::pair<int, std::string>> igb{{0, "Color Bomb"},
+                                                     {1, "Rainbow Bubble"},
+                                                     {2, "Horizontal Bomb"},
+                                                     {3, "Tap & Blast"},
+                                                     {4, "Beam"},
+                                                     {5, "Hook"},
+                                                     {6, ""},
+                                                     {-1, ""}};
   for (const auto& [type, name] : igb) EXPECT_EQ(td::igbName(type), name) << type;
   EXPECT_EQ(td::igbSelectionText(5), "Time to upgrade:\nHook\nUnlimited use this level only");
   EXPECT_EQ(td::stage2Popup(5), "Popups/Tutorials/IGBHookTutorial");

@@ -5,6 +5,7 @@
 
 #include "board/boosters/InGameBoosterButton.h"
 #include "board/boosters/InGameBoostersWidget.h"
+#include "engine/testing/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
@@ -64,6 +65,9 @@ TEST_F(TutorialFlow, ABoostersTutorialHandsTheRealButtonToItsPopupThenShowsItsLe
   EXPECT_EQ(selection.GOHand->transform().localPosition.y, button.transform().localPosition.y + 150);
   EXPECT_EQ(selection.GOHand->siblingIndex(), selection.gameObject().childCount() - 1);
   EXPECT_FALSE(screen->CanPlayerShoot());
+  step(30);
+  const auto shot = engine::testing::takeScreenshot(rt(), "igb_selection_hook");
+  EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
 
   hook.OnButtonPressed();
   EXPECT_TRUE(screen->PlayerBubbles->IsIGBActive) << "the press armed the hook";
@@ -118,12 +122,11 @@ TEST_P(TutorialFlowUntaught, ItsFirstPressInPlayOpensNoLesson) {
   EXPECT_TRUE(screen->CurrentPopups().empty()) << "no lesson in the middle of play";
 }
 
-INSTANTIATE_TEST_SUITE_P(TutorialFlow, TutorialFlowUntaught,
-                         ::testing::Values(Untaught{"TheTimerLessonIsShown", &GameConfiguration::tutorialTimer,
-                                                    "TimerTutorial"},
-                                           Untaught{"TheHookIsTaught", &GameConfiguration::tutorialIGBHook,
-                                                    "IGBSelectionTutorial"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    TutorialFlow, TutorialFlowUntaught,
+    ::testing::Values(Untaught{"TheTimerLessonIsShown", &GameConfiguration::tutorialTimer, "TimerTutorial"},
+                      Untaught{"TheHookIsTaught", &GameConfiguration::tutorialIGBHook, "IGBSelectionTutorial"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TutorialFlow, ABoosterTutorialOnARetryStillTakesTheButtonsPress) {
   const int level = GameConfiguration::Shipped().tutorialIGBBeam;
@@ -133,6 +136,23 @@ TEST_F(TutorialFlow, ABoosterTutorialOnARetryStillTakesTheButtonsPress) {
   screen->inGameBoostersWidget->button(IGBBubbleType::Beam)->OnButtonPressed();
   EXPECT_TRUE(screen->PlayerBubbles->IsIGBActive);
   EXPECT_TRUE(until("IGBBeamBoosterTutorial", 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialFlow, ALessonWithoutALayoutStartsPlayAtOnce) {
+  play(2);
+  ASSERT_TRUE(runUntil([&] { return started(); }));
+  screen->GameLogic->GameStarted = false;
+  TutorialManager& m = *manager();
+  m.shouldShowTutorial = true;
+  m.inGameTutorialType = EnTutIngameType::Generic;
+  m.tutorialPopupName = "Popups/Tutorials/NoSuchTutorial";
+  m.showTutorial();
+  EXPECT_FALSE(m.shouldShowTutorial);
+  EXPECT_TRUE(started());
 }
 
 }  // namespace
