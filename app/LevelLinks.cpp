@@ -1,10 +1,11 @@
 #include "app/LevelLinks.h"
 
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/CoinPurse.h"
+#include "board/screen/LifeBank.h"
+#include "board/screen/ShopAnalytics.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/LivesSystem.h"
 
 namespace app {
@@ -33,7 +34,7 @@ class EconomyShopAnalytics final : public ShopAnalytics {
  public:
   explicit EconomyShopAnalytics(engine::Runtime& rt) : rt_(rt) {}
   void trackFirstExpenditure(const std::string& item) override {
-    rt_.service<EconomyLinks>().analytics().trackFirstExpenditure(item);
+    rt_.use<IEconomyAnalytics>().trackFirstExpenditure(item);
   }
 
  private:
@@ -43,19 +44,24 @@ class EconomyShopAnalytics final : public ShopAnalytics {
 }  // namespace
 
 struct LevelLinks::Impl {
+  engine::Runtime& rt;
   CoinServicePurse coins;
   EconomyLives lives;
   EconomyShopAnalytics analytics;
-  explicit Impl(engine::Runtime& r) : coins(r), analytics(r) {}
+  explicit Impl(engine::Runtime& r) : rt(r), coins(r), analytics(r) {}
 };
 
 LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
-  rt.service<PlayLinks>().setCoins(&impl_->coins);
-  rt.service<PlayLinks>().setLives(&impl_->lives);
-  rt.service<PopupLinks>().setAnalytics(&impl_->analytics);
+  rt.provide<CoinPurse>(impl_->coins);
+  rt.provide<LifeBank>(impl_->lives);
+  rt.provide<ShopAnalytics>(impl_->analytics);
 }
 
 // The runtime's services go together; nothing asks the links while they do.
-LevelLinks::~LevelLinks() = default;
+LevelLinks::~LevelLinks() {
+  impl_->rt.withdraw<CoinPurse>(impl_->coins);
+  impl_->rt.withdraw<LifeBank>(impl_->lives);
+  impl_->rt.withdraw<ShopAnalytics>(impl_->analytics);
+}
 
 }  // namespace app

@@ -6,19 +6,15 @@
 namespace online_links {
 
 Adapter::Adapter(engine::Runtime& rt) : rt_(rt) {
-  auto& economy = rt.service<EconomyLinks>();
-  economy.setNotifications(this);
-  economy.setAnalytics(this);
-  rt.service<PlayLinks>().setAnalytics(this);
+  rt.provide<ILivesNotifications>(*this);
+  rt.provide<IEconomyAnalytics>(*this);
+  rt.provide<LevelFlowAnalytics>(*this);
 }
 
-// The links were made before this adapter, so they are still there.
 Adapter::~Adapter() {
-  if (auto* economy = rt_.findService<EconomyLinks>()) {
-    if (&economy->notifications() == this) economy->setNotifications(nullptr);
-    if (&economy->analytics() == this) economy->setAnalytics(nullptr);
-  }
-  if (auto* play = rt_.findService<PlayLinks>(); play && &play->analytics() == this) play->setAnalytics(nullptr);
+  rt_.withdraw<ILivesNotifications>(*this);
+  rt_.withdraw<IEconomyAnalytics>(*this);
+  rt_.withdraw<LevelFlowAnalytics>(*this);
 }
 
 void Adapter::Initialize(const GameConfiguration& config) {

@@ -1,15 +1,16 @@
 #pragma once
-// The economy's and the level flow's seams (EconomyLinks, PlayLinks) filled
-// with the online services: the lives service's notification calls reach
-// NotificationManager; the first expenditure, level starts, failures and
-// level-ups reach Analytics. install() links them for a runtime once; they
-// stay linked until the runtime goes, then the links fall back to their
-// stand-ins. Main thread only.
+// The economy's and the level flow's slots (ILivesNotifications,
+// IEconomyAnalytics, LevelFlowAnalytics) filled with the online services: the
+// lives service's notification calls reach NotificationManager; the first
+// expenditure, level starts, failures and level-ups reach Analytics. install()
+// provides them for a runtime once; they serve until the runtime goes.
+// Main thread only.
 #include <string>
 
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "engine/core/Runtime.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
+#include "meta/economy/LivesNotifications.h"
 
 namespace online_links {
 

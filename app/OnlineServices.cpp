@@ -18,9 +18,11 @@ void OnlineStartup::start() {
   if (NotificationManager* n = NotificationManager::Instance()) n->Initialize(GameConfiguration::Shipped());
   runtime().createObject("RewardAnalytics").addComponent<RewardAnalytics>();
   auto& firstLaunch = runtime().createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
-  firstLaunch.own(TutorialBase::TutorialDismissedEvent().connect(
+  firstLaunch.own(runtime().signal<TutorialBase::TutorialDismissedEvent>().connect(
       [&firstLaunch](const std::string& lesson) { firstLaunch.onTutorialDismissed(lesson); }));
-  server->setSocket(ServerSettings::Load());
+  ServerSettings settings = ServerSettings::Load();
+  settings.userAgent = kUserAgent;
+  server->setSocket(settings);
 }
 
 void addOnlineServicesToHome(engine::Runtime& rt) {

@@ -22,7 +22,7 @@
 #include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
 #include "engine/core/Random.h"
@@ -79,7 +79,7 @@ class ColourBombScene {
     spdlog::set_level(spdlog::level::warn);  // the game logs every turn
     game_layers::define();
     rt().service<engine::Random>().seed(3);
-    PlayLinks::current().setLevels(&levels_);
+    rt().provide<LevelSource>(levels_);
     registerFoundationLayouts(rt());
     level_popup_layouts::registerLevelPopupLayouts(rt());
     PPLevelData::setLastPlayedLevel(1);

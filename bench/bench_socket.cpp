@@ -2,16 +2,21 @@
 // 10,000 per iteration, one at a time (round trip) and all at once (pipelined).
 // Acks come back the way the game gets them: the IO thread asks the dispatcher
 // for a pump, the main thread drains it and the callback runs.
+//
+// Hostile frames: decoding an answer of 90,000 members (979 KB, under the
+// 1 MB limit), and quitting while such an answer is on its way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/SocketClient.h"
+#include "engine/net/SocketPacket.h"
 #include "engine/testing/SocketPeer.h"
 
 namespace {
@@ -19,9 +24,23 @@ namespace {
 constexpr int kRequests = 10000;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kHostileMembers = 90000;
+
 engine::testing::SocketPeer& peer() {
-  static engine::testing::SocketPeer p({{"default", {{"ack", {{{"status", "success"}, {"data", {{"id", "q"}}}}}}}}});
+  static engine::testing::SocketPeer p({{"default", {{"ack", {{{"status", "success"}, {"data", {{"id", "q"}}}}}}}},
+                                        {"events", {{"big", {{"ackKeys", kHostileMembers}}}}}});
   return p;
+}
+
+// The ack the peer sends for "big": [{"status":"success","data":{"k0":0,"k1":1,...}}].
+std::string hostileFrame() {
+  std::string out = R"(431[{"status":"success","data":{)";
+  for (int i = 0; i < kHostileMembers; ++i) {
+    if (i) out += ',';
+    out += "\"k" + std::to_string(i) + "\":" + std::to_string(i % 10);
+  }
+  out += "}}]";
+  return out;
 }
 
 struct Connected {
@@ -76,7 +95,7 @@ void BM_SocketRoundTrip(benchmark::State& state) {
     for (int i = 0; i < kRequests; ++i) {
       bool answered = false;
       const auto sent = Clock::now();
-      c.client->emit("getHighScores", payload(), [&](const engine::OrderedJson&) {
+      c.client->emit("getHighScores", payload(), [&](const auto&) {
         answered = true;
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
       });
@@ -99,7 +118,7 @@ void BM_SocketPipelined(benchmark::State& state) {
     int answered = 0;
     const auto sent = Clock::now();
     for (int i = 0; i < kRequests; ++i)
-      c.client->emit("getHighScores", payload(), [&](const engine::OrderedJson&) {
+      c.client->emit("getHighScores", payload(), [&](const auto&) {
         ++answered;
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
       });
@@ -111,5 +130,45 @@ void BM_SocketPipelined(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kRequests, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SocketPipelined)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// One frame of 90,000 members, decoded as the IO thread decodes what arrives.
+void BM_DecodeNinetyThousandMembers(benchmark::State& state) {
+  const std::string frame = hostileFrame();
+  for (auto _ : state) {
+    auto d = engine::net::decodePacket(frame);
+    if (!d || d.packet->data.at(0).at("data").size() != static_cast<std::size_t>(kHostileMembers))
+      return state.SkipWithError(d ? "members went missing" : d.error.c_str());
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["frame_kb"] = static_cast<double>(frame.size()) / 1000.0;
+}
+BENCHMARK(BM_DecodeNinetyThousandMembers)->Unit(benchmark::kMillisecond);
+
+// Quitting (destroying the client) `delay` ms after the peer has the request
+// for that answer, so the answer is being made, read or decoded: the time
+// the main thread waits for the network thread.
+void BM_QuitWithAHostileAnswerOnItsWay(benchmark::State& state) {
+  const auto delay = std::chrono::milliseconds(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Connected c;
+    if (!c.ok) return state.SkipWithError("no connection to the peer");
+    const std::size_t asked = peer().events("big").size() + 1;
+    c.client->emit("big", payload(), [](const auto&) {});
+    if (!peer().waitForEvents("big", asked)) return state.SkipWithError("the peer never heard the request");
+    std::this_thread::sleep_for(delay);
+    state.ResumeTiming();
+    c.client.reset();
+  }
+}
+BENCHMARK(BM_QuitWithAHostileAnswerOnItsWay)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(60)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 }  // namespace

@@ -400,7 +400,8 @@ std::optional<LevelInfo> readLevel(Reader& rd, const json& doc) {
 
 }  // namespace
 
-std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::string_view source, std::string* error) {
+std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::string_view source, std::string* error,
+                                                bool logFault) {
   Reader rd("Level " + shown(source));
   std::optional<LevelInfo> out;
   try {
@@ -419,7 +420,7 @@ std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::stri
   }
   if (!rd.ok()) {
     out.reset();
-    engine::log::warn("{}", rd.error());
+    if (logFault) engine::log::warn("{}", rd.error());
     if (error) *error = rd.error();
   } else if (error) {
     error->clear();

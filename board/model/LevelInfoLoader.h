@@ -25,9 +25,11 @@ class LevelInfoLoader {
   static constexpr int kMaxRows = 200;
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
-  /// The level in `text`, or nothing (the reason is logged and put in `error`).
+  /// The level in `text`, or nothing (the reason is logged and put in `error`;
+  /// not logged without `logFault`, for a caller that logs it with more).
   /// `source` names the document in the log until its Number is read.
-  static std::optional<LevelInfo> parse(std::string_view text, std::string_view source, std::string* error = nullptr);
+  static std::optional<LevelInfo> parse(std::string_view text, std::string_view source, std::string* error = nullptr,
+                                        bool logFault = true);
   /// The level stored in the file at `path`, or nothing.
   static std::optional<LevelInfo> loadFile(const std::string& path, std::string* error = nullptr);
   /// Path of a level shipped with the game ("levels/level_007.json" under the assets).

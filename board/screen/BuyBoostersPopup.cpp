@@ -4,9 +4,9 @@
 #include "board/boosters/ButtonPGB.h"
 #include "board/boosters/InGameBoosterButton.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/CoinPurse.h"
 #include "board/screen/LevelPopupHost.h"
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -88,7 +88,7 @@ void BuyBoostersPopup::completePurchaseWithGoldCoins(bool forGoldCoins) {
   const booster_rules::Pack p = isIGBPopup ? booster_rules::pack(config(), IGBType, forGoldCoins)
                                            : booster_rules::pack(config(), pgbType, forGoldCoins);
   const std::string name = isIGBPopup ? booster_rules::shopText(IGBType).name : booster_rules::shopText(pgbType).name;
-  CoinPurse& coins = PlayLinks::current().coins();
+  CoinPurse& coins = runtime().use<CoinPurse>();
   const int balance = forGoldCoins ? coins.gold() : coins.ad();
   if (balance < p.price) {
     if (forGoldCoins) {
@@ -120,7 +120,7 @@ void BuyBoostersPopup::completePurchaseWithGoldCoins(bool forGoldCoins) {
   SoundPlayer::PlaySoundFx("CoinsPopButton");
   if (PPEconomyData::getFirstExpenditureTrackingEnabled() ==
       static_cast<int>(EnFirstExpenditureTrackingStatus::ShouldTrack))
-    PopupLinks::current().analytics().trackFirstExpenditure(boosterNameText ? boosterNameText->text : name);
+    runtime().use<ShopAnalytics>().trackFirstExpenditure(boosterNameText ? boosterNameText->text : name);
 
   const int newCount = count + p.amount;
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();

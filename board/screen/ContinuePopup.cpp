@@ -5,9 +5,10 @@
 #include "board/logic/GameLogic.h"
 #include "board/logic/LevelGoals.h"
 #include "board/model/LevelInfo.h"
+#include "board/screen/CoinPurse.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
 #include "board/screen/LevelPopupRules.h"
-#include "board/screen/PlayLinks.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/events/GameConfiguration.h"
@@ -47,7 +48,7 @@ void ContinuePopup::SetInfo(LevelPopupHost& screen) {
 void ContinuePopup::onButtonPressed(bool isGoldCoin) {
   if (btnPressedFlag || !gameScreen || closing()) return;
   btnPressedFlag = true;
-  CoinPurse& coins = PlayLinks::current().coins();
+  CoinPurse& coins = runtime().use<CoinPurse>();
   const int cost = isGoldCoin ? config().ExtraBubblesCostGold : config().ExtraBubblesCostAd;
   if (!level_popup_rules::canAfford(isGoldCoin ? coins.gold() : coins.ad(), cost)) {
     if (isGoldCoin)
@@ -69,7 +70,7 @@ void ContinuePopup::onButtonPressed(bool isGoldCoin) {
 void ContinuePopup::OnQuitButtonPressed() {
   if (closing()) return;
   if (gameScreen) PPLevelData::setLastLevelFailed(gameScreen->levelNumber());
-  PlayLinks::current().analytics().trackLevelFailed();
+  runtime().use<LevelFlowAnalytics>().trackLevelFailed();
   LevelPopupHost* screen = gameScreen;
   Close();
   if (!screen) return;

@@ -7,9 +7,9 @@
 #include "board/logic/GameState.h"
 #include "board/model/LevelInfo.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/FriendsScores.h"
 #include "board/screen/LeaderBoardView.h"
 #include "board/screen/LevelPopupHost.h"
-#include "board/screen/PopupLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -59,7 +59,7 @@ void EndGamePopup::OnReplayButtonPressed() {
 // ---- win popup ----------------------------------------------------------------------
 
 void WinPopup::onPopupAwake() {
-  if (PPSocialData::isLoggedInSocial()) PopupLinks::current().friends().getUserFriends();
+  if (PPSocialData::isLoggedInSocial()) runtime().use<FriendsScores>().getUserFriends();
   for (int i = 1; i <= 3; ++i)
     if (engine::GameObject* s = piggyStar(i)) s->setActive(false);
   if (GOPiggyBankHolder) GOPiggyBankHolder->transform().localScale = {0, 0, 1};
@@ -210,7 +210,7 @@ void WinPopup::EFacebookFriendsFetch(const nlohmann::json& data) {
   }
   nlohmann::json array = nlohmann::json::array();
   for (const std::string& id : *ids) array.push_back(id);
-  PopupLinks::current().friends().getHighScores(levelNumber - 1, array);
+  runtime().use<FriendsScores>().getHighScores(levelNumber - 1, array);
 }
 
 void WinPopup::EServerGetHighscores(const nlohmann::json& data) {

@@ -16,7 +16,7 @@
 #include "board/screen/GameUi.h"
 #include "board/screen/HUDGoals.h"
 #include "board/screen/HudLayout.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/SetFps.h"
 #include "board/shooting/Bird.h"
 #include "board/shooting/Chef.h"
@@ -316,7 +316,7 @@ GameScreen& build(engine::Runtime& rt) {
   logic.gameUi = hud.gameUi;
   logic.hudGoals = hud.goals;
   logic.chef = &chef;
-  logic.analytics = &PlayLinks::current().analytics();
+  logic.analytics = &rt.use<LevelFlowAnalytics>();
   logic.scoreTextPool = &texts;
   logic.fxPool = &fx;
   logic.prefabRefBird = birdTemplate();

@@ -22,10 +22,12 @@
 #include "board/screen/EndGamePopups.h"
 #include "board/screen/GameUi.h"
 #include "board/screen/LevelFlowRules.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/LifeBank.h"
 #include "board/screen/PlayableLevel.h"
 #include "board/screen/ShortPopups.h"
 #include "board/screen/StartGamePopup.h"
+#include "board/screen/TutorialHooks.h"
 #include "board/shooting/Bird.h"
 #include "board/shooting/Chef.h"
 #include "board/shooting/GameScroll.h"
@@ -101,7 +103,7 @@ void GameScreen::onScreenStart() {
   if (!InitializeLevel()) return;
   LevelStartedEvent().emit(levelNumber_);
   engine::log::info("Game screen started");
-  PlayLinks::current().tutorials().InitializeInGame(levelNumber_);
+  runtime().use<TutorialHooks>().InitializeInGame(levelNumber_);
   if (inGameBoostersWidget && GameConfig) inGameBoostersWidget->Initialize(*GameConfig, *levelInfo_, *this);
   if (GameScroll) {
     GameScroll->prepareLevelStartScroll();
@@ -117,7 +119,7 @@ std::shared_ptr<const LevelInfo> GameScreen::LoadLevel(int number) {
   if (auto* tools = runtime().findFirst<GameScreenTools>(); tools && tools->TestLevel && tools->LevelInfo)
     info = tools->LevelInfo;
 #endif
-  if (!info) info = PlayLinks::current().levels().getLevelInfo(number);
+  if (!info) info = runtime().use<LevelSource>().getLevelInfo(number);
   return info;
 }
 
@@ -318,7 +320,7 @@ void GameScreen::levelStartPopupsCompleted() {
   fadeIn(GOHUDCanvas.get());
   if (PlayerBubbles) PlayerBubbles->SpawnInitialBubbles();
   if (levelInfo_ && levelInfo_->chargedShotMatchFillRate != 0) fadeIn(GOChargedShot.get());
-  TutorialHooks& tutorials = PlayLinks::current().tutorials();
+  TutorialHooks& tutorials = runtime().use<TutorialHooks>();
   if (tutorials.shouldShowTutorial()) {
     tutorials.showTutorial(*this);
     return;
@@ -333,7 +335,7 @@ void GameScreen::beginPlay() {
   if (GameScroll && GameScroll->isTimerLevel()) GameScroll->isScrollDisabled = false;
 }
 
-bool GameScreen::shouldShowTutorial() const { return PlayLinks::current().tutorials().shouldShowTutorial(); }
+bool GameScreen::shouldShowTutorial() const { return runtime().use<TutorialHooks>().shouldShowTutorial(); }
 
 // ---- input -------------------------------------------------------------------------------------
 
@@ -475,7 +477,7 @@ engine::Routine GameScreen::loseSequence() {
   float wait = kAfterChefSeconds;
   if (const Chef* c = chef.get()) wait += chefClipSeconds(c->lose);
   co_await engine::WaitSeconds{wait};
-  PlayLinks::current().lives().RemoveLife();
+  runtime().use<LifeBank>().RemoveLife();
   engine::Ref<GameScreen> self(this);
   OpenPopup<StartGamePopup>(kStartGamePopup, [self](StartGamePopup& popup) {
     GameScreen* me = self.get();
@@ -516,7 +518,7 @@ void GameScreen::onGameResumed() {
   UnlockInput();
 }
 
-void GameScreen::PenalizePlayer() { PlayLinks::current().lives().RemoveLife(); }
+void GameScreen::PenalizePlayer() { runtime().use<LifeBank>().RemoveLife(); }
 
 // ---- boosters and the top canvas -------------------------------------------------------------------
 

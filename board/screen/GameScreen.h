@@ -12,7 +12,7 @@
 //                                                               └▶ lose
 //   a restart goes back to the start scroll with a freshly built board
 //
-// The definition comes from PlayLinks' level source (or, in development
+// The definition comes from the runtime's LevelSource (or, in development
 // builds, from a GameScreenTools in the scene). One that is missing or unfit
 // to build is not played: the screen says so in an alert and goes back to
 // the level picker.

@@ -1,8 +1,8 @@
 #include "board/screen/PausePopup.h"
 
 #include "board/logic/GameLogic.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
-#include "board/screen/PlayLinks.h"
 #include "engine/store/Store.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/sound/SoundPlayer.h"
@@ -79,7 +79,7 @@ void PausePopup::quitAccepted() {
   leaving_ = true;
   host->PenalizePlayer();
   PPLevelData::setLastLevelFailed(host->levelNumber());
-  PlayLinks::current().analytics().trackLevelFailed();
+  runtime().use<LevelFlowAnalytics>().trackLevelFailed();
   if (ScreenTransition* t = transition.get()) t->PerformTransition();
 }
 

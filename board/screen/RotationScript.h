@@ -2,6 +2,7 @@
 // Turns its object by `direction` × `val` × 10 degrees a second (Euler angles;
 // only z shows in 2D).
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vec.h"
 
 class RotationScript : public engine::Component {

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 
 class ShippedLevels : public LevelSource {
  public:

@@ -7,9 +7,10 @@
 #include "board/logic/LevelGoals.h"
 #include "board/model/LevelInfo.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupRules.h"
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/LevelStartHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
@@ -36,7 +37,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
   for (PGBType t : kPGBOrder) engine::prefs().setInt(level_popup_rules::pgbStateKey(t), 0);
 
   numLevel = levelNum;
-  PopupLinks::current().startHooks().InitializeStartGamePopup(levelNum, *this);
+  runtime().use<LevelStartHooks>().InitializeStartGamePopup(levelNum, *this);
   if (levelText) levelText->text = "Level " + std::to_string(levelNum);
 
   const int stored = PPLevelData::getLevelStars(levelNum);
@@ -44,7 +45,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     if (starImages[static_cast<std::size_t>(i)])
       starImages[static_cast<std::size_t>(i)]->sprite = enabledStarSprites[static_cast<std::size_t>(i)];
 
-  level_ = PlayLinks::current().levels().getLevelInfo(levelNum);
+  level_ = runtime().use<LevelSource>().getLevelInfo(levelNum);
   if (!level_) {
     engine::log::error("Start popup: no definition of level {}; it cannot be played", levelNum);
     showMissingLevel();
@@ -72,7 +73,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
   }
 
   for (auto& b : buttonsPGB)
-    if (b && b->isTutorialLevel()) PopupLinks::current().startHooks().setupForPGBTutorial(b->type, *this);
+    if (b && b->isTutorialLevel()) runtime().use<LevelStartHooks>().setupForPGBTutorial(b->type, *this);
 }
 
 void StartGamePopup::showMissingLevel() {
@@ -110,8 +111,8 @@ void StartGamePopup::OnPlayButtonPressed() {
   }
   leaving_ = true;
   PPLevelData::setLastPlayedLevel(numLevel);
-  PlayLinks::current().analytics().trackLevelStarted(numLevel);
-  if (const auto stars = PopupLinks::current().startHooks().chapterStarsCount())
+  runtime().use<LevelFlowAnalytics>().trackLevelStarted(numLevel);
+  if (const auto stars = runtime().use<LevelStartHooks>().chapterStarsCount())
     PPChapterData::setTotalStarsCount(*stars);
   if (ScreenTransition* t = transition.get()) t->PerformTransition();
 }

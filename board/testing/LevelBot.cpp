@@ -18,6 +18,7 @@
 #include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/StartGamePopup.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
@@ -32,6 +33,7 @@
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/events/GameLayers.h"
+#include "foundation/events/ListShuffle.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/FoundationLayouts.h"
 
@@ -46,6 +48,27 @@ constexpr IGBBubbleType kShotBoosters[] = {IGBBubbleType::ColorBomb, IGBBubbleTy
 
 class StandInPopup final : public Popup {};
 
+/// The shared shuffle (the colour order of a level's colour classes) drawn from the run's seed,
+/// so a run repeats whatever ran before it in the process.
+class SeededShuffle final : public ListShuffle::Random {
+ public:
+  explicit SeededShuffle(std::uint64_t seed) : rng_(seed, 0x5eed5) {}
+  int Next(int n) override { return rng_.next(n); }
+
+ private:
+  engine::Random rng_;
+};
+
+/// Serves one definition, whatever number is asked for.
+class OneLevel final : public LevelSource {
+ public:
+  explicit OneLevel(std::shared_ptr<const LevelInfo> info) : info_(std::move(info)) {}
+  std::shared_ptr<const LevelInfo> getLevelInfo(int) override { return info_; }
+
+ private:
+  std::shared_ptr<const LevelInfo> info_;
+};
+
 class Bot {
  public:
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
@@ -53,12 +76,14 @@ class Bot {
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
     game_layers::define();
     rt_.service<engine::Random>().seed(o.seed);
+    ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
     registerFoundationLayouts(rt_);
     level_popup_layouts::registerLevelPopupLayouts(rt_);
     // The economy's popups are not part of board play: plain stand-ins.
     auto& res = rt_.service<engine::ui::Resources>();
     for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})
       res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});
+    if (o.level) rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {
@@ -72,6 +97,7 @@ class Bot {
   }
   ~Bot() {
     t_.runtime.shutdown();
+    ListShuffle::SetRng(nullptr);
     spdlog::set_level(logLevel_);
   }
 

@@ -165,9 +165,22 @@ Painter::Painter(int width, int height)
     : w_(width), h_(height), px_(static_cast<size_t>(width) * height, Color::clear()) {}
 
 void Painter::fill(const Shape& s, const Paint& paint, float softPx, float opacity) {
+  fillWithin({0, 0, static_cast<float>(w_), static_cast<float>(h_)}, s, paint, softPx, opacity);
+}
+
+void Painter::fillWithin(RectF area, const Shape& s, const Paint& paint, float softPx, float opacity) {
   const float soft = std::max(1.f, softPx);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
+  // Pixel centres x + 0.5 inside [area.x, area.x + area.w], clamped to the picture.
+  const auto first = [](float from, int size) {
+    return static_cast<int>(std::clamp(std::ceil(from - 0.5f), 0.f, static_cast<float>(size)));
+  };
+  const auto end = [](float to, int size) {
+    return static_cast<int>(std::clamp(std::floor(to - 0.5f) + 1, 0.f, static_cast<float>(size)));
+  };
+  const int x0 = first(area.x, w_), x1 = end(area.x + area.w, w_);
+  const int y0 = first(area.y, h_), y1 = end(area.y + area.h, h_);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       float d = s(p);
       if (d >= soft * 0.5f) continue;

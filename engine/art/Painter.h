@@ -63,6 +63,12 @@ class Painter {
   /// shadows, glows); `opacity` scales the coverage.
   void fill(const Shape& s, const Paint& paint, float softPx = 1, float opacity = 1);
   void fill(const Shape& s, Color c, float softPx = 1, float opacity = 1) { fill(s, paint::solid(c), softPx, opacity); }
+  /// The same, visiting only the pixels whose centres lie in `area` (the shape
+  /// is cut at its edges): a small shape on a big picture costs its own size.
+  void fillWithin(RectF area, const Shape& s, const Paint& paint, float softPx = 1, float opacity = 1);
+  void fillWithin(RectF area, const Shape& s, Color c, float softPx = 1, float opacity = 1) {
+    fillWithin(area, s, paint::solid(c), softPx, opacity);
+  }
   /// Soft drop shadow of `s` offset by `offset`.
   void shadow(const Shape& s, Vec2 offset, float softPx, float opacity);
 

@@ -1,8 +1,12 @@
 #include "engine/core/Runtime.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -44,11 +48,24 @@ Runtime::~Runtime() {
     last.reset();
   }
   serviceBySlot_.clear();
+  interfaceBySlot_.clear();
   if (g_current == this) g_current = previous_;
 }
 
 void requestFrameOfCurrentRuntime() {
   if (g_current) g_current->requestFrame();
+}
+
+void detail::nothingProvides(const std::type_info& interface) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(interface.name(), nullptr, nullptr, &status),
+                                              std::free);
+  const std::string line = fmt::format("Runtime: nothing provides {} and it has no default",
+                                       status == 0 && name ? name.get() : interface.name());
+  log::misuse(line);
+  // No fallback exists: a release build (or a trap) stops here too.
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::abort();
 }
 
 std::size_t detail::newServiceSlot() {

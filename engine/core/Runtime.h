@@ -15,10 +15,12 @@
 // One Runtime is "current" per thread at a time (the newest one constructed);
 // static facades of the game (singletons, the sound player) reach it through
 // Runtime::current().
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,20 @@ std::size_t serviceSlot() {
   static const std::size_t slot = newServiceSlot();
   return slot;
 }
+
+/// An interface whose declaring library gives it a default implementation.
+template <class I>
+concept HasSlotDefault = requires(Runtime& rt) {
+  { I::makeDefault(rt) } -> std::convertible_to<std::unique_ptr<I>>;
+};
+template <class I>
+struct SlotDefault;
+template <class I>
+struct SlotOwned;
+template <class E>
+struct EventSignal;
+/// use<I>() found nothing provided and I has no default: logs it and stops.
+[[noreturn]] void nothingProvides(const std::type_info& interface);
 }  // namespace detail
 
 /// While alive, the main loop ticks at the target frame rate even when
@@ -95,6 +111,14 @@ class SteadyFrames {
   friend class Runtime;
   explicit SteadyFrames(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
   std::shared_ptr<int> count_;
+};
+
+/// Base of a per-runtime event type, declared where it is raised:
+/// `struct LevelStartedEvent : engine::Event<int> {};`. Its signal is
+/// Runtime::signal<LevelStartedEvent>(), one per runtime.
+template <class... Args>
+struct Event {
+  using SignalType = Signal<Args...>;
 };
 
 enum class FramePhase { Input, LateUpdate, Render, Quit };
@@ -234,6 +258,59 @@ class Runtime {
       return addService<T>();
   }
 
+  // Interface slots: one implementation of interface I per runtime, found by
+  // type (the service index). The library that declares I may give it a
+  // default, a `static std::unique_ptr<I> makeDefault(Runtime&)` on I, made on
+  // the first use<I>() that finds nothing provided and owned by the runtime.
+  // The assembly (or an implementer as it starts) provides the real one.
+  // Main thread only. How to add one: CONTRIBUTING.md, "Interface slots".
+
+  /// `impl` serves I from now on, replacing an earlier one. Not owned: the
+  /// implementer withdraws it before it goes.
+  template <class I>
+  void provide(I& impl) {
+    const std::size_t slot = detail::serviceSlot<I>();
+    if (slot >= interfaceBySlot_.size()) interfaceBySlot_.resize(slot + 1, nullptr);
+    interfaceBySlot_[slot] = &impl;
+  }
+  /// `impl` serves I, owned by the runtime: it goes with the services (newest
+  /// first), or when I is provided with another owned implementation.
+  template <class I>
+  I& provide(std::unique_ptr<I> impl) {
+    auto& owned = service<detail::SlotOwned<I>>();
+    owned.impl = std::move(impl);
+    provide<I>(*owned.impl);
+    return *owned.impl;
+  }
+  /// Empties the slot of I if `impl` still serves it (the default serves again).
+  template <class I>
+  void withdraw(const I& impl) {
+    if (provided<I>() == &impl) interfaceBySlot_[detail::serviceSlot<I>()] = nullptr;
+  }
+  /// The implementation provided for I, or null (defaults do not count).
+  template <class I>
+  I* provided() const {
+    const std::size_t slot = detail::serviceSlot<I>();
+    return slot < interfaceBySlot_.size() ? static_cast<I*>(interfaceBySlot_[slot]) : nullptr;
+  }
+  /// The implementation of I: the provided one, else I's default. With
+  /// neither, a programming error: the line names I and the program stops.
+  template <class I>
+  I& use() {
+    if (I* p = provided<I>()) return *p;
+    if constexpr (detail::HasSlotDefault<I>)
+      return *service<detail::SlotDefault<I>>().impl;
+    else
+      detail::nothingProvides(typeid(I));
+  }
+
+  /// The runtime's signal of event type E (see Event), made on first use;
+  /// listeners connected to it never hear another runtime's raises.
+  template <class E>
+  typename E::SignalType& signal() {
+    return service<detail::EventSignal<E>>().signal;
+  }
+
   RoutineScheduler& routines() { return routines_; }
   /// A routine owned by the runtime itself (stops only at shutdown).
   RoutineHandle startRoutine(Routine r) { return routines_.start(std::move(r), nullptr); }
@@ -295,6 +372,7 @@ class Runtime {
   std::map<FramePhase, std::map<int, std::unique_ptr<Signal<float>>>> phases_;
   std::vector<std::unique_ptr<Service>> services_;
   std::vector<Service*> serviceBySlot_;  // by detail::serviceSlot<T>()
+  std::vector<void*> interfaceBySlot_;   // I*, by detail::serviceSlot<I>()
   bool inFrame_ = false;
   // What makes the next frame due at once: a flag's description, or null.
   const char* dueAtOnce() const;
@@ -308,5 +386,32 @@ class Runtime {
   bool shutDown_ = false;
   Runtime* previous_ = nullptr;
 };
+
+namespace detail {
+/// Holds I's default for one runtime.
+template <class I>
+struct SlotDefault final : Service {
+  explicit SlotDefault(Runtime& rt) : impl(I::makeDefault(rt)) {}
+  std::unique_ptr<I> impl;
+  const char* name() const override { return "interface default"; }
+};
+/// Holds an implementation of I that the runtime owns; withdraws it as it goes.
+template <class I>
+struct SlotOwned final : Service {
+  explicit SlotOwned(Runtime& r) : rt(r) {}
+  ~SlotOwned() override {
+    if (impl) rt.withdraw<I>(*impl);
+  }
+  Runtime& rt;
+  std::unique_ptr<I> impl;
+  const char* name() const override { return "provided interface"; }
+};
+/// Holds the signal of event type E for one runtime.
+template <class E>
+struct EventSignal final : Service {
+  typename E::SignalType signal;
+  const char* name() const override { return "event"; }
+};
+}  // namespace detail
 
 }  // namespace engine

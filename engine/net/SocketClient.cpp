@@ -1,45 +1,21 @@
 #include "engine/net/SocketClient.h"
 
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-
 #include <atomic>
-#include <boost/asio/connect.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
-#include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/net/SocketPacket.h"
 #include "engine/net/SocketUrl.h"
+#include "engine/net/WebSocketIo.h"
 
 namespace engine::net {
 
 namespace {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
-namespace ssl = asio::ssl;
-using tcp = asio::ip::tcp;
-using ErrorCode = boost::system::error_code;
-
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 // What the IO thread hands to the main thread.
 struct Inbound {
@@ -47,7 +23,7 @@ struct Inbound {
   Kind kind = Kind::Open;
   std::string text;
   std::uint64_t ackId = 0;
-  OrderedJson args;
+  Json args;
   std::vector<std::uint64_t> lostAcks;  // Close: acks asked on the connection that ended
 
   static Inbound of(Kind kind, std::string text = {}) {
@@ -58,233 +34,30 @@ struct Inbound {
   }
 };
 
-enum class Failure { PeerClosed, TooBig, Other };
-
-// One WebSocket connection, on the IO thread.
-class Session {
- public:
-  struct Sink {
-    virtual void sessionReady(Session& s) = 0;
-    virtual void sessionMessage(Session& s, std::string text, bool binary) = 0;
-    virtual void sessionFailed(Session& s, std::string what, Failure kind) = 0;
-
-   protected:
-    ~Sink() = default;
-  };
-  virtual ~Session() = default;
-  virtual void start() = 0;
-  virtual void send(std::string frame) = 0;
-  /// Cuts the connection now; the sink hears nothing more.
-  virtual void close() = 0;
-  /// Sends what is queued, then cuts the connection.
-  virtual void closeAfterFlush() = 0;
-  virtual void setReadLimit(std::size_t bytes) = 0;
-};
-
-Failure classify(const ErrorCode& ec) {
-  if (ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::connection_reset ||
-      ec == ssl::error::stream_truncated)
-    return Failure::PeerClosed;
-  if (ec == websocket::error::message_too_big || ec == beast::http::error::body_limit) return Failure::TooBig;
-  return Failure::Other;
-}
-
-template <class Stream>
-class WsSession final : public Session, public std::enable_shared_from_this<WsSession<Stream>> {
-  static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
-
- public:
-  template <class... StreamArgs>
-  WsSession(asio::io_context& io, Sink& sink, SocketUrl url, std::chrono::milliseconds timeout, StreamArgs&&... args)
-      : resolver_(io), ws_(std::forward<StreamArgs>(args)...), sink_(sink), url_(std::move(url)), timeout_(timeout) {}
-
-  void start() override {
-    resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                            [self = this->shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
-                              self->onResolve(ec, std::move(results));
-                            });
-  }
-
-  void send(std::string frame) override {
-    if (closed_) return;
-    queue_.push_back(std::move(frame));
-    if (open_ && !writing_) writeNext();
-  }
-
-  void close() override {
-    if (closed_) return;
-    closed_ = true;
-    resolver_.cancel();
-    ErrorCode ignored;
-    auto& socket = beast::get_lowest_layer(ws_).socket();
-    if (socket.is_open()) socket.shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).close();
-  }
-
-  void closeAfterFlush() override {
-    if (!open_ || (!writing_ && queue_.empty()))
-      close();
-    else
-      closeWhenFlushed_ = true;
-  }
-
-  void setReadLimit(std::size_t bytes) override {
-    // One byte more than allowed reaches the decoder, which names the fault;
-    // anything longer fails in the read itself.
-    ws_.read_message_max(bytes + 1);
-  }
-
- private:
-  void onResolve(ErrorCode ec, tcp::resolver::results_type results) {
-    if (closed_) return;
-    if (ec) return fail("cannot resolve " + url_.host + ": " + ec.message(), Failure::Other);
-    beast::get_lowest_layer(ws_).expires_after(timeout_);
-    beast::get_lowest_layer(ws_).async_connect(
-        results, [self = this->shared_from_this()](ErrorCode e, const tcp::endpoint&) { self->onConnect(e); });
-  }
-
-  void onConnect(ErrorCode ec) {
-    if (closed_) return;
-    if (ec) return fail(ec.message(), Failure::Other);
-    ErrorCode ignored;
-    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
-    if constexpr (kTls) {
-      SSL* native = ws_.next_layer().native_handle();
-      ErrorCode notIp;
-      asio::ip::make_address(url_.host, notIp);
-      X509_VERIFY_PARAM* param = SSL_get0_param(native);
-      X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-      bool checked = false;
-      if (notIp) {
-        SSL_set_tlsext_host_name(native, url_.host.c_str());
-        checked = X509_VERIFY_PARAM_set1_host(param, url_.host.c_str(), url_.host.size()) == 1;
-      } else {
-        checked = X509_VERIFY_PARAM_set1_ip_asc(param, url_.host.c_str()) == 1;
-      }
-      if (!checked) return fail("cannot check the certificate against " + url_.host, Failure::Other);
-      ws_.next_layer().set_verify_mode(ssl::verify_peer);
-      ws_.next_layer().async_handshake(ssl::stream_base::client,
-                                       [self = this->shared_from_this()](ErrorCode e) { self->onTls(e); });
-    } else {
-      onTls({});
-    }
-  }
-
-  void onTls(ErrorCode ec) {
-    if (closed_) return;
-    if (ec) return fail("TLS handshake failed: " + ec.message(), Failure::Other);
-    beast::get_lowest_layer(ws_).expires_never();
-    websocket::stream_base::timeout t{};
-    t.handshake_timeout = timeout_;
-    t.idle_timeout = websocket::stream_base::none();
-    t.keep_alive_pings = false;
-    ws_.set_option(t);
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "Quillmoor"); }));
-    setReadLimit(kDefaultMaxPayload);
-    ws_.async_handshake(url_.hostHeader(), url_.target,
-                        [self = this->shared_from_this()](ErrorCode e) { self->onHandshake(e); });
-  }
-
-  void onHandshake(ErrorCode ec) {
-    if (closed_) return;
-    if (ec) return fail("WebSocket handshake failed: " + ec.message(), Failure::Other);
-    ws_.text(true);
-    open_ = true;
-    sink_.sessionReady(*this);
-    if (closed_) return;
-    read();
-    if (!queue_.empty() && !writing_) writeNext();
-  }
-
-  void read() {
-    ws_.async_read(buffer_, [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->onRead(ec); });
-  }
-
-  void onRead(ErrorCode ec) {
-    if (closed_) return;
-    if (ec) return fail(ec.message(), classify(ec));
-    std::string text = beast::buffers_to_string(buffer_.data());
-    buffer_.consume(buffer_.size());
-    sink_.sessionMessage(*this, std::move(text), !ws_.got_text());
-    if (closed_) return;
-    read();
-  }
-
-  void writeNext() {
-    writing_ = true;
-    ws_.async_write(asio::buffer(queue_.front()),
-                    [self = this->shared_from_this()](ErrorCode ec, std::size_t) { self->onWrite(ec); });
-  }
-
-  void onWrite(ErrorCode ec) {
-    writing_ = false;
-    if (closed_) return;
-    if (ec) return fail(ec.message(), classify(ec));
-    queue_.pop_front();
-    if (!queue_.empty())
-      writeNext();
-    else if (closeWhenFlushed_)
-      close();
-  }
-
-  void fail(std::string what, Failure kind) {
-    if (closed_) return;
-    close();
-    sink_.sessionFailed(*this, std::move(what), kind);
-  }
-
-  tcp::resolver resolver_;
-  Stream ws_;
-  Sink& sink_;
-  SocketUrl url_;
-  std::chrono::milliseconds timeout_;
-  beast::flat_buffer buffer_;
-  std::deque<std::string> queue_;
-  bool open_ = false;
-  bool writing_ = false;
-  bool closed_ = false;
-  bool closeWhenFlushed_ = false;
-};
-
-std::string connectErrorText(const OrderedJson& data) {
-  if (auto m = engine::json::readString(data, "message")) return *m;
-  if (auto s = engine::json::readString(data)) return *s;
+// The server's reason, on one line: it reaches log lines.
+std::string connectErrorText(const Json& data) {
+  if (auto m = engine::json::readString(data, "message")) return log::escaped(*m);
+  if (auto s = engine::json::readString(data)) return log::escaped(*s);
   return data.is_null() ? std::string("no reason given") : engine::json::dump(data);
 }
 
 }  // namespace
 
-struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<SocketClient::Impl> {
-  explicit Impl(SocketSettings s) : settings(std::move(s)) {
+struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_from_this<SocketClient::Impl> {
+  explicit Impl(SocketSettings s)
+      : settings(std::move(s)), io(IoSettings{.caFile = settings.caFile, .lookup = settings.lookup}) {
     std::string error;
     parsed = parseSocketUrl(settings.url, &error);
-    if (!parsed) {
-      badUrl = error;
-      return;
-    }
-    if (parsed->tls) {
-      try {
-        tls = std::make_unique<ssl::context>(ssl::context::tls_client);
-        ErrorCode ec;
-        tls->set_default_verify_paths(ec);
-        if (!settings.caFile.empty()) {
-          tls->load_verify_file(settings.caFile, ec);
-          if (ec) tlsError = "cannot read the trusted certificates " + settings.caFile + ": " + ec.message();
-        }
-        tls->set_verify_mode(ssl::verify_peer);
-      } catch (const std::exception& e) {
-        tlsError = std::string("TLS is not available: ") + e.what();
-      }
-    }
+    if (!parsed) badUrl = error;
+    reconnectTimer = io.timer();
+    pingTimer = io.timer();
+    handshakeTimer = io.timer();
   }
 
   // ---- fixed at construction ------------------------------------------------
   SocketSettings settings;
   std::optional<SocketUrl> parsed;
   std::string badUrl;
-  std::unique_ptr<ssl::context> tls;  // before io: streams made from it die with io's handlers
-  std::string tlsError;
 
   // ---- shared between the threads -------------------------------------------
   std::mutex mailMutex;
@@ -308,38 +81,17 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
 
   // ---- IO thread ----------------------------------------------------------------
   enum class State { Idle, Connecting, Opening, Joining, Connected, Waiting };
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
-  asio::steady_timer reconnectTimer{io};
-  asio::steady_timer pingTimer{io};
-  asio::steady_timer handshakeTimer{io};
-  std::shared_ptr<Session> session;
+  IoThread io;  // before what lives on it: stopped first, destroyed last
+  std::unique_ptr<IoThread::Timer> reconnectTimer;
+  std::unique_ptr<IoThread::Timer> pingTimer;
+  std::unique_ptr<IoThread::Timer> handshakeTimer;
+  std::shared_ptr<WebSocketLink> session;
   State state = State::Idle;
   bool wanted = false;
   bool downLogged = false;
   bool errorReported = false;
   OpenPacket openPacket;
   std::unordered_set<std::uint64_t> sentAcks;
-  std::uint64_t timerGeneration = 0;
-  std::thread thread;
-
-  void startThread() {
-    thread = std::thread([this] {
-      for (;;) {
-        try {
-          io.run();
-          return;
-        } catch (const std::exception& e) {
-          log::error("Socket: IO thread: {}", e.what());
-        }
-      }
-    });
-  }
-
-  void stopThread() {
-    io.stop();
-    if (thread.joinable()) thread.join();
-  }
 
   // ---- to the main thread -----------------------------------------------------
   void deliver(Inbound in) {
@@ -398,40 +150,38 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
   }
 
   void startAttempt() {
-    reconnectTimer.cancel();
+    reconnectTimer->cancel();
     if (!parsed) return attemptFailed("bad address '" + settings.url + "': " + badUrl, false);
-    if (parsed->tls && !tls) return attemptFailed(tlsError, false);
     state = State::Connecting;
     openPacket = OpenPacket{};
-    if (parsed->tls)
-      session = std::make_shared<WsSession<TlsStream>>(io, *this, *parsed, settings.handshakeTimeout, io, *tls);
-    else
-      session = std::make_shared<WsSession<PlainStream>>(io, *this, *parsed, settings.handshakeTimeout, io);
-    const auto generation = ++timerGeneration;
-    handshakeTimer.expires_after(settings.handshakeTimeout);
-    handshakeTimer.async_wait([this, generation](ErrorCode ec) {
-      if (ec || generation != timerGeneration || state == State::Connected) return;
+    std::string why;
+    session = io.open(
+        *parsed,
+        {.handshakeTimeout = settings.handshakeTimeout, .userAgent = settings.userAgent, .readLimit = readLimit()},
+        *this, &why);
+    if (!session) return attemptFailed(why, false);
+    handshakeTimer->start(settings.handshakeTimeout, [this] {
+      if (state == State::Connected) return;
       down("transport error",
            "the handshake took longer than " + std::to_string(settings.handshakeTimeout.count()) + " ms");
     });
-    session->start();
   }
 
+  // The client's own cap, or the server's maxPayload when that is smaller.
+  std::size_t readLimit() const { return std::min(settings.maxPayload, openPacket.maxPayload); }
+
   void armPing() {
-    const auto generation = timerGeneration;
-    pingTimer.expires_after(openPacket.pingInterval + openPacket.pingTimeout);
-    pingTimer.async_wait([this, generation](ErrorCode ec) {
-      if (ec || generation != timerGeneration) return;
+    pingTimer->start(openPacket.pingInterval + openPacket.pingTimeout, [this] {
       if (state == State::Connected || state == State::Joining) down("ping timeout", "");
     });
   }
 
   void endSession() {
-    ++timerGeneration;
     if (session) session->close();
     session.reset();
-    pingTimer.cancel();
-    handshakeTimer.cancel();
+    pingTimer->cancel();
+    handshakeTimer->cancel();
+    reconnectTimer->cancel();
     connected = false;
     std::lock_guard lock(sidMutex);
     sid.clear();
@@ -480,33 +230,29 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
       return;
     }
     state = State::Waiting;
-    const auto generation = timerGeneration;
-    reconnectTimer.expires_after(settings.reconnectDelay);
-    reconnectTimer.async_wait([this, generation](ErrorCode ec) {
-      if (ec || generation != timerGeneration || state != State::Waiting) return;
-      startAttempt();
+    reconnectTimer->start(settings.reconnectDelay, [this] {
+      if (state == State::Waiting) startAttempt();
     });
   }
 
   // ---- IO thread: session events ----------------------------------------------
-  void sessionReady(Session& s) override {
-    if (&s != session.get()) return;
-    state = State::Opening;
+  void linkReady() override { state = State::Opening; }
+
+  void linkFailed(std::string what, LinkFailure kind) override {
+    if (kind == LinkFailure::TooBig)
+      return down("parse error", "a frame over the maxPayload of " + std::to_string(readLimit()));
+    // A certificate the server's chain needed may be in the file that could not be read.
+    if (state == State::Connecting && !io.caFileProblem().empty()) what += "; " + io.caFileProblem();
+    down(kind == LinkFailure::PeerClosed ? "transport close" : "transport error", what);
   }
 
-  void sessionFailed(Session& s, std::string what, Failure kind) override {
-    if (&s != session.get()) return;
-    if (kind == Failure::TooBig)
-      down("parse error", "a frame over the maxPayload of " + std::to_string(openPacket.maxPayload));
-    else
-      down(kind == Failure::PeerClosed ? "transport close" : "transport error", what);
-  }
-
-  void sessionMessage(Session& s, std::string text, bool binary) override {
-    if (&s != session.get()) return;
+  void linkMessage(std::string text, bool binary) override {
     if (binary) return down("parse error", "a binary frame");
-    auto decoded = decodePacket(text, openPacket.maxPayload);
+    auto decoded = decodePacket(text, readLimit());
     if (!decoded) return down("parse error", decoded.error);
+    if (decoded.repaired)
+      log::warn("Socket: a frame from {} held text that is not UTF-8 (or half a character); read with U+FFFD",
+                settings.url);
     handle(*decoded.packet);
   }
 
@@ -515,7 +261,7 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
       case PacketKind::Open:
         if (state != State::Opening) return down("parse error", "a second open packet");
         openPacket = p.open;
-        session->setReadLimit(openPacket.maxPayload);
+        session->setReadLimit(readLimit());
         session->send(encodeConnect());
         state = State::Joining;
         armPing();
@@ -530,7 +276,7 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
         const bool first = state == State::Joining;
         state = State::Connected;
         connected = true;
-        handshakeTimer.cancel();
+        handshakeTimer->cancel();
         if (first) {
           log::info("Socket: connected to {}", settings.url);
           downLogged = false;
@@ -550,7 +296,9 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
       case PacketKind::Noop: return;
       case PacketKind::Close: return down("transport close", "");
       case PacketKind::Disconnect: return down("io server disconnect", "");
-      case PacketKind::Event: log::debug("Socket: the server sent '{}'; nothing listens to it", p.event); return;
+      case PacketKind::Event:
+        log::debug("Socket: the server sent '{}'; nothing listens to it", log::escaped(p.event, 80));
+        return;
       case PacketKind::Ack: {
         if (state != State::Connected) return down("parse error", "an ack before the connect packet");
         if (!sentAcks.erase(*p.ackId)) {
@@ -587,7 +335,7 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
       deliver(std::move(close));
     } else {
       endSession();
-      reconnectTimer.cancel();
+      reconnectTimer->cancel();
     }
     state = State::Idle;
   }
@@ -612,21 +360,20 @@ struct SocketClient::Impl final : Session::Sink, std::enable_shared_from_this<So
 };
 
 SocketClient::SocketClient(SocketSettings settings) : impl_(std::make_shared<Impl>(std::move(settings))) {
-  impl_->startThread();
   if (impl_->settings.autoConnect) connect();
 }
 
 SocketClient::~SocketClient() {
   impl_->destroyed = true;
-  impl_->stopThread();
+  impl_->io.stop();
 }
 
 void SocketClient::connect() {
-  asio::post(impl_->io, [impl = impl_.get()] { impl->wantConnection(); });
+  impl_->io.post([impl = impl_.get()] { impl->wantConnection(); });
 }
 
 void SocketClient::disconnect() {
-  asio::post(impl_->io, [impl = impl_.get()] { impl->leave(); });
+  impl_->io.post([impl = impl_.get()] { impl->leave(); });
 }
 
 bool SocketClient::isConnected() const { return impl_->connected; }
@@ -639,7 +386,7 @@ std::string SocketClient::sessionId() const {
 const std::string& SocketClient::url() const { return impl_->settings.url; }
 
 void SocketClient::emit(std::string_view event, const OrderedJson& payload) {
-  asio::post(impl_->io, [impl = impl_.get(), name = std::string(event), frame = encodeEvent(event, payload)]() mutable {
+  impl_->io.post([impl = impl_.get(), name = std::string(event), frame = encodeEvent(event, payload)]() mutable {
     impl->send(name, std::move(frame), 0);
   });
 }
@@ -647,8 +394,8 @@ void SocketClient::emit(std::string_view event, const OrderedJson& payload) {
 void SocketClient::emit(std::string_view event, const OrderedJson& payload, AckHandler onAck) {
   const auto id = ++impl_->nextAckId;
   impl_->acks[id] = {std::string(event), std::move(onAck)};
-  asio::post(impl_->io, [impl = impl_.get(), name = std::string(event), frame = encodeEvent(event, payload, id),
-                         id]() mutable { impl->send(name, std::move(frame), id); });
+  impl_->io.post([impl = impl_.get(), name = std::string(event), frame = encodeEvent(event, payload, id),
+                  id]() mutable { impl->send(name, std::move(frame), id); });
 }
 
 Signal<>& SocketClient::onOpen() { return impl_->openSignal; }

@@ -5,7 +5,7 @@
 //   engine::net::SocketClient client({.url = engine::net::socketIoUrl("127.0.0.1", 5000),
 //                                     .dispatcher = &runtime.dispatcher()});
 //   client.onOpen().connect([&] { engine::log::info("session {}", client.sessionId()); });
-//   client.emit("getDailyBonusStatus", payload, [](const engine::OrderedJson& args) { ... args[0] ... });
+//   client.emit("getDailyBonusStatus", payload, [](const engine::Json& args) { ... args[0] ... });
 //
 // Threads. The wire lives on the IO thread. Every member function is called on
 // the main thread, and every callback (open, close, error, acks) runs on the
@@ -22,8 +22,11 @@
 // pingInterval + pingTimeout is taken as lost. While connection is wanted
 // (after connect(), until disconnect()) a lost or failed connection is tried
 // again every reconnectDelay. A malformed frame is logged and resets the
-// connection (close reason "parse error"). Without a server, attempts cost a
-// socket each reconnectDelay and one log line per change of state.
+// connection (close reason "parse error"); text that is not UTF-8 and lone
+// surrogates are no fault: they read as U+FFFD (one log line per frame).
+// Frames are read up to the client's maxPayload setting, or the server's
+// when that is smaller: a server cannot raise it. Without a server, attempts
+// cost a socket each reconnectDelay and one log line per change of state.
 //
 // Notifications.
 //   open   each namespace connect answer (a server may send two for one connection)
@@ -32,7 +35,8 @@
 //          "io client disconnect"
 //   error  the first failed attempt after the client is made or a connection ends
 //          (later failures of the same outage stay quiet): what went wrong
-//          ("connect error: refused" from a refusing server, or the network error)
+//          ("connect error: refused" from a refusing server, or the network error);
+//          a server's own text in it is escaped onto one line
 //
 // Events and acks. emit() sends one event with one argument when connected and
 // drops it otherwise. An ack callback runs at most once, with the ack's
@@ -40,13 +44,16 @@
 // when the connection ends before the ack, or after the client is destroyed:
 // callers that need an answer keep their own time-out.
 //
-// Destruction stops the IO thread; nothing is delivered after it.
+// Destruction stops the IO thread, waiting at most for the frame it reads
+// (decoding costs time linear in the frame, bounded by maxPayload); nothing
+// is delivered after it. Boost.Beast and Asio stay inside WebSocketIo.cpp.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Signal.h"
@@ -69,14 +76,25 @@ struct SocketSettings {
   /// wss: a PEM file of extra trusted certificates (a test peer's own); the
   /// system's store is used as well. The server's name or address is always checked.
   std::string caFile{};
+  /// The User-Agent header of the WebSocket handshake (the game names itself
+  /// here); empty: none.
+  std::string userAgent{};
+  /// Longest frame read, whatever the server's open packet says (a smaller
+  /// maxPayload of the server's lowers it).
+  std::size_t maxPayload = 1'000'000;
+  /// Stands in for the system's name lookup (tests): the addresses of a host
+  /// name as numeric text, or none with the error set. Null: the system's.
+  /// A lookup runs on a thread of its own that destruction never waits for.
+  std::function<std::vector<std::string>(const std::string& host, std::string* error)> lookup{};
   /// Where pumps are asked for; null: the owner calls pump().
   Dispatcher* dispatcher = nullptr;
 };
 
 class SocketClient {
  public:
-  /// Arguments of an ack: a JSON array, element 0 usually the answer object.
-  using AckHandler = std::function<void(const OrderedJson& args)>;
+  /// Arguments of an ack: a JSON array, element 0 usually the answer object
+  /// (the member order the server wrote is not kept).
+  using AckHandler = std::function<void(const Json& args)>;
 
   explicit SocketClient(SocketSettings settings);
   ~SocketClient();

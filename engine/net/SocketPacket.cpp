@@ -14,15 +14,108 @@ std::string shown(std::string_view s) {
   return out;
 }
 
-std::string typeName(const OrderedJson& v) {
+std::string typeName(const Json& v) {
   switch (v.type()) {
-    case OrderedJson::value_t::null: return "null";
-    case OrderedJson::value_t::boolean: return "a boolean";
-    case OrderedJson::value_t::string: return "a string";
-    case OrderedJson::value_t::array: return "an array";
-    case OrderedJson::value_t::object: return "an object";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
     default: return "a number";
   }
+}
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The value of the escape "\uXXXX" at `at`, or -1.
+int unicodeEscape(std::string_view s, std::size_t at) {
+  if (at + 6 > s.size() || s[at] != '\\' || s[at + 1] != 'u') return -1;
+  int v = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    if (!isHex(s[i])) return -1;
+    const char c = s[i];
+    v = v * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  return v;
+}
+
+// Length of the well-formed UTF-8 character at `at` (1 to 4), or 0.
+std::size_t utf8Length(std::string_view s, std::size_t at) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(at);
+  if (c < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + n > s.size() || b(at + 1) < lo || b(at + 1) > hi) return 0;
+  for (std::size_t i = at + 2; i < at + n; ++i)
+    if ((b(i) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// JSON text with every byte that is not UTF-8 and every lone surrogate escape
+// (a JavaScript string cut inside a character) turned into U+FFFD; none when
+// there is nothing to repair. One pass, so a frame of any size costs its length.
+std::optional<std::string> repairedText(std::string_view s) {
+  std::optional<std::string> out;
+  std::size_t copied = 0;  // s[0, copied) is in `out` already
+  auto replace = [&](std::size_t at, std::size_t n, std::string_view with) {
+    if (!out) {
+      out.emplace();
+      out->reserve(s.size() + 16);
+    }
+    out->append(s.substr(copied, at - copied));
+    out->append(with);
+    copied = at + n;
+  };
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == '\\') {
+      const int v = unicodeEscape(s, i);
+      if (v < 0) {
+        i += 2;  // another escape (or a broken one, which the parser names)
+        continue;
+      }
+      if (v >= 0xD800 && v <= 0xDBFF) {
+        const int next = unicodeEscape(s, i + 6);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          i += 12;
+          continue;
+        }
+        replace(i, 6, "\\ufffd");
+      } else if (v >= 0xDC00 && v <= 0xDFFF) {
+        replace(i, 6, "\\ufffd");
+      }
+      i += 6;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = utf8Length(s, i);
+    if (n == 0) {
+      replace(i, 1, "\xEF\xBF\xBD");
+      ++i;
+    } else {
+      i += n;
+    }
+  }
+  if (out) out->append(s.substr(copied));
+  return out;
 }
 
 // Reads one frame front to back and remembers the first fault.
@@ -66,18 +159,24 @@ class Reader {
     return value;
   }
 
-  /// The rest of the frame as JSON.
-  std::optional<OrderedJson> json(std::string_view what) {
+  /// The rest of the frame as JSON (member order is not kept: a map reads
+  /// any number of members in n log n). Text that is not UTF-8 and lone
+  /// surrogates read as U+FFFD (repaired() is set).
+  std::optional<Json> json(std::string_view what) {
     if (!ok()) return std::nullopt;
     if (rest_.empty()) {
       fail(std::string(what) + " has no payload");
       return std::nullopt;
     }
-    auto v = engine::json::parseOrdered(rest_);
+    const auto repaired = repairedText(rest_);
+    repaired_ = repaired_ || repaired.has_value();
+    auto v = engine::json::parse(repaired ? std::string_view(*repaired) : rest_);
     if (!v) fail(std::string(what) + " payload is not JSON: " + shown(rest_));
     rest_ = {};
     return v;
   }
+
+  bool repaired() const { return repaired_; }
 
   void expectEnd(std::string_view what) {
     if (ok() && !rest_.empty()) fail(std::string(what) + " carries unexpected data: " + shown(rest_));
@@ -86,10 +185,11 @@ class Reader {
  private:
   std::string_view rest_;
   std::string error_;
+  bool repaired_ = false;
 };
 
-std::optional<std::chrono::milliseconds> positiveMs(Reader& r, const OrderedJson& obj, const char* key) {
-  const OrderedJson* v = engine::json::member(obj, key);
+std::optional<std::chrono::milliseconds> positiveMs(Reader& r, const Json& obj, const char* key) {
+  const Json* v = engine::json::member(obj, key);
   if (!v) {
     r.fail(std::string("open packet: ") + key + " is missing");
     return std::nullopt;
@@ -112,7 +212,7 @@ void readOpen(Reader& r, Packet& p) {
   p.open.sid = *sid;
   if (auto ms = positiveMs(r, *doc, "pingInterval")) p.open.pingInterval = *ms;
   if (auto ms = positiveMs(r, *doc, "pingTimeout")) p.open.pingTimeout = *ms;
-  if (const OrderedJson* m = engine::json::member(*doc, "maxPayload")) {
+  if (const Json* m = engine::json::member(*doc, "maxPayload")) {
     const auto n = m->is_number_integer() ? engine::json::readInt64(*m) : std::nullopt;
     if (!n || *n <= 0) return r.fail("open packet: maxPayload is not a positive whole number");
     p.open.maxPayload = static_cast<std::size_t>(*n);
@@ -210,10 +310,12 @@ DecodedPacket decodePacket(std::string_view frame, std::size_t maxPayload) {
       break;
     default: r.fail("bad Engine.IO packet type " + shown(frame.substr(0, 1))); break;
   }
-  if (r.ok())
+  if (r.ok()) {
     out.packet = std::move(p);
-  else
+    out.repaired = r.repaired();
+  } else {
     out.error = r.error();
+  }
   return out;
 }
 

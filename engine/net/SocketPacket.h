@@ -53,13 +53,15 @@ struct Packet {
   std::string sid;
   std::optional<std::uint64_t> ackId;
   std::string event;
-  OrderedJson data;
+  Json data;  ///< member order as read is not kept
 };
 
 /// A decoded packet, or the reason the frame was rejected.
 struct DecodedPacket {
   std::optional<Packet> packet;
   std::string error;  ///< empty when `packet` is set
+  /// Text that was not UTF-8, or a lone surrogate escape, was read as U+FFFD.
+  bool repaired = false;
   explicit operator bool() const { return packet.has_value(); }
 };
 

@@ -34,6 +34,7 @@ Store& installGameStore(Runtime& rt) {
   store.savingFailed.connect([&rt, &store](const std::string&) {
     if (!rt.shutDown()) rt.startRoutine(wakeWhileUnsaved(store));
   });
+  if (!store.saving()) rt.startRoutine(wakeWhileUnsaved(store));  // opened unable to write
   return store;
 }
 

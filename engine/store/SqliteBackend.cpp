@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cerrno>
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -28,15 +32,13 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value)";
 
-bool isCorruption(int rc) {
+// Only SQLite's own verdict that the file is damaged moves it aside. Every
+// other failure (a full disk, an I/O error, a lock, a read-only place) keeps
+// the file where it is: it is read as far as it can be and written later.
+bool isDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_IOERR:
-    case SQLITE_ERROR:  // e.g. a prefs table without the expected columns
-    case SQLITE_MISMATCH:
-    case SQLITE_SCHEMA: return true;
+    case SQLITE_CORRUPT: return true;
     default: return false;
   }
 }
@@ -58,6 +60,14 @@ std::string oneLine(std::string s) {
   return s;
 }
 
+// A stored key, printable and short, for a log line.
+std::string shownKey(std::string_view key) {
+  std::string out;
+  for (char c : key.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (key.size() > 40) out += "...";
+  return out;
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
   std::filesystem::path out = p;
   out += suffix;
@@ -67,22 +77,6 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 bool pathExists(const std::filesystem::path& p) {
   struct stat st {};
   return ::lstat(p.c_str(), &st) == 0;
-}
-
-// The place refuses writing (a read-only directory, file or file system).
-bool deniedErrno(int e) { return e == EACCES || e == EROFS || e == EPERM; }
-
-// SQLite's ways of saying it can read the file but not write it now: the
-// place is read-only, or another process holds the lock.
-bool cannotWrite(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return true;
-    default: return false;
-  }
 }
 
 // "file:" URI of `p` with immutable=1: read without locks or a -shm file (the
@@ -154,10 +148,7 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   std::string why;
   switch (b->tryOpen(why)) {
     case OpenResult::Ok: return b;
-    case OpenResult::ReadOnly:
-      log::warn("Store: {} cannot be written ({}); settings are read from it and changes are kept in memory",
-                file.string(), why);
-      return b;
+    case OpenResult::ReadOnly: b->lastError_ = file.string() + " cannot be written: " + why; return b;
     case OpenResult::Unavailable: log::error("Store: cannot open {} ({})", file.string(), why); return nullptr;
     case OpenResult::Corrupt: break;
   }
@@ -175,7 +166,7 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   return nullptr;
 }
 
-SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool readIfReadOnly) {
+SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool reopen) {
   close();
   loaded_.clear();
   readOnly_ = false;
@@ -183,7 +174,8 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool readIfRe
   // SQLite gives its -wal and -shm files the same mode.
   bool canWriteFile = true;
   int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0 && deniedErrno(errno)) {
+  if (fd < 0 && errno != EISDIR && errno != ELOOP) {
+    // A read-only place, or no room for a new file: read what is there.
     why = std::strerror(errno);
     canWriteFile = false;
     fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -207,21 +199,22 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool readIfRe
     return OpenResult::Corrupt;
   }
   if (canWriteFile) {
-    const OpenResult r = openWritable(why);
+    const OpenResult r = openWritable(why, !reopen);
     if (r != OpenResult::ReadOnly) return r;
   }
-  if (readIfReadOnly) return openReadOnly(why);
+  if (!reopen) return openReadOnly(why);
   readOnly_ = true;
   readOnlyWhy_ = why;
   return OpenResult::ReadOnly;
 }
 
-SqliteBackend::OpenResult SqliteBackend::openWritable(std::string& why) {
+SqliteBackend::OpenResult SqliteBackend::openWritable(std::string& why, bool readAll) {
+  // Whatever keeps the file from being written now (a lock, a read-only
+  // place, a full disk, an I/O error) leaves it to be read.
   auto fail = [&](int rc) {
     why = describe(db_, rc);
     close();
-    if (cannotWrite(rc)) return OpenResult::ReadOnly;
-    return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+    return isDamage(rc) ? OpenResult::Corrupt : OpenResult::ReadOnly;
   };
 
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -250,7 +243,7 @@ SqliteBackend::OpenResult SqliteBackend::openWritable(std::string& why) {
   rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 
-  if (const OpenResult r = readEntries(why, false); r != OpenResult::Ok) {
+  if (const OpenResult r = readAll ? readEntries(why, false) : ensureTable(why); r != OpenResult::Ok) {
     close();
     return r;
   }
@@ -291,7 +284,7 @@ SqliteBackend::OpenResult SqliteBackend::openReadOnly(std::string& why) {
       r = readEntries(why, true);
     } else {
       why = describe(db_, rc);
-      r = cannotWrite(rc) ? OpenResult::ReadOnly : OpenResult::Unavailable;
+      r = isDamage(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
     if (r == OpenResult::Ok) {
       struct stat wal {};
@@ -304,16 +297,106 @@ SqliteBackend::OpenResult SqliteBackend::openReadOnly(std::string& why) {
       return OpenResult::ReadOnly;
     }
     close();
-    if (r != OpenResult::ReadOnly) return r;
+    // Damage is final; anything else may still let the immutable reading through.
+    if (r == OpenResult::Corrupt) return r;
   }
   return OpenResult::Unavailable;
+}
+
+SqliteBackend::OpenResult SqliteBackend::checkTable(std::string& why, bool create, Table& table) {
+  table = {};
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &s, nullptr);
+  std::vector<std::string> columns;
+  std::vector<std::string> keyColumns;  // the primary key's columns
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    columns.emplace_back(name ? name : "");
+    if (sqlite3_column_int(s, 5) > 0) keyColumns.push_back(columns.back());
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) {
+    why = describe(db_, rc);
+    return isDamage(rc) ? OpenResult::Corrupt : OpenResult::ReadOnly;
+  }
+  if (columns.empty()) {
+    // No table yet: a new store, or one that cannot hold entries here.
+    if (!create) return OpenResult::Ok;
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      why = describe(db_, rc);
+      return isDamage(rc) ? OpenResult::Corrupt : OpenResult::ReadOnly;
+    }
+    table = {true, true};
+    return OpenResult::Ok;
+  }
+  for (const char* want : {"key", "type", "value"})
+    if (std::find(columns.begin(), columns.end(), want) == columns.end()) {
+      std::string have;
+      for (const auto& c : columns) have += (have.empty() ? "" : ", ") + c;
+      why = oneLine("the prefs table has the columns " + have + ", not key, type and value");
+      return OpenResult::Corrupt;
+    }
+  table.present = true;
+  // Without the key as its primary key, every write adds a row instead of
+  // replacing one, and the next start may read an old one.
+  table.keyed = keyColumns == std::vector<std::string>{"key"};
+  if (table.keyed || !create) return OpenResult::Ok;
+  return rebuildTable(why, table);
+}
+
+SqliteBackend::OpenResult SqliteBackend::rebuildTable(std::string& why, Table& table) {
+  // The latest row of each key wins (rows are added in the order written).
+  static constexpr const char* kRebuild =
+      "BEGIN IMMEDIATE;"
+      "DROP TABLE IF EXISTS prefs_rebuilt;"
+      "CREATE TABLE prefs_rebuilt ("
+      " key TEXT PRIMARY KEY NOT NULL,"
+      " type INTEGER NOT NULL,"
+      " value);"
+      "INSERT OR REPLACE INTO prefs_rebuilt (key, type, value)"
+      " SELECT key, type, value FROM prefs WHERE key IS NOT NULL AND type IS NOT NULL ORDER BY rowid;"
+      "DROP TABLE prefs;"
+      "ALTER TABLE prefs_rebuilt RENAME TO prefs;"
+      "COMMIT;";
+  const auto count = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return n;
+  };
+  const long long rows = count("SELECT count(*) FROM prefs");
+  const int rc = sqlite3_exec(db_, kRebuild, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string reason = describe(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A place that cannot be written now is read as it is and rebuilt later.
+    if (!isDamage(rc) && (rc & 0xff) != SQLITE_ERROR) {
+      why = reason;
+      return OpenResult::ReadOnly;
+    }
+    why = oneLine("the prefs table has no primary key on its keys and cannot be rebuilt: " + reason);
+    return OpenResult::Corrupt;
+  }
+  const long long kept = count("SELECT count(*) FROM prefs");
+  log::warn("Store: {} held its entries without a primary key; rebuilt the table ({} rows, {} entries kept)",
+            file_.string(), rows, kept);
+  table.keyed = true;
+  return OpenResult::Ok;
+}
+
+SqliteBackend::OpenResult SqliteBackend::ensureTable(std::string& why) {
+  Table table;
+  return checkTable(why, true, table);
 }
 
 SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool readOnly) {
   auto fail = [&](int rc) {
     why = describe(db_, rc);
-    if (cannotWrite(rc)) return OpenResult::ReadOnly;
-    return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+    return isDamage(rc) ? OpenResult::Corrupt : OpenResult::ReadOnly;
   };
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
@@ -330,28 +413,31 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
   sqlite3_finalize(s);
   if (rc != SQLITE_OK) return fail(rc);
 
-  if (readOnly) {
-    // Nothing can create the table here: a file without one holds no entries.
-    rc =
-        sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    sqlite3_finalize(s);
-    if (rc == SQLITE_DONE) return OpenResult::Ok;
-    if (rc != SQLITE_ROW) return fail(rc);
-  } else {
-    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-  }
+  Table table;
+  if (const OpenResult r = checkTable(why, !readOnly, table); r != OpenResult::Ok) return r;
+  if (!table.present) return OpenResult::Ok;  // nothing can create the table here: no entries
 
   // Read every entry now, so an unreadable table is found while it can still
-  // be moved aside.
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+  // be moved aside. A table that could not be rebuilt here may hold a key
+  // more than once: the latest row wins.
+  rc = sqlite3_prepare_v2(
+      db_, table.keyed ? "SELECT key, type, value FROM prefs" : "SELECT key, type, value FROM prefs ORDER BY rowid", -1,
+      &s, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  int skipped = 0;
+  // One line per kind of unusable row, with the count and the first example.
+  struct Unusable {
+    long long count = 0;
+    std::string first;
+  };
+  std::map<std::string, Unusable> unusable;
+  auto skip = [&](const char* kind, std::string example) {
+    Unusable& u = unusable[kind];
+    if (u.count++ == 0) u.first = std::move(example);
+  };
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     if (!k) {
-      ++skipped;
+      skip("no key", "a row with a null key");
       continue;
     }
     std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
@@ -360,31 +446,33 @@ SqliteBackend::OpenResult SqliteBackend::readEntries(std::string& why, bool read
     if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(s, 2);
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        loaded_.emplace(std::move(key), static_cast<int>(v));
+        loaded_.insert_or_assign(std::move(key), static_cast<int>(v));
         continue;
       }
+      skip("a whole number out of range", shownKey(key) + " = " + std::to_string(v));
+      continue;
     } else if (type == static_cast<int>(ValueType::Float) &&
                (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
       // SQLite keeps NaN as NULL.
       const float v = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                              : static_cast<float>(sqlite3_column_double(s, 2));
-      loaded_.emplace(std::move(key), v);
+      loaded_.insert_or_assign(std::move(key), v);
       continue;
     } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
-      loaded_.emplace(std::move(key),
-                      std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      loaded_.insert_or_assign(std::move(key),
+                               std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
       continue;
     }
-    log::warn("Store: entry {} in {} has an unusable value (type {}); ignored", key, file_.string(), type);
-    ++skipped;
+    skip("a value that does not fit its type", shownKey(key) + " (type " + std::to_string(type) + ")");
   }
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) {
     loaded_.clear();
     return fail(rc);
   }
-  if (skipped) log::warn("Store: {} unusable entries in {} were ignored", skipped, file_.string());
+  for (const auto& [kind, u] : unusable)
+    log::warn("Store: {} rows in {} have {} and are ignored (the first: {})", u.count, file_.string(), kind, u.first);
   return OpenResult::Ok;
 }
 
@@ -395,7 +483,7 @@ bool SqliteBackend::becomeWritable() {
   if (::access(file_.c_str(), W_OK) != 0 && errno != ENOENT) return false;
   // The store's cache holds every value: only a connection for writing helps.
   std::string why;
-  const OpenResult r = tryOpen(why, false);
+  const OpenResult r = tryOpen(why, true);
   loaded_.clear();
   if (r == OpenResult::Ok) {
     log::info("Store: {} can be written again", file_.string());
@@ -407,7 +495,7 @@ bool SqliteBackend::becomeWritable() {
   return false;
 }
 
-bool SqliteBackend::writable() {
+bool SqliteBackend::ensureWritable() {
   if (!readOnly_ || becomeWritable()) return true;
   lastError_ = file_.string() + " cannot be written: " + readOnlyWhy_;
   return false;
@@ -425,7 +513,7 @@ bool SqliteBackend::run(sqlite3_stmt* st, const char* what) {
 std::map<std::string, StoreValue, std::less<>> SqliteBackend::loadAll() { return std::exchange(loaded_, {}); }
 
 bool SqliteBackend::put(const std::string& key, const StoreValue& value) {
-  if (!writable()) return false;
+  if (!ensureWritable()) return false;
   sqlite3_stmt* s = st_->put;
   sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (auto* i = std::get_if<int>(&value)) {
@@ -446,16 +534,16 @@ bool SqliteBackend::put(const std::string& key, const StoreValue& value) {
 }
 
 bool SqliteBackend::erase(const std::string& key) {
-  if (!writable()) return false;
+  if (!ensureWritable()) return false;
   sqlite3_bind_text64(st_->erase, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   return run(st_->erase, "delete");
 }
 
-bool SqliteBackend::eraseAll() { return writable() && run(st_->eraseAll, "delete every entry"); }
+bool SqliteBackend::eraseAll() { return ensureWritable() && run(st_->eraseAll, "delete every entry"); }
 
 bool SqliteBackend::begin() {
   assert(!inTransaction_ && "store transactions do not nest");
-  inTransaction_ = writable() && run(st_->begin, "begin a transaction");
+  inTransaction_ = ensureWritable() && run(st_->begin, "begin a transaction");
   return inTransaction_;
 }
 

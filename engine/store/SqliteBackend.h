@@ -7,15 +7,23 @@
 // rollback map to one SQL transaction. Keys and values are always bound as
 // statement parameters.
 //
-// A file that is not a database, fails its quick check or whose table cannot
-// be read is logged, renamed to "<file>.corrupt-<unix seconds>" (with its
-// -wal and -shm companions) and replaced by a fresh, empty database.
+// The prefs table is checked at open: one whose primary key is not the key
+// column (so a write would add a row rather than replace one) is rebuilt
+// around it, keeping each key's latest row (one log line); read-only, it is
+// read that way. Only a file that SQLite itself finds damaged (not a
+// database, a damaged page, a failed quick check) or whose prefs table lacks
+// the store's columns or cannot be rebuilt is logged, renamed to
+// "<file>.corrupt-<unix seconds>" (with its -wal and -shm companions) and
+// replaced by a fresh, empty database.
 //
 // A file that can be read but not written (a read-only directory or file
 // system, a file of another user, a file another process keeps locked while
-// it opens) is opened read-only: its entries load, every write answers false,
-// and each write or begin() checks (two access() calls) whether the place is
-// writable, then tries to reopen the file for writing.
+// it opens, a full disk that cannot grow the -shm or -wal file, an I/O error
+// on writing) stays where it is and is opened read-only, through the
+// write-ahead log when it can be, else as an immutable file: its entries
+// load, every write answers false, and each write or begin() checks (two
+// access() calls) whether the place is writable, then tries to reopen the
+// file for writing.
 // Writes wait at most the lock wait (Store sets a few milliseconds) for a lock
 // held by another process. Failures are not logged here: lastError() names
 // them and the Store logs the first one.
@@ -33,8 +41,8 @@ namespace engine {
 
 class SqliteBackend final : public StoreBackend {
  public:
-  /// Opens (or creates, mode 0600) the database at `file`, moving a corrupt
-  /// one aside first. Null (logged) when no usable database can be had: the
+  /// Opens (or creates, mode 0600) the database at `file`, moving a damaged
+  /// one aside first. Null (logged) when nothing can be read from it: the
   /// caller then runs on an in-memory store. `vfs` names a registered SQLite
   /// VFS (tests inject failing disks through one); null is the default.
   static std::unique_ptr<SqliteBackend> open(const std::filesystem::path& file, const char* vfs = nullptr);
@@ -54,6 +62,7 @@ class SqliteBackend final : public StoreBackend {
   void flush() override;
   void setLockWait(std::chrono::milliseconds wait) override;
   std::string lastError() const override { return lastError_; }
+  bool canWrite() const override { return !readOnly_; }
 
   const std::filesystem::path& file() const { return file_; }
   /// True while the file can only be read.
@@ -63,20 +72,31 @@ class SqliteBackend final : public StoreBackend {
 
  private:
   struct Statements;
-  // ReadOnly: opened (or absent) for reading only; readOnly_ is set.
+  // ReadOnly: cannot be written now; readOnly_ is set once it is read.
+  // Corrupt: damaged, to be moved aside. Unavailable: nothing could be read.
   enum class OpenResult { Ok, ReadOnly, Corrupt, Unavailable };
 
   SqliteBackend(std::filesystem::path file, const char* vfs);
-  /// Opens for writing, else (when `readIfReadOnly`) for reading.
-  OpenResult tryOpen(std::string& why, bool readIfReadOnly = true);
-  OpenResult openWritable(std::string& why);
+  /// Opens for writing, else for reading. A `reopen` (the entries are in the
+  /// store's cache already) only tries for writing and reads nothing.
+  OpenResult tryOpen(std::string& why, bool reopen = false);
+  OpenResult openWritable(std::string& why, bool readAll);
   OpenResult openReadOnly(std::string& why);
   /// Checks the file and reads every entry into loaded_.
   OpenResult readEntries(std::string& why, bool readOnly);
+  struct Table {
+    bool present = false;  ///< there is a table to read
+    bool keyed = false;    ///< its primary key is the key column
+  };
+  /// Checks the prefs table's shape; when `create`, makes it when absent and
+  /// rebuilds it around its key when that is not its primary key.
+  OpenResult checkTable(std::string& why, bool create, Table& table);
+  OpenResult rebuildTable(std::string& why, Table& table);
+  OpenResult ensureTable(std::string& why);
   /// While read-only: reopens for writing when the place allows it now.
   bool becomeWritable();
   /// False (with lastError) while the file cannot be written.
-  bool writable();
+  bool ensureWritable();
   void close();
   /// Runs a prepared statement to completion; answers false (lastError set) on error.
   bool run(sqlite3_stmt* st, const char* what);

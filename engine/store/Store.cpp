@@ -10,6 +10,7 @@ Store::Store(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend
   if (!backend_) return;
   cache_ = backend_->loadAll();
   backend_->setLockWait(kFrameLockWait);
+  if (!backend_->canWrite()) fail();
 }
 
 Store::~Store() {
@@ -155,7 +156,10 @@ bool Store::retry() {
   unsaved_.clear();
   unsavedAll_ = false;
   failing_ = false;
-  log::info("Store: saving works again; {} waiting changes are saved", waiting);
+  if (waiting)
+    log::info("Store: saving works again; {} waiting changes are saved", waiting);
+  else
+    log::info("Store: saving works again");
   savingResumed.emit();
   return true;
 }
@@ -168,7 +172,8 @@ bool Store::flush() {
     retry();
     backend_->setLockWait(kFrameLockWait);
   }
-  if (failing_) log::error("Store: {} unsaved changes are lost ({})", unsavedCount(), backend_->lastError());
+  if (failing_ && unsavedCount())
+    log::error("Store: {} unsaved changes are lost ({})", unsavedCount(), backend_->lastError());
   backend_->flush();
   return !failing_;
 }

@@ -15,7 +15,9 @@
 // new writes go straight to the unsaved set instead of the backend, so a
 // frame waits on the backend at most once (in retry()). The first failure
 // logs one line and raises savingFailed; the retry that saves everything
-// logs one line and raises savingResumed.
+// logs one line and raises savingResumed. A backend that opens unable to
+// write (canWrite() false) starts the store in that state: it logs at once,
+// saving() is false from the start, and retry() writes once it can.
 //
 // Game code reaches the store of the current runtime through engine::prefs().
 // The app installs the on-disk store at start-up, before anything reads it:
@@ -65,6 +67,9 @@ class StoreBackend {
   virtual void setLockWait(std::chrono::milliseconds) {}
   /// Why the last write failed, and where ("/home/p/prefs.db: database is locked").
   virtual std::string lastError() const { return "the backend refused the write"; }
+  /// False when the backend opened knowing it cannot write yet (a read-only
+  /// place, a full disk); lastError() says why.
+  virtual bool canWrite() const { return true; }
 };
 
 class Store : public Service {
@@ -99,7 +104,8 @@ class Store : public Service {
   std::vector<std::string> keys() const;
   std::optional<StoreValue> raw(std::string_view key) const;
 
-  /// False from the first refused write until a retry has saved everything.
+  /// False from the first refused write (or an open that can only read)
+  /// until a retry has saved everything.
   bool saving() const { return !failing_; }
   /// Changes waiting for retry() (a pending delete-all counts as one).
   std::size_t unsavedCount() const { return unsaved_.size() + (unsavedAll_ ? 1 : 0); }

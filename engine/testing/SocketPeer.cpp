@@ -193,6 +193,7 @@ void SocketPeer::readRecords(int fd) {
         listeningPort_ = engine::json::readInt(*rec, "port").value_or(0);
       } else if (kind == "connect") {
         sessionIds_.push_back(engine::json::readString(*rec, "sid").value_or(""));
+        userAgents_.push_back(engine::json::readString(*rec, "userAgent"));
       } else if (kind == "pong") {
         ++pongs_;
       } else if (kind == "refused") {
@@ -268,6 +269,11 @@ int SocketPeer::connects() const {
 std::vector<std::string> SocketPeer::sessionIds() const {
   std::lock_guard lock(mutex_);
   return sessionIds_;
+}
+
+std::vector<std::optional<std::string>> SocketPeer::userAgents() const {
+  std::lock_guard lock(mutex_);
+  return userAgents_;
 }
 
 int SocketPeer::pongs() const {

@@ -8,8 +8,8 @@
 //   peer.events("getHighScores")[0].payload   // the raw JSON text, member order as sent
 //
 // The scenario is a JSON object; its members (answers per event, delays, no
-// ack, raw acks, dropping, refusing, no pings, raw frames, TLS) are listed at
-// the top of peer.js. The constructor starts the peer on a free port and
+// ack, raw acks, hostile acks, dropping, refusing, no pings, raw frames, TLS)
+// are listed at the top of peer.js. The constructor starts the peer on a free port and
 // returns once it listens; the destructor always stops it (and the peer exits
 // by itself when this process dies). stop() and start() restart it on the
 // same port. Records arrive on a reader thread, a little after the client hears
@@ -94,6 +94,8 @@ class SocketPeer {
   int connects() const;
   /// The Socket.IO session id of each accepted connect, in order.
   std::vector<std::string> sessionIds() const;
+  /// The User-Agent header of each accepted connect (none without one), in order.
+  std::vector<std::optional<std::string>> userAgents() const;
   int refusals() const;
   /// Pongs received (answers to the peer's pings).
   int pongs() const;
@@ -122,6 +124,7 @@ class SocketPeer {
   mutable std::condition_variable changed_;
   std::vector<PeerEvent> events_;
   std::vector<std::string> sessionIds_;
+  std::vector<std::optional<std::string>> userAgents_;
   int refusals_ = 0;
   int pongs_ = 0;
   std::vector<std::string> disconnects_;

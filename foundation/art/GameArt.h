@@ -1,5 +1,6 @@
 #pragma once
 // Every sprite of the game, painted in code at first use and cached by name.
+// The painters and the table of names are the catalogue (ArtCatalogue.h).
 //
 // Bubble-sized sprites are 128x128 pixels at kBubblePixelsPerUnit, so a bubble
 // is kBubbleWorldSize (0.11 / 0.175 ≈ 0.6286) world units wide and high: the

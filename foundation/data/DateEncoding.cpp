@@ -1,5 +1,6 @@
 #include "foundation/data/DateEncoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -34,7 +35,21 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 
 std::string formatUnixSeconds(std::int64_t seconds) { return std::to_string(seconds); }
 
-std::optional<std::int64_t> parseUnixSeconds(std::string_view text) { return parseInteger(text); }
+std::int64_t clampStoredUnixSeconds(std::int64_t seconds) {
+  return std::clamp(seconds, kEarliestStoredUnixSeconds, kLatestStoredUnixSeconds);
+}
+
+engine::SystemTime clampStoredInstant(engine::SystemTime t) {
+  const engine::SystemTime earliest{std::chrono::seconds{kEarliestStoredUnixSeconds}};
+  const engine::SystemTime latest{std::chrono::seconds{kLatestStoredUnixSeconds}};
+  return std::clamp(t, earliest, latest);
+}
+
+std::optional<std::int64_t> parseUnixSeconds(std::string_view text) {
+  const auto s = parseInteger(text);
+  if (!s) return std::nullopt;
+  return clampStoredUnixSeconds(*s);
+}
 
 std::int64_t toUnixSeconds(engine::SystemTime t) { return duration_cast<seconds>(t.time_since_epoch()).count(); }
 

@@ -30,9 +30,19 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 /// Empty, blank, partial ("12x") or overflowing text gives none.
 std::optional<std::int64_t> parseInteger(std::string_view text);
 
+/// Instants read from the store go through clampStored... before any
+/// arithmetic: from 1970-01-01 to 2200-01-01 UTC, so that a delay to one of
+/// them, added to the clock, stays within what the clock holds (2262). A
+/// damaged or hostile value (a claim time in the year 5138) reads as an edge.
+inline constexpr std::int64_t kEarliestStoredUnixSeconds = 0;
+inline constexpr std::int64_t kLatestStoredUnixSeconds = 7'258'118'400;  // 2200-01-01 00:00:00 UTC
+std::int64_t clampStoredUnixSeconds(std::int64_t seconds);
+engine::SystemTime clampStoredInstant(engine::SystemTime t);
+
 /// Decimal text of Unix seconds.
 std::string formatUnixSeconds(std::int64_t seconds);
-/// Unix seconds from stored text; none when empty or unparsable.
+/// Unix seconds from stored text, clamped (clampStoredUnixSeconds); none when
+/// empty or unparsable.
 std::optional<std::int64_t> parseUnixSeconds(std::string_view text);
 
 /// Whole Unix seconds of `t`, truncated toward zero.

@@ -2,13 +2,14 @@
 
 #include "engine/store/Store.h"
 #include "foundation/data/PPConstants.h"
+#include "foundation/data/StoredAmounts.h"
 
 namespace {
 using K = PPConstants;
 }
 
 int PPBoosterData::getIGBCount(IGBBubbleType t) {
-  return engine::prefs().getInt(K::withName(K::igbCountPrefix, EnumName(t)));
+  return stored_amounts::read(K::withName(K::igbCountPrefix, EnumName(t)), stored_amounts::kCount);
 }
 void PPBoosterData::setIGBCount(IGBBubbleType t, int count) {
   if (count < 0) return;
@@ -22,7 +23,7 @@ void PPBoosterData::setIGBUnlocked(IGBBubbleType t) {
 }
 
 int PPBoosterData::getPGBCount(PGBType t) {
-  return engine::prefs().getInt(K::withName(K::pgbCountPrefix, EnumName(t)));
+  return stored_amounts::read(K::withName(K::pgbCountPrefix, EnumName(t)), stored_amounts::kCount);
 }
 void PPBoosterData::setPGBCount(PGBType t, int count) {
   engine::prefs().setInt(K::withName(K::pgbCountPrefix, EnumName(t)), count);

@@ -5,14 +5,15 @@
 #include "foundation/data/PPConstants.h"
 #include "foundation/data/PiggyBankLimits.h"
 #include "foundation/data/PlayerPrefsManager.h"
+#include "foundation/data/StoredAmounts.h"
 
 namespace {
 using K = PPConstants;
 }
 
-int PPEconomyData::getGoldCoinsAmount() { return engine::prefs().getInt(K::numGoldCoins); }
+int PPEconomyData::getGoldCoinsAmount() { return stored_amounts::read(K::numGoldCoins, stored_amounts::kCount); }
 void PPEconomyData::setGoldCoinsAmount(int n) { engine::prefs().setInt(K::numGoldCoins, n); }
-int PPEconomyData::getAdCoinsAmount() { return engine::prefs().getInt(K::numAdCoins); }
+int PPEconomyData::getAdCoinsAmount() { return stored_amounts::read(K::numAdCoins, stored_amounts::kCount); }
 void PPEconomyData::setAdCoinsAmount(int n) { engine::prefs().setInt(K::numAdCoins, n); }
 int PPEconomyData::getFirstExpenditureTrackingEnabled() {
   return engine::prefs().getInt(K::firstExpenditureTrackingState);
@@ -21,7 +22,7 @@ void PPEconomyData::setFirstExpenditureTrackingState(int state) {
   engine::prefs().setInt(K::firstExpenditureTrackingState, state);
 }
 
-int PPEconomyData::getPiggyCoinsAmount() { return engine::prefs().getInt(K::numPiggyCoins); }
+int PPEconomyData::getPiggyCoinsAmount() { return stored_amounts::read(K::numPiggyCoins, stored_amounts::kPiggyCoins); }
 
 void PPEconomyData::setPiggyCoinsAmount(int n) {
   constexpr int limit = PiggyBankLimits::PiggyCoinLimitMax;

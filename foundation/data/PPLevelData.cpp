@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "foundation/data/PPConstants.h"
+#include "foundation/data/StoredAmounts.h"
 
 namespace {
 using K = PPConstants;
@@ -15,7 +16,9 @@ void PPLevelData::setNextLevel(int level) { engine::prefs().setInt(K::nextLevel,
 int PPLevelData::getLastPlayedLevel() { return engine::prefs().getInt(K::lastPlayedLevel, 1); }
 void PPLevelData::setLastPlayedLevel(int level) { engine::prefs().setInt(K::lastPlayedLevel, level); }
 
-int PPLevelData::getLevelStars(int level) { return engine::prefs().getInt(K::withNumber(K::levelStarsPrefix, level)); }
+int PPLevelData::getLevelStars(int level) {
+  return stored_amounts::read(K::withNumber(K::levelStarsPrefix, level), stored_amounts::kStars);
+}
 void PPLevelData::setLevelStars(int level, int stars) {
   engine::prefs().setInt(K::withNumber(K::levelStarsPrefix, level), stars);
 }

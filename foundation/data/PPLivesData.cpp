@@ -3,13 +3,14 @@
 #include "engine/store/Store.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPConstants.h"
+#include "foundation/data/StoredAmounts.h"
 
 namespace {
 using K = PPConstants;
 std::int64_t now() { return engine::Runtime::current().clock().unixSeconds(); }
 }  // namespace
 
-int PPLivesData::getLivesCount() { return engine::prefs().getInt(K::numLives); }
+int PPLivesData::getLivesCount() { return stored_amounts::read(K::numLives, stored_amounts::kCount); }
 void PPLivesData::setLivesCount(int n) {
   if (isUnlimitedLifeActive()) return;  // the count stays what it was before they began
   engine::prefs().setInt(K::numLives, n);

@@ -4,11 +4,13 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPChapterData.h"
 #include "foundation/data/PlayerPrefsManager.h"
+#include "foundation/data/RecipeCatalogue.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ void PPRewardData::SetRecipeUnlock(const std::string& name, bool status) {
   if (!status) return;
   SetRecipeNotRead(name, true);
   RecipeUnlocked(name);
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   if (auto cuisine = recipes.cuisineOfRecipe(name); cuisine && recipes.isCuisineComplete(*cuisine))
     CollectionCompleted(*cuisine);
   PlayerPrefsManager::requestUpload();
@@ -80,7 +82,7 @@ void PPRewardData::SetRecipeUnlockPP(std::string_view name, bool status) { setFl
 
 void PPRewardData::SetRecipeNotRead(const std::string& name, bool value) {
   if (name.empty() || name.find(';') != std::string::npos) {
-    engine::log::warn("Rewards: recipe name \"{}\" cannot stand in the not-read list", name);
+    engine::log::warn("Rewards: recipe name \"{}\" cannot stand in the not-read list", engine::log::escaped(name, 80));
     return;
   }
   auto entries = notReadEntries();
@@ -103,7 +105,7 @@ bool PPRewardData::GetRecipeNotRead(std::string_view name) {
 }
 
 bool PPRewardData::GetCuisineNotRead(std::string_view cuisineName) {
-  auto recipes = DataLinks::current().recipes().recipesOfCuisine(cuisineName);
+  auto recipes = engine::Runtime::current().use<RecipeCatalogue>().recipesOfCuisine(cuisineName);
   return std::any_of(recipes.begin(), recipes.end(), [](const std::string& r) { return GetRecipeNotRead(r); });
 }
 
@@ -128,6 +130,8 @@ engine::Json PPRewardData::GetUnlockedChapterRewards() {
 
 int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& entries) {
   int stored = 0;
+  std::size_t refused = 0;
+  const std::string* firstRefused = nullptr;
   for (const std::string& e : entries) {
     const std::size_t sep = e.find(':');
     std::optional<std::int64_t> chapter, tierNumber;
@@ -137,12 +141,18 @@ int PPRewardData::UpdateUnlockedChapterRewards(const std::vector<std::string>& e
     }
     const auto tier = tierNumber ? EnumFromInt<ChestTier>(*tierNumber) : std::nullopt;
     if (!chapter || !tier || *chapter < 1 || *chapter > std::numeric_limits<int>::max()) {
-      engine::log::warn("Rewards: skipped chapter reward \"{}\" (expected chapter:tier with chapter >= 1, tier 0-2)",
-                        e);
+      if (!firstRefused) firstRefused = &e;
+      ++refused;
       continue;
     }
     SetChapterRewardPP(static_cast<int>(*chapter), *tier, true);
     ++stored;
   }
+  // One line for the whole list, however many entries it refuses.
+  if (firstRefused)
+    engine::log::warn(
+        "Rewards: skipped {} of {} chapter rewards (expected chapter:tier with chapter >= 1, tier 0-2); the first: "
+        "\"{}\"",
+        refused, entries.size(), engine::log::escaped(*firstRefused, 80));
   return stored;
 }

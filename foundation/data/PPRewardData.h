@@ -6,7 +6,7 @@
 // Keys: "ChapterRewards" + chapter + ":" + tier name, "RecipeUnlocked" + recipe,
 // "cuisine_reward_" + cuisine (flags), and "RecipeRead": "" or ";" followed by
 // the not-read recipe names joined by ";". Recipe and cuisine names come from
-// the catalogue (DataLinks::recipes()) and never contain ';'.
+// the catalogue (the RecipeCatalogue slot) and never contain ';'.
 // Operations ending in PP store a flag and nothing else (no event, no upload).
 // Main thread only.
 #include <string>

@@ -4,8 +4,9 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPConstants.h"
@@ -13,12 +14,42 @@
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PPRewardData.h"
+#include "foundation/data/RecipeCatalogue.h"
+#include "foundation/data/SoundSwitches.h"
 #include "foundation/events/OnlineEvents.h"
 
 namespace {
 
 constexpr std::string_view kSoundEnabled = "sound_enabled";
 constexpr std::string_view kMusicEnabled = "music_enabled";
+
+// Counts below zero from a server are stored as 0, with one line naming them.
+SDIUpdatedSaveData withoutNegativeCounts(SDIUpdatedSaveData d) {
+  std::string refused;
+  const auto clamp = [&](int& count, std::string_view name) {
+    if (count >= 0) return;
+    if (!refused.empty()) refused += ", ";
+    refused += std::string(name) + " " + std::to_string(count);
+    count = 0;
+  };
+  clamp(d.goldCoins, "goldCoins");
+  clamp(d.adCoins, "adCoins");
+  clamp(d.piggyCoins, "numPiggyCoins");
+  clamp(d.lives.count, "lives.count");
+  auto& igb = d.inGameBoosters;
+  clamp(igb.colorBomb, "powerUps.colorBomb");
+  clamp(igb.rainbowBubble, "powerUps.rainbowBubble");
+  clamp(igb.horizontalBomb, "powerUps.horizontalBomb");
+  clamp(igb.tapAndBlast, "powerUps.TapAndBlast");
+  clamp(igb.beam, "powerUps.beam");
+  clamp(igb.hook, "powerUps.hook");
+  auto& pgb = d.preGameBoosters;
+  clamp(pgb.chargefill, "powerUps.chargeFill");
+  clamp(pgb.extrabubbles, "powerUps.extraBubbles");
+  clamp(pgb.superswap, "powerUps.superSwap");
+  if (!refused.empty()) engine::log::warn("Save record: counts below zero stored as 0: {}", refused);
+  return d;
+}
 
 engine::OrderedJson stringArray(const std::vector<std::string>& v) {
   auto a = engine::OrderedJson::array();
@@ -67,7 +98,7 @@ engine::OrderedJson PPSaveData::getSavedData() {
   lives["timeToNextLife"] = PPLivesData::getNextLifeTime();
   r["lives"] = std::move(lives);
 
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   r["recipeUnlocked"] = stringArray(recipes.GetUnlockedRecipeNames());
   r["chapterReward"] = J(PPRewardData::GetUnlockedChapterRewards());
   r["collectionReward"] = stringArray(recipes.GetCollectionRewardClaimed());
@@ -95,7 +126,8 @@ std::optional<SDIUpdatedSaveData> PPSaveData::parseSavedData(const engine::Order
   return parseReply(reply);
 }
 
-void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
+void PPSaveData::writeRecord(const SDIUpdatedSaveData& record) {
+  const SDIUpdatedSaveData d = withoutNegativeCounts(record);
   PPEconomyData::setGoldCoinsAmount(d.goldCoins);
   PPEconomyData::setAdCoinsAmount(d.adCoins);
 
@@ -124,13 +156,14 @@ void PPSaveData::writeRecord(const SDIUpdatedSaveData& d) {
   if (DateEncoding::decodeNextLifeTime(d.lives.timeToNextLife)) {
     PPLivesData::setNextLifeTime(d.lives.timeToNextLife);
   } else {
-    engine::log::warn("Save record: next-life time \"{}\" is not a date; a life is due now", d.lives.timeToNextLife);
+    engine::log::warn("Save record: next-life time \"{}\" is not a date; a life is due now",
+                      engine::log::escaped(d.lives.timeToNextLife, 80));
     PPLivesData::setNextLifeTime(std::string(DateEncoding::kAbsentNextLifeTime));
   }
 
   PPLevelData::setUnlockedNextLevel(false);
 
-  auto& recipes = DataLinks::current().recipes();
+  auto& recipes = engine::Runtime::current().use<RecipeCatalogue>();
   recipes.UpdateRecipeUnlocks(d.recipeNames);
   PPRewardData::UpdateUnlockedChapterRewards(d.chapterRewards);
   PPEconomyData::setPiggyCoinsAmountPP(d.piggyCoins);
@@ -193,7 +226,7 @@ bool PPSaveData::initializeSaveData(const GameConfiguration& gameConfig) {
   engine::Store::Transaction tx(engine::prefs());
   engine::prefs().setInt(kSoundEnabled, 1);
   engine::prefs().setInt(kMusicEnabled, 1);
-  auto& sound = DataLinks::current().sound();
+  auto& sound = engine::Runtime::current().use<SoundSwitches>();
   sound.SetSoundEnabled(true);
   sound.SetMusicEnabled(true);
   PPEconomyData::setGoldCoinsAmount(gameConfig.InitialGoldCoins);

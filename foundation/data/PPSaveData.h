@@ -37,7 +37,8 @@ struct PPSaveData {
   static std::optional<SDIUpdatedSaveData> parseSavedData(const engine::Json& reply);
   static std::optional<SDIUpdatedSaveData> parseSavedData(const engine::OrderedJson& reply);
   /// Writes a parsed record over the store (keys it does not cover stay), in
-  /// one transaction; raises ESaveDataUpdated. Answers false (store unchanged)
+  /// one transaction; raises ESaveDataUpdated. Counts below zero (coins,
+  /// boosters, lives, piggy coins) are stored as 0, with one log line. Answers false (store unchanged)
   /// if the transaction did not commit or the record holds more than maxLevels levels.
   static bool applySavedData(const SDIUpdatedSaveData& data);
   /// For an account whose server copy replaces everything: only when the reply

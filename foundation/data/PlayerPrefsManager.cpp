@@ -1,11 +1,12 @@
 #include "foundation/data/PlayerPrefsManager.h"
 
 #include "engine/core/Log.h"
-#include "foundation/data/DataLinks.h"
+#include "engine/core/Runtime.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPLivesData.h"
+#include "foundation/data/SaveUploader.h"
 
 void PlayerPrefsManager::saveLevelStars(int level, int stars) {
   engine::log::debug("Saving stars");
@@ -62,5 +63,5 @@ void PlayerPrefsManager::requestUpload() {
 engine::Routine PlayerPrefsManager::uploadAfterDelay() {
   co_await engine::WaitSeconds{uploadDelaySeconds};
   pendingUpload_.reset();
-  DataLinks::current().uploader().saveDataOnServer();
+  runtime().use<ISaveUploader>().saveDataOnServer();
 }

@@ -5,8 +5,8 @@
 // The upload coalesces: the first request after a quiet period starts a 1 s
 // wait (game time) on this manager; requests during the wait change nothing,
 // since the uploader reads the whole record from the store when it goes. When
-// the wait ends the pending handle is cleared and DataLinks' uploader is asked
-// to send. Pausing neither sends nor cancels a pending upload. Main thread only.
+// the wait ends the pending handle is cleared and the runtime's ISaveUploader
+// is asked to send. Pausing neither sends nor cancels a pending upload. Main thread only.
 #include <string>
 
 #include "engine/core/Routine.h"

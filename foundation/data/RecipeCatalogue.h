@@ -1,11 +1,17 @@
 #pragma once
 // The recipe and cuisine catalogue, as the reward state and the save record
-// need it. The recipe manager implements it over its assets; ListedRecipeCatalogue
-// is a plain list (the default until one is set, and the tests' catalogue).
+// need it: an interface slot of the runtime (`rt.use<RecipeCatalogue>()`).
+// The recipe manager provides it over its assets; ListedRecipeCatalogue is a
+// plain list (empty, the slot's default; and the tests' catalogue).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 class RecipeCatalogue {
  public:
@@ -25,6 +31,8 @@ class RecipeCatalogue {
   virtual std::vector<std::string> recipesOfCuisine(std::string_view cuisineName) const = 0;
   /// Every recipe of the cuisine is unlocked (true for a cuisine without recipes).
   virtual bool isCuisineComplete(std::string_view cuisineName) const;
+  /// The slot's default: an empty catalogue.
+  static std::unique_ptr<RecipeCatalogue> makeDefault(engine::Runtime& rt);
 };
 
 /// A catalogue given as data; unlock state lives in the store (PPRewardData).

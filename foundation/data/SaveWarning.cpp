@@ -6,6 +6,8 @@
 SaveWarning::SaveWarning(engine::Runtime& rt) {
   // Made first, so the toasts outlive this service at teardown.
   auto& toast = rt.service<engine::os::Toast>();
-  failed_ = rt.service<engine::Store>().savingFailed.connect(
-      [&toast](const std::string&) { toast.show(kText, kToastSeconds); });
+  auto& store = rt.service<engine::Store>();
+  failed_ = store.savingFailed.connect([&toast](const std::string&) { toast.show(kText, kToastSeconds); });
+  // A store that opened unable to write has failed before anyone listened.
+  if (!store.saving()) toast.show(kText, kToastSeconds);
 }

@@ -1,7 +1,6 @@
 #include "foundation/sound/SoundPlayer.h"
 
 #include "engine/core/Runtime.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/SoundSwitches.h"
 #include "foundation/sound/SoundSystem.h"
 
@@ -24,7 +23,7 @@ void SoundPlayer::Initialize() {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   slot() = engine::Ref<SoundSystem>(rt ? rt->findFirst<SoundSystem>() : nullptr);
   static FacadeSwitches switches;
-  if (rt) DataLinks::current().setSound(&switches);
+  if (rt) rt->provide<SoundSwitches>(switches);
 }
 
 SoundSystem* SoundPlayer::system() { return slot().get(); }

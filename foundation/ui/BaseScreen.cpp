@@ -6,7 +6,7 @@
 #include "engine/os/Toast.h"
 #include "engine/ui/Resources.h"
 #include "foundation/sound/SoundPlayer.h"
-#include "foundation/ui/UiLinks.h"
+#include "foundation/ui/NotificationScheduler.h"
 #include "foundation/ui/UiPanels.h"
 
 void BaseScreen::onFirstFrame() {
@@ -118,10 +118,18 @@ void BaseScreen::handleBackKey() {
   quitToastTimer_ = invoke(kQuitToastSeconds, [this] { quitToasted_ = false; });
 }
 
+namespace {
+class NoNotifications final : public INotificationScheduler {
+ public:
+  void ScheduleNotifications() override { engine::log::info("Quit: no notification service; nothing scheduled"); }
+};
+}  // namespace
+
+std::unique_ptr<INotificationScheduler> INotificationScheduler::makeDefault(engine::Runtime&) {
+  return std::make_unique<NoNotifications>();
+}
+
 void BaseScreen::QuitGame() {
-  if (INotificationScheduler* n = UiLinks::current().notifications())
-    n->ScheduleNotifications();
-  else
-    engine::log::info("Quit: no notification service; nothing scheduled");
+  runtime().use<INotificationScheduler>().ScheduleNotifications();
   runtime().requestQuit();
 }

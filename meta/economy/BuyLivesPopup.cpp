@@ -8,7 +8,7 @@
 #include "foundation/data/PPLivesData.h"
 #include "foundation/ui/BaseScreen.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyPopups.h"
 #include "meta/economy/EconomyText.h"
 #include "meta/economy/LivesSystem.h"
@@ -126,7 +126,7 @@ void BuyLivesPopup::btnRefillWithGoldCoinsPressed() {
   }
   if (PPEconomyData::getFirstExpenditureTrackingEnabled() ==
       static_cast<int>(EnFirstExpenditureTrackingStatus::ShouldTrack))
-    EconomyLinks::current().analytics().trackFirstExpenditure("Lives");
+    runtime().use<IEconomyAnalytics>().trackFirstExpenditure("Lives");
   if (CheckForFreeLives* service = lives()) {
     service->RefillLives(true);
   } else {

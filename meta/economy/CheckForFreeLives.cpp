@@ -10,7 +10,7 @@
 #include "foundation/data/PlayerPrefsManager.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/CurrencyBar.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/LivesNotifications.h"
 #include "meta/economy/LivesRecount.h"
 #include "meta/economy/LivesSystem.h"
 
@@ -23,7 +23,7 @@ CoinsSystem& CheckForFreeLives::coins() { return coinsSystem ? *coinsSystem : Co
 void CheckForFreeLives::awake() {
   if (!engine::prefs().hasKey(PPConstants::numLives)) PPLivesData::setLivesCount(GameConfig->MaxLives);
   CheckLives();
-  EconomyLinks::current().notifications().Initialize(*GameConfig);
+  runtime().use<ILivesNotifications>().Initialize(*GameConfig);
 }
 
 void CheckForFreeLives::CheckLives() {
@@ -49,6 +49,7 @@ void CheckForFreeLives::CheckLives() {
 void CheckForFreeLives::startCountdown(std::int64_t seconds) {
   timeSpan_ = Seconds{seconds};
   accTime_ = 0;
+  due_ = runtime().clock().utcNow() + timeSpan_;
   storeNextLifeTime();
   running_ = true;
   onCountdownUpdated.emit(timeSpan_, PPLivesData::getLivesCount());
@@ -60,34 +61,39 @@ void CheckForFreeLives::stopCountdown() {
 }
 
 void CheckForFreeLives::storeNextLifeTime() {
-  const engine::SystemTime due = runtime().clock().utcNow() + timeSpan_;
   if (auto* m = PlayerPrefsManager::Instance())
-    m->updateNextLifeTime(DateEncoding::encodeNextLifeTime(due));
+    m->updateNextLifeTime(DateEncoding::encodeNextLifeTime(due_));
   else
-    PPLivesData::setNextLifeInstant(due);
+    PPLivesData::setNextLifeInstant(due_);
 }
 
 void CheckForFreeLives::update(float dt) {
   if (isUnlimitedLifeTimerRunning && !unlimitedRefresh_.running())
     unlimitedRefresh_ = invokeRepeating(1.0f, 1.0f, [this] { UpdateUnlimitedTimer(); });
   if (!running_) return;
-  accTime_ += dt;
-  if (accTime_ >= 1.0) {
-    // Whole seconds: one at 60 frames a second, all of them after the loop slept.
-    const auto whole = static_cast<std::int64_t>(accTime_);
-    accTime_ = 0;
-    timeSpan_ -= Seconds{std::min(whole, std::max<std::int64_t>(1, timeSpan_.count()))};
-    storeNextLifeTime();
-    onCountdownUpdated.emit(timeSpan_, PPLivesData::getLivesCount());
-    if (timeSpan_ <= Seconds{0}) {
-      stopCountdown();
-      AddLife();
+  const engine::SystemTime now = runtime().clock().utcNow();
+  if (now >= due_) {
+    // Due: on time, or long ago when no frame ran (a suspend, a stopped
+    // process). The recount from the stored due time gives every life since.
+    stopCountdown();
+    CheckLives();
+  } else {
+    accTime_ += dt;
+    if (accTime_ >= 1.0) {
+      accTime_ = 0;
+      // The time left is the wall clock's, not a sum of frames.
+      timeSpan_ = std::chrono::round<Seconds>(due_ - now);
+      if (timeSpan_.count() > GameConfig->TimeToNextLife)
+        CheckLives();  // the clock was turned back: at most one life's wait
+      else
+        onCountdownUpdated.emit(timeSpan_, PPLivesData::getLivesCount());
     }
   }
   if (!running_) return;
   // A sleeping loop wakes for the next second someone shows, else for the life.
-  const double next = onCountdownUpdated.hasListeners() ? 1.0 : static_cast<double>(timeSpan_.count());
-  runtime().requestFrameIn(std::max(0.0, next - accTime_));
+  const double untilDue = std::chrono::duration<double>(due_ - runtime().clock().utcNow()).count();
+  const double next = onCountdownUpdated.hasListeners() ? 1.0 - accTime_ : untilDue;
+  runtime().requestFrameIn(std::max(0.0, next));
 }
 
 void CheckForFreeLives::AddLife() {

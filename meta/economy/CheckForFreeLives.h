@@ -9,12 +9,13 @@
 //                notification scheduler. Set GameConfig before the object is
 //                activated (build it inactive) for it to count.
 //   first frame  starts UpdateUnlimitedTimer() once a second.
-//   every frame  while counting down: each time a second or more has
-//                accumulated, one second comes off (the fraction above it is
-//                dropped, so the countdown runs slightly slow at low frame
-//                rates), the next-life time is stored again and the update
-//                subscribers hear (time left, lives). At zero the countdown
-//                stops (the finish subscribers hear it) and AddLife() follows.
+//   every frame  while counting down: the time left is the stored due time
+//                less the wall clock, whatever ran in between (a suspend or a
+//                stopped process runs no frames). Each time a second of
+//                frames has accumulated the update subscribers hear (time
+//                left, lives). Once the due time is past the countdown stops
+//                (the finish subscribers hear it) and CheckLives() counts the
+//                life due and every one earned since.
 //   resume       CheckLives(). Pausing does nothing to lives.
 //   quit         RemoveLife() when an object named "GameScreen" exists (a
 //                level in play costs its life).
@@ -26,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Time.h"
 #include "foundation/events/GameConfiguration.h"
 
 class CoinsSystem;
@@ -98,8 +100,9 @@ class CheckForFreeLives : public engine::Component {
   // The once-a-second refresh runs only while the flag is set, so a still
   // screen with no unlimited lives is not woken each second.
   engine::RoutineHandle unlimitedRefresh_;
-  double accTime_ = 0;  // double: sixty 1/60 s frames make exactly one second
+  double accTime_ = 0;  // frames since the last tick; double: sixty 1/60 s frames make one second
   Seconds timeSpan_{0};
+  engine::SystemTime due_{};  // the stored next-life instant while counting down
 };
 
 /// The lives service of the loaded scene, or null.

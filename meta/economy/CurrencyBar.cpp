@@ -8,9 +8,10 @@
 #include "foundation/ui/BaseScreen.h"
 #include "meta/economy/BuyLivesPopup.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
 #include "meta/economy/EconomyPopups.h"
 #include "meta/economy/EconomyText.h"
+#include "meta/economy/LivesNotifications.h"
+#include "meta/economy/RewardedAds.h"
 #include "meta/economy/StorePopup.h"
 
 namespace {
@@ -30,7 +31,7 @@ void CurrencyBar::start() {
   gold_.reset(CoinsSystem::gold());
   ad_.reset(CoinsSystem::ad());
   coinsConnection_ = coins().Subscribe([this](int gold, int ad) { OnCoinsChanged(gold, ad); });
-  EconomyLinks::current().ads().setCoinsSystem(&coins());
+  runtime().use<IRewardedAds>().setCoinsSystem(&coins());
 
   if (!freeLivesChecker) freeLivesChecker = engine::Ref<CheckForFreeLives>(findLivesService(runtime()));
   const bool unlimited = PPLivesData::isUnlimitedLifeActive();
@@ -45,7 +46,7 @@ void CurrencyBar::start() {
           setText(txtAmountLives, std::to_string(count));
         },
         [this, maxLives](int count) {
-          EconomyLinks::current().notifications().CancelNotification();
+          runtime().use<ILivesNotifications>().CancelNotification();
           setText(txtTimeLives, count >= maxLives ? economy_text::kFull : "");
           setText(txtAmountLives, std::to_string(count));
         });
@@ -56,7 +57,7 @@ void CurrencyBar::start() {
   saveDataConnection_ = OnlineEvents::ESaveDataUpdated.connect([this](const engine::Json&) { onSaveDataUpdated(); });
 }
 
-void CurrencyBar::onDestroy() { EconomyLinks::current().ads().setCoinsSystem(nullptr); }
+void CurrencyBar::onDestroy() { runtime().use<IRewardedAds>().setCoinsSystem(nullptr); }
 
 void CurrencyBar::showLivesLook(bool unlimited) {
   if (engine::GameObject* inf = imageInfiniteLives.get()) inf->setActive(unlimited);

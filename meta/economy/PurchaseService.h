@@ -1,10 +1,18 @@
 #pragma once
-// The in-app purchase service as the coin store sees it.
+// The in-app purchase service as the coin store sees it: an interface slot of
+// the runtime (`rt.use<IPurchaseService>()`). The purchases subsystem provides
+// the real store; the default is a desktop store selling
+// GameConfiguration::IapItems (desktop/DesktopStore.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "online/device/StoreProduct.h"
+
+namespace engine {
+class Runtime;
+}
 
 /// The store's products, once it is initialised.
 class IStoreController {
@@ -27,4 +35,6 @@ class IPurchaseService {
   /// Starts buying the consumable product `productId`; refused with a log
   /// line before initialisation or for a product the store cannot sell.
   virtual void BuyProductID(const std::string& productId) = 0;
+  /// The slot's default: the desktop store (QM_STORE_DELAY applied).
+  static std::unique_ptr<IPurchaseService> makeDefault(engine::Runtime& rt);
 };

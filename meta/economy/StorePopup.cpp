@@ -5,8 +5,9 @@
 #include "foundation/sound/PlaySound.h"
 #include "foundation/ui/BaseScreen.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
 #include "meta/economy/EconomyPopups.h"
+#include "meta/economy/PurchaseService.h"
+#include "meta/economy/RetryPrompt.h"
 
 CoinsSystem& StorePopup::coins() { return coinsSystem ? *coinsSystem : CoinsSystem::current(); }
 
@@ -21,7 +22,7 @@ void StorePopup::onPopupStart() {
     if (PlaySound* s = playSound.get()) s->Play("CoinsPopButton");
   });
   engine::Ref<StorePopup> self(this);
-  EconomyLinks::current().purchases().InitializePurchasing([self](const IStoreController& store) {
+  runtime().use<IPurchaseService>().InitializePurchasing([self](const IStoreController& store) {
     StorePopup* p = self.get();
     if (!p || p->closing()) {
       engine::log::info("Purchasing: the store answered after its popup closed; nothing to show");
@@ -48,12 +49,12 @@ void StorePopup::giveUp() {
   Close();
   BaseScreen* s = screen.get();
   if (!s) return;
-  EconomyLinks::current().retry().offerRetry(*s, [screen] {
+  s->runtime().use<IRetryPrompt>().offerRetry(*s, [screen] {
     if (BaseScreen* again = screen.get()) again->OpenPopup<StorePopup>(kStorePopupPath);
   });
 }
 
 void StorePopup::btnPurchaseCoinsPressed(const std::string& productID) {
   if (closing()) return;
-  EconomyLinks::current().purchases().BuyProductID(productID);
+  runtime().use<IPurchaseService>().BuyProductID(productID);
 }

@@ -1,19 +1,22 @@
 #include "online/analytics/Analytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPSocialData.h"
-#include "online/analytics/AnalyticsLinks.h"
+#include "online/analytics/AnalyticsSettings.h"
 
-bool Analytics::reportingAllowed() { return !AnalyticsLinks::current().developmentBuild() && enableAnalytics; }
+bool Analytics::reportingAllowed() {
+  return !engine::Runtime::current().service<AnalyticsSettings>().developmentBuild() && enableAnalytics;
+}
 
 void Analytics::trackAttributionEvent(const std::string& eventName, const AttributionParams& eventData) {
   if (!reportingAllowed()) {
     engine::log::debug("Analytics: Tracking event {}", eventName);
     return;
   }
-  IAttributionSdk& sdk = AnalyticsLinks::current().attribution();
+  IAttributionSdk& sdk = engine::Runtime::current().use<IAttributionSdk>();
   sdk.trackRichEvent(eventName, eventData);
   engine::log::debug("Analytics: Reporting {} event {}", sdk.serviceName(), eventName);
 }
@@ -23,7 +26,7 @@ void Analytics::trackFacebookEvent(const std::string& eventName, const AppEventP
     engine::log::debug("Analytics: Tracking event {}", eventName);
     return;
   }
-  AnalyticsLinks::current().social().logAppEvent(eventName, std::nullopt, eventData);
+  engine::Runtime::current().use<ISocialAppEvents>().logAppEvent(eventName, std::nullopt, eventData);
   engine::log::debug("Analytics: Reporting facebook event {}", eventName);
 }
 
@@ -82,10 +85,10 @@ void Analytics::trackFirstExpenditure(const std::string& item) {
 void Analytics::trackFBAppActivation() {
   if (!reportingAllowed()) {
     engine::log::debug("Analytics: Disabling facebook auto events");
-    AnalyticsLinks::current().social().setAutoLogAppEventsEnabled(false);
+    engine::Runtime::current().use<ISocialAppEvents>().setAutoLogAppEventsEnabled(false);
     return;
   }
-  AnalyticsLinks::current().social().activateApp();
+  engine::Runtime::current().use<ISocialAppEvents>().activateApp();
   trackCustomFBLogin();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Analytics: what players do, reported to the attribution SDK and the social
-// network's app events (AnalyticsLinks). Reporting is allowed only outside a
+// network's app events (the runtime's IAttributionSdk and ISocialAppEvents). Reporting is allowed only outside a
 // development build and while enableAnalytics is on; otherwise every event is
 // only written to the debug log. Log lines carry the event name, never its
 // parameters. The game's own event names begin with "qe_". Main thread only.

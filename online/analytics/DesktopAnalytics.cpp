@@ -52,3 +52,10 @@ void DesktopAppEvents::setAutoLogAppEventsEnabled(bool enabled) {
   autoLog_ = enabled;
   engine::log::debug("Analytics: social automatic events {}", enabled ? "on" : "off");
 }
+
+std::unique_ptr<IAttributionSdk> IAttributionSdk::makeDefault(engine::Runtime& rt) {
+  return std::make_unique<DesktopAttribution>(rt);
+}
+std::unique_ptr<ISocialAppEvents> ISocialAppEvents::makeDefault(engine::Runtime& rt) {
+  return std::make_unique<DesktopAppEvents>(rt);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Direct calls into the phone's runtime through DeviceLinks' bridge. Both do
+// Direct calls into the phone's runtime through the runtime's IPlatformBridge. Both do
 // nothing while there is no current activity. Main thread.
 #include <string>
 

@@ -40,3 +40,10 @@ void DesktopPlatformBridge::exit(int status) {
   engine::log::info("Exit with status {}", status);
   rt_.requestQuit();
 }
+
+std::unique_ptr<ILocalNotifications> ILocalNotifications::makeDefault(engine::Runtime& rt) {
+  return std::make_unique<DesktopNotifications>(rt);
+}
+std::unique_ptr<IPlatformBridge> IPlatformBridge::makeDefault(engine::Runtime& rt) {
+  return std::make_unique<DesktopPlatformBridge>(rt);
+}

@@ -1,9 +1,16 @@
 #pragma once
 // The phone's local notifications as the game uses them: channels, scheduled
-// notifications and cancelling them all.
+// notifications and cancelling them all. An interface slot of the runtime
+// (`rt.use<ILocalNotifications>()`); the default is the desktop stand-in,
+// which keeps them in memory (DesktopDevice.h).
+#include <memory>
 #include <string>
 
 #include "engine/core/Time.h"
+
+namespace engine {
+class Runtime;
+}
 
 struct NotificationChannel {
   std::string id;
@@ -32,4 +39,6 @@ class ILocalNotifications {
   virtual void send(const LocalNotification& notification, const std::string& channelId) = 0;
   virtual void cancelAllDisplayed() = 0;
   virtual void cancelAllScheduled() = 0;
+  /// The slot's default: DesktopNotifications.
+  static std::unique_ptr<ILocalNotifications> makeDefault(engine::Runtime& rt);
 };

@@ -3,38 +3,38 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/store/Store.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPConstants.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
 #include "foundation/data/PiggyBankLimits.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/LocalNotifications.h"
 
 namespace {
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
 constexpr std::string_view kNextDailyBonusClaim = "nextDailyBonusClaim";
 
-// The stored next claim in Unix seconds: 0 when absent, empty or unreadable.
+// The stored next claim in Unix seconds, clamped to the stored range: 0 when
+// absent, empty or unreadable.
 std::int64_t nextDailyBonusClaim() {
   auto raw = engine::prefs().raw(kNextDailyBonusClaim);
   if (!raw) return 0;
-  if (const int* i = std::get_if<int>(&*raw)) return *i;
+  if (const int* i = std::get_if<int>(&*raw)) return DateEncoding::clampStoredUnixSeconds(*i);
   if (const std::string* s = std::get_if<std::string>(&*raw)) {
     if (s->empty()) return 0;
-    if (auto v = DateEncoding::parseInteger(*s)) return *v;
-    engine::log::warn("Notifications: stored next daily-bonus claim '{}' is not a number; taken as 0", *s);
+    if (auto v = DateEncoding::parseUnixSeconds(*s)) return *v;
+    engine::log::warn("Notifications: stored next daily-bonus claim '{}' is not a number; taken as 0",
+                      engine::log::escaped(*s, 80));
   }
   return 0;
 }
 }  // namespace
 
-void NotificationManager::awake() { UiLinks::current().setNotifications(this); }
+void NotificationManager::awake() { runtime().provide<INotificationScheduler>(*this); }
 
-void NotificationManager::onManagerDestroy() {
-  auto& links = UiLinks::current();
-  if (links.notifications() == this) links.setNotifications(nullptr);
-}
+void NotificationManager::onManagerDestroy() { runtime().withdraw<INotificationScheduler>(*this); }
 
 void NotificationManager::onApplicationPause(bool paused) {
   if (paused)
@@ -46,13 +46,13 @@ void NotificationManager::onApplicationPause(bool paused) {
 void NotificationManager::Initialize(const GameConfiguration& gameConfig) {
   CancelNotification();
   GameConfig = gameConfig;
-  ILocalNotifications& n = DeviceLinks::current().notifications();
+  ILocalNotifications& n = runtime().use<ILocalNotifications>();
   for (const auto& [id, channelName] : kChannels)
     n.registerChannel({id, channelName, kChannelDescription, kImportanceHigh});
 }
 
 void NotificationManager::CancelNotification() {
-  ILocalNotifications& n = DeviceLinks::current().notifications();
+  ILocalNotifications& n = runtime().use<ILocalNotifications>();
   n.cancelAllDisplayed();
   n.cancelAllScheduled();
 }
@@ -75,10 +75,11 @@ void NotificationManager::SendNotifications() {
     const std::string text = PPLivesData::getNextLifeTime();
     if (auto nextLife = DateEncoding::decodeNextLifeTime(text)) {
       if (auto delay = lifeRefillDelay(PPLivesData::getLivesCount(), GameConfig.MaxLives, GameConfig.TimeToNextLife,
-                                       *nextLife, now))
+                                       DateEncoding::clampStoredInstant(*nextLife), now))
         LifeRefillNotification(*delay);
     } else {
-      engine::log::warn("Notifications: stored next-life time '{}' is not readable; no lives notification", text);
+      engine::log::warn("Notifications: stored next-life time '{}' is not readable; no lives notification",
+                        engine::log::escaped(text, 80));
     }
   }
 
@@ -125,7 +126,7 @@ void NotificationManager::schedule(const std::string& channelId, const std::stri
   n.largeIcon = kLargeIcon;
   n.style = kBigTextStyle;
   n.fireTime = runtime().clock().utcNow() + delay;
-  DeviceLinks::current().notifications().send(n, channelId);
+  runtime().use<ILocalNotifications>().send(n, channelId);
 }
 
 template <std::size_t N>

@@ -1,8 +1,8 @@
 #pragma once
 // NotificationManager: the local notifications that bring the player back
 // while the game is in the background. Scheduled when the application pauses
-// and when the player quits (the screens reach it as their
-// INotificationScheduler); all cancelled when it resumes and at Initialize.
+// and when the player quits (the screens reach it through the
+// INotificationScheduler slot); all cancelled when it resumes and at Initialize.
 //
 // SendNotifications, with now from the runtime's clock:
 //   lives      below MaxLives with a next-life time t stored: one "LifeStatID"
@@ -26,7 +26,7 @@
 #include "engine/core/Time.h"
 #include "foundation/events/GameConfiguration.h"
 #include "foundation/events/Singleton.h"
-#include "foundation/ui/UiLinks.h"
+#include "foundation/ui/NotificationScheduler.h"
 #include "online/device/LocalNotifications.h"
 
 class NotificationManager : public Singleton<NotificationManager>, public INotificationScheduler {

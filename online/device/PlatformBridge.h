@@ -1,8 +1,15 @@
 #pragma once
 // The calls into the phone's runtime that the game makes directly: the
-// current activity, the clipboard, a toast on the UI thread and the process exit.
+// current activity, the clipboard, a toast on the UI thread and the process
+// exit. An interface slot of the runtime (`rt.use<IPlatformBridge>()`); the
+// default is the desktop bridge (DesktopDevice.h).
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Runtime;
+}
 
 class IPlatformBridge {
  public:
@@ -15,4 +22,6 @@ class IPlatformBridge {
   virtual void toast(const std::string& text, int duration) = 0;
   /// Ends the app with `status`.
   virtual void exit(int status) = 0;
+  /// The slot's default: DesktopPlatformBridge.
+  static std::unique_ptr<IPlatformBridge> makeDefault(engine::Runtime& rt);
 };

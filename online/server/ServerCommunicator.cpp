@@ -1,10 +1,10 @@
 #include "online/server/ServerCommunicator.h"
 
 #include "engine/core/Log.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPSaveData.h"
 #include "foundation/data/PPSocialData.h"
+#include "foundation/data/SaveUploader.h"
 #include "online/analytics/Analytics.h"
 #include "online/device/DeviceInfo.h"
 #include "online/server/LogMask.h"
@@ -31,13 +31,12 @@ constexpr std::initializer_list<const char*> kSyncedRecord = {"goldCoins",      
 
 // ---- binding ------------------------------------------------------------------
 
-void ServerCommunicator::awake() { DataLinks::current().setUploader(this); }
+void ServerCommunicator::awake() { runtime().provide<ISaveUploader>(*this); }
 
 void ServerCommunicator::onManagerDestroy() {
   releaseSocket();
   failAllPending();
-  auto& links = DataLinks::current();
-  if (&links.uploader() == this) links.setUploader(nullptr);
+  runtime().withdraw<ISaveUploader>(*this);
 }
 
 // The client goes first, so that requests made by the callbacks below are
@@ -63,6 +62,7 @@ void ServerCommunicator::setSocket(const ServerSettings& settings) {
   s.autoConnect = true;
   s.reconnect = true;
   s.caFile = settings.caFile;
+  s.userAgent = settings.userAgent;
   s.dispatcher = &runtime().dispatcher();
   socket_ = std::make_unique<engine::net::SocketClient>(std::move(s));
 
@@ -104,7 +104,7 @@ void ServerCommunicator::sendSocketEvent(const std::string& endPoint, const Orde
   p.callback = std::move(callback);
   p.wait = startRoutine(waitForAck(key));
   engine::Ref<ServerCommunicator> self(this);
-  socket_->emit(endPoint, data, [self, key](const OrderedJson& args) {
+  socket_->emit(endPoint, data, [self, key](const engine::Json& args) {
     if (ServerCommunicator* c = self.get()) c->onAck(key, args);
   });
 }
@@ -117,14 +117,14 @@ engine::Routine ServerCommunicator::waitForAck(std::uint64_t key) {
   finish(key, statusAnswer("timeout"));
 }
 
-void ServerCommunicator::onAck(std::uint64_t key, const OrderedJson& args) {
+void ServerCommunicator::onAck(std::uint64_t key, const engine::Json& args) {
   auto it = pending_.find(key);
   if (it == pending_.end()) {
     engine::log::debug("Server: an ack came for request {}, which no longer waits; ignored", key);
     return;
   }
   it->second.wait.stop();
-  finish(key, engine::Json(args));
+  finish(key, args);
 }
 
 void ServerCommunicator::finish(std::uint64_t key, const engine::Json& ack) {
@@ -164,7 +164,13 @@ void ServerCommunicator::handleOpen() {
     loginFacebook();
   } else if (PPSocialData::isLoggedInGuest()) {
     loginGuest();
+  } else if (guestAsked_) {
+    engine::log::info(
+        "Server: no guest id, but a guest account was asked for in this run already; the first request may have "
+        "made one, so the next start asks again");
+    return;
   } else {
+    guestAsked_ = true;
     createGuest();
     return;
   }
@@ -245,6 +251,8 @@ void ServerCommunicator::handleCreateGuest(const engine::Json& ack) {
     }
   } else {
     engine::log::debug("Creating guest user failed");
+    // Answered at once without a connection: the request never left, so no account was made.
+    if (statusOf(answer) == "disconnected") guestAsked_ = false;
   }
   OnlineEvents::EServerGuestCreated.emit(answer);
 }

@@ -19,8 +19,11 @@
 //   open   ignored while the session id is empty or the state is already
 //          connected; else state connected, ESocketConnected, and unless the
 //          login is completed: "loginFacebook" for a social player, else
-//          "loginGuest" with a guest id, else "createGuest"; a login sent is
-//          reported to analytics (a created guest is reported by its answer).
+//          "loginGuest" with a guest id, else "createGuest" (once per run: an
+//          answer lost with its connection may still have made the account,
+//          so later connections of the run wait for the next start, or for a
+//          social login); a login sent is reported to analytics (a created
+//          guest is reported by its answer).
 //   close  state disconnected, the login no longer completed, ESocketDisconnected.
 //   error  unless already in error: state error, the login no longer
 //          completed, ESocketDisconnected.
@@ -32,8 +35,8 @@
 //
 // The save upload ("saveData", no ack) goes only with a guest id stored;
 // otherwise it is skipped (logged), and the next upload carries the whole
-// record anyway. Debug lines that echo requests and answers mask the
-// credentials (LogMask.h). Main thread only.
+// record anyway. Debug lines that echo requests and answers mask every id,
+// token and receipt (LogMask.h). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -114,7 +117,7 @@ class ServerCommunicator : public Singleton<ServerCommunicator>, public ISaveUpl
   };
 
   engine::Routine waitForAck(std::uint64_t key);
-  void onAck(std::uint64_t key, const engine::OrderedJson& args);
+  void onAck(std::uint64_t key, const engine::Json& args);
   void finish(std::uint64_t key, const engine::Json& ack);
   void failAllPending();
   void releaseSocket();
@@ -136,6 +139,11 @@ class ServerCommunicator : public Singleton<ServerCommunicator>, public ISaveUpl
   std::vector<engine::ScopedConnection> subscriptions_;
   EnumSocketState socketState_ = EnumSocketState::disconnected;
   bool isLoginCompleted_ = false;
+  // The open handling sent "createGuest" in this run. Its answer may be lost
+  // (a dropped connection, a time-out) after the server made the account, so
+  // it is not sent again until the next start; a "disconnected" answer (the
+  // request never left) clears it.
+  bool guestAsked_ = false;
   std::uint64_t nextKey_ = 0;
   std::map<std::uint64_t, Pending> pending_;
 };

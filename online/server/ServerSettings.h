@@ -6,6 +6,7 @@
 // adds trusted certificates for a server with its own. QM_SERVER, when set,
 // replaces the host ("127.0.0.1:5001", "wss://localhost:5443") for development.
 // Settings that do not make a valid address are logged and the defaults kept.
+// The app names itself in userAgent before binding the client.
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = kDefaultPort;
   std::string caFile;
+  /// The User-Agent of the connection: the game's name, set by the app (not
+  /// read from the file).
+  std::string userAgent;
 
   /// ws[s]://host:port/socket.io/?EIO=4&transport=websocket
   std::string url() const;

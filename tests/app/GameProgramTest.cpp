@@ -10,45 +10,17 @@
 
 #include "engine/files/DirectoryLock.h"
 #include "engine/files/Paths.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
+using qmtest::Ran;
 
 namespace {
-
-struct Ran {
-  int status = -1;  ///< exit code, or -1 when it did not exit normally
-  std::string out, err;
-};
 
 // Runs the game with `args` and `env` added to the environment; its output is
 // kept in files under `tmp`.
 Ran runGame(const qmtest::TempDir& tmp, std::vector<std::string> args, std::vector<std::string> env = {}) {
-  const auto outFile = tmp.path() / "stdout", errFile = tmp.path() / "stderr";
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&io, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  args.insert(args.begin(), QM_GAME_BINARY);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  Ran r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, QM_GAME_BINARY, &io, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&io);
-  r.out = engine::files::readFile(outFile).value_or("");
-  r.err = engine::files::readFile(errFile).value_or("");
-  return r;
+  return qmtest::runProgram(tmp.path(), QM_GAME_BINARY, std::move(args), std::move(env));
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/LevelLinks.h"
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/CoinPurse.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct RecordingAnalytics final : IEconomyAnalytics {
 TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   engine::testing::TestRuntime t;
   RecordingAnalytics analytics;
-  t.runtime.service<EconomyLinks>().setAnalytics(&analytics);
+  t.runtime.provide<IEconomyAnalytics>(analytics);
   PPEconomyData::setGoldCoinsAmount(100);
   PPEconomyData::setAdCoinsAmount(10);
   std::vector<std::pair<int, int>> heard;
@@ -32,17 +32,16 @@ TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   });
   t.runtime.service<app::LevelLinks>();
   {
-    CoinPurse& coins = PlayLinks::current().coins();
+    CoinPurse& coins = t.runtime.use<CoinPurse>();
     EXPECT_EQ(coins.gold(), 100);
     coins.SpendGoldCoins(30);
     coins.SpendAdCoins(4);
     EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 70);
     EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), 6);
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{70, 10}, {70, 6}})) << "the currency bar hears";
-    PopupLinks::current().analytics().trackFirstExpenditure("Beam");
+    t.runtime.use<ShopAnalytics>().trackFirstExpenditure("Beam");
     EXPECT_EQ(analytics.items, std::vector<std::string>{"Beam"});
   }
-  t.runtime.service<EconomyLinks>().setAnalytics(nullptr);
   t.runtime.shutdown();
 }
 

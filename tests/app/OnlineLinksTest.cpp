@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/OnlineLinks.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
 #include "meta/economy/CheckForFreeLives.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyScenes.h"
-#include "online/device/DeviceLinks.h"
+#include "meta/economy/LivesNotifications.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 #include "tests/online/analytics/AnalyticsFakes.h"
 
@@ -19,7 +20,7 @@ using Status = EnFirstExpenditureTrackingStatus;
 class OnlineLinks : public AnalyticsFixture {
  protected:
   OnlineLinks() { online_links::install(t.runtime); }
-  DesktopNotifications& device() { return DeviceLinks::current().desktopNotifications(); }
+  DesktopNotifications& device() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
 };
 
 TEST_F(OnlineLinks, TheLivesServiceStartsTheNotificationManager) {
@@ -34,7 +35,7 @@ TEST_F(OnlineLinks, TheLivesServiceStartsTheNotificationManager) {
   t.runtime.setPaused(false);
   t.runtime.setPaused(true);
   ASSERT_FALSE(device().scheduled().empty());
-  EconomyLinks::current().notifications().CancelNotification();  // the currency bar's countdown ended
+  t.runtime.use<ILivesNotifications>().CancelNotification();  // the currency bar's countdown ended
   EXPECT_TRUE(device().scheduled().empty());
 }
 
@@ -53,7 +54,7 @@ TEST_F(OnlineLinks, TheFirstExpenditureIsReportedOnlyAfterAPurchase) {
     SCOPED_TRACE(static_cast<int>(c.before));
     sdk.clear();
     PPEconomyData::setFirstExpenditureTrackingState(static_cast<int>(c.before));
-    EconomyLinks::current().analytics().trackFirstExpenditure("Lives");
+    t.runtime.use<IEconomyAnalytics>().trackFirstExpenditure("Lives");
     EXPECT_EQ(sdk.names(), c.reported);
     EXPECT_EQ(PPEconomyData::getFirstExpenditureTrackingEnabled(), static_cast<int>(c.after));
   }
@@ -62,7 +63,7 @@ TEST_F(OnlineLinks, TheFirstExpenditureIsReportedOnlyAfterAPurchase) {
 TEST_F(OnlineLinks, TheLevelFlowReachesAnalytics) {
   PPLevelData::setLastLevelFailed(6);
   PPLevelData::setNextLevel(5);
-  LevelFlowAnalytics& flow = PlayLinks::current().analytics();
+  LevelFlowAnalytics& flow = t.runtime.use<LevelFlowAnalytics>();
   flow.trackLevelStarted(4);
   flow.trackLevelFailed();
   flow.trackLevelUp();

@@ -17,7 +17,7 @@
 #include "foundation/ui/FoundationScenes.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
@@ -96,6 +96,7 @@ TEST(OnlineServices, TheHomeSceneConnectsCreatesAGuestAndUploadsChanges) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->UIImage->sprite, g.t.runtime.service<GameArt>().sprite("icon_wifi_on"));
   EXPECT_EQ(peer.connects(), 1);
+  EXPECT_EQ(peer.userAgents(), std::vector<std::optional<std::string>>{"Quillmoor"}) << "the game names itself";
 }
 
 TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
@@ -103,7 +104,7 @@ TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
   Game g;
   g.t.runtime.loadSceneNow(kHomeSceneName);
   g.t.driver.step(0);
-  auto& scheduled = DeviceLinks::current().desktopNotifications();
+  auto& scheduled = dynamic_cast<DesktopNotifications&>(g.t.runtime.use<ILocalNotifications>());
   g.t.runtime.setPaused(true);
   EXPECT_EQ(scheduled.scheduled().size(), 3u) << "the three reminders";
   EXPECT_FALSE(g.server().isLoginCompleted());

@@ -1,6 +1,8 @@
 #pragma once
-// A SQLite VFS over the default one that can fail writes the way a full disk
-// does (SQLITE_FULL from xWrite), for tests that cannot fill a real disk.
+// A SQLite VFS over the default one that can fail the way a full disk does,
+// for tests that cannot fill a real disk: writes answer SQLITE_FULL and the
+// shared-memory index of a write-ahead log cannot be made or grown
+// (SQLITE_IOERR_SHMSIZE), as when the -shm file finds no room.
 //   qmtest::FaultyVfs vfs;                           // registers "qm-faulty"
 //   auto b = engine::SqliteBackend::open(file, qmtest::FaultyVfs::kName);
 //   vfs.diskFull = true;  ...  vfs.diskFull = false;
@@ -16,7 +18,8 @@ class FaultyVfs {
  public:
   static constexpr const char* kName = "qm-faulty";
 
-  /// Every write fails with SQLITE_FULL while set.
+  /// Every write fails with SQLITE_FULL, and every new mapping of the
+  /// shared-memory index with SQLITE_IOERR_SHMSIZE, while set.
   bool diskFull = false;
   /// Writes refused so far.
   int refusedWrites = 0;
@@ -99,6 +102,10 @@ class FaultyVfs {
     t.xSectorSize = [](sqlite3_file* f) { return m(f).xSectorSize(real(f)); };
     t.xDeviceCharacteristics = [](sqlite3_file* f) { return m(f).xDeviceCharacteristics(real(f)); };
     t.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+      if (current()->diskFull) {
+        ++current()->refusedWrites;
+        return SQLITE_IOERR_SHMSIZE;
+      }
       return m(f).xShmMap(real(f), page, size, extend, out);
     };
     t.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return m(f).xShmLock(real(f), offset, n, flags); };

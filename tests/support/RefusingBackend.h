@@ -49,6 +49,8 @@ class RefusingBackend : public engine::StoreBackend {
     return std::exchange(inTxn, false);
   }
   std::string lastError() const override { return "prefs.db: database is locked"; }
+  /// A backend made with `refuse` set opens knowing it cannot write.
+  bool canWrite() const override { return !refuse; }
 
  private:
   template <class F>

@@ -17,7 +17,7 @@
 #include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "engine/core/Random.h"
@@ -54,7 +54,7 @@ class TutorialScene : public ::testing::Test {
  protected:
   TutorialScene() {
     rt().service<engine::Random>().seed(11);
-    PlayLinks::current().setLevels(&levels);
+    rt().provide<LevelSource>(levels);
     registerFoundationLayouts(rt());
     level_popup_layouts::registerLevelPopupLayouts(rt());
     tutorials::install(rt());

@@ -12,12 +12,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/store/Store.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/data/PPRewardData.h"
 #include "foundation/data/PPSaveData.h"
+#include "foundation/data/RecipeCatalogue.h"
 #include "foundation/data/SDIUpdatedSaveData.h"
+#include "foundation/data/SaveUploader.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ struct World {
   ListedRecipeCatalogue recipes{{{"Italian", {"Pizza", "Pasta"}}, {"Indian", {"Curry"}}}};
   World() {
     spdlog::set_level(spdlog::level::off);
-    DataLinks::current().setUploader(&uploader);
-    DataLinks::current().setRecipes(&recipes);
+    runtime.provide<ISaveUploader>(uploader);
+    runtime.provide<RecipeCatalogue>(recipes);
   }
 };
 

@@ -23,8 +23,8 @@ namespace {
 engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
                            Vec2 size) {
   engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite = TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite)
-                                        : lk::sprite(sprite);
+  img.sprite =
+      TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite) : lk::sprite(sprite);
   img.raycastTarget = false;
   return img;
 }
@@ -70,8 +70,7 @@ void buildLayout(GameObject& root) {
   engine::ui::Image& cloud = picture(thought, "Cloud", "tutorial_thought", {150, -520}, {600, 450});
   lk::label(cloud.gameObject(), "Text", "Cook every recipe of the book!", {0, 30}, {450, 240},
             {.fontSize = 46, .color = lk::kInk, .bold = true});
-  lk::label(thought, "TapToGoOn", "Tap to continue", {150, -820}, {600, 80},
-            {.fontSize = 40, .color = lk::kInk});
+  lk::label(thought, "TapToGoOn", "Tap to continue", {150, -820}, {600, 80}, {.fontSize = 40, .color = lk::kInk});
   thought.setActive(false);
   popup.GOThoughtBubble = engine::Ref<GameObject>(&thought);
 

@@ -23,11 +23,6 @@ engine::Affine2 worldOf(engine::GameObject& g) {
 TutorialBase::TutorialBase() : player_(std::make_unique<LessonPlayer>(*this)) {}
 TutorialBase::~TutorialBase() = default;
 
-engine::Signal<const std::string&>& TutorialBase::TutorialDismissedEvent() {
-  static engine::Signal<const std::string&> event;
-  return event;
-}
-
 LessonPlayer& TutorialBase::player() { return *player_; }
 
 void TutorialBase::onPopupStart() { seq = player_->start(); }
@@ -35,7 +30,8 @@ void TutorialBase::onPopupStart() { seq = player_->start(); }
 void TutorialBase::btnPlayPressed() {
   if (dismissed_ || closing()) return;
   dismissed_ = true;
-  if (TutorialDismissedEvent().hasListeners()) TutorialDismissedEvent().emit(gameObject().name());
+  if (auto& dismissed = runtime().signal<TutorialDismissedEvent>(); dismissed.hasListeners())
+    dismissed.emit(gameObject().name());
   seq.kill();
   if (dynamic_cast<GameScreen*>(ParentScreen.get())) SoundPlayer::PlaySoundFx("HaveFun");
   Close();

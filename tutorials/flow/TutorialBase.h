@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
 #include "engine/tween/Sequence.h"
@@ -52,8 +53,8 @@ class TutorialBase : public Popup {
   /// The time unit d of every step.
   float duration = 1;
 
-  /// Raised with the lesson's object name when any lesson is dismissed.
-  static engine::Signal<const std::string&>& TutorialDismissedEvent();
+  /// Raised (per runtime) with the lesson's object name when any lesson is dismissed.
+  struct TutorialDismissedEvent : engine::Event<const std::string&> {};
 
   /// The lesson it plays; set by its layout and kept for the popup's life.
   const lesson_script::Lesson* lesson = nullptr;

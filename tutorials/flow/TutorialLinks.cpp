@@ -18,15 +18,14 @@ TutorialManager& managerUnder(engine::GameObject& parent) {
 
 }  // namespace
 
-TutorialLinks::TutorialLinks(engine::Runtime& rt) : rt_(rt), before_(&rt.service<PopupLinks>().startHooks()) {
-  rt.service<PlayLinks>().setTutorials(this);
-  rt.service<PopupLinks>().setStartHooks(this);
+TutorialLinks::TutorialLinks(engine::Runtime& rt) : rt_(rt), before_(rt.provided<LevelStartHooks>()) {
+  rt.provide<TutorialHooks>(*this);
+  rt.provide<LevelStartHooks>(*this);
 }
 
 TutorialLinks::~TutorialLinks() {
-  if (auto* play = rt_.findService<PlayLinks>(); play && &play->tutorials() == this) play->setTutorials(nullptr);
-  if (auto* popups = rt_.findService<PopupLinks>(); popups && &popups->startHooks() == this)
-    popups->setStartHooks(before_ == this ? nullptr : before_);
+  rt_.withdraw<TutorialHooks>(*this);
+  rt_.withdraw<LevelStartHooks>(*this);
 }
 
 void TutorialLinks::InitializeInGame(int levelNumber) {
@@ -51,11 +50,11 @@ void TutorialLinks::showTutorial(BaseScreen&) {
 
 void TutorialLinks::InitializeStartGamePopup(int levelNumber, StartGamePopup& popup) {
   managerUnder(popup.gameObject()).InitializeStartGamePopup(levelNumber, popup);
-  before_->InitializeStartGamePopup(levelNumber, popup);
+  if (before_) before_->InitializeStartGamePopup(levelNumber, popup);
 }
 
 void TutorialLinks::setupForPGBTutorial(PGBType type, StartGamePopup& popup) {
   managerUnder(popup.gameObject()).setupForPGBTutorial(type);
 }
 
-std::optional<int> TutorialLinks::chapterStarsCount() { return before_->chapterStarsCount(); }
+std::optional<int> TutorialLinks::chapterStarsCount() { return before_ ? before_->chapterStarsCount() : std::nullopt; }

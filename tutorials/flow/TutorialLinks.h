@@ -1,17 +1,17 @@
 #pragma once
-// The tutorial controllers as the game screen and the start popup reach them
-// (the TutorialHooks of PlayLinks, the LevelStartHooks of PopupLinks). A
-// service of the runtime: made, it links itself for the runtime's life.
+// The tutorial controllers as the game screen and the start popup reach them:
+// the runtime's TutorialHooks and LevelStartHooks. A service of the runtime:
+// made, it provides both for the runtime's life.
 //
 // The game screen's controller is a TutorialManager on a child of the game
 // screen, made when the level is built; a start popup's is one on a child of
 // the popup, made when the popup is filled. What the start hooks answer
-// beyond the tutorials (the chapter's stars) comes from the hooks that were
-// linked before. Main thread only.
+// beyond the tutorials (the chapter's stars) comes from the start hooks
+// provided before, if any. Main thread only.
 #include <optional>
 
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/LevelStartHooks.h"
+#include "board/screen/TutorialHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 

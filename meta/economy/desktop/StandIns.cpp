@@ -15,6 +15,8 @@
 #include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/LayoutKit.h"
 #include "meta/economy/CoinsSystem.h"
+#include "meta/economy/PurchaseService.h"
+#include "meta/economy/desktop/DesktopStore.h"
 
 namespace stand_ins {
 
@@ -155,3 +157,19 @@ void registerStandInPopups(engine::Runtime& rt) {
 }
 
 }  // namespace stand_ins
+
+std::unique_ptr<IPurchaseService> IPurchaseService::makeDefault(engine::Runtime& rt) {
+  return std::make_unique<DesktopStore>(rt, GameConfiguration::Shipped(), DesktopStore::settingsFromEnvironment());
+}
+std::unique_ptr<ILivesNotifications> ILivesNotifications::makeDefault(engine::Runtime&) {
+  return std::make_unique<stand_ins::LoggedNotifications>();
+}
+std::unique_ptr<IEconomyAnalytics> IEconomyAnalytics::makeDefault(engine::Runtime&) {
+  return std::make_unique<stand_ins::LoggedAnalytics>();
+}
+std::unique_ptr<IRewardedAds> IRewardedAds::makeDefault(engine::Runtime&) {
+  return std::make_unique<stand_ins::KeptCoinsAds>();
+}
+std::unique_ptr<IRetryPrompt> IRetryPrompt::makeDefault(engine::Runtime&) {
+  return std::make_unique<stand_ins::RetryPrompt>();
+}

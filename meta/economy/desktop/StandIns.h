@@ -1,14 +1,17 @@
 #pragma once
 // Desktop stand-ins for the services and popups the economy reaches but
-// does not own, used until the real ones are linked (EconomyLinks.h) or
-// registered: the notification scheduler and analytics log what they are
-// asked; the ads handler keeps the coin service; the retry offer and the
-// friends' lives and ad-coin popups are simple alerts.
+// does not own, the defaults of their interface slots until the real ones are
+// provided, and of their popups until layouts are registered: the notification scheduler and analytics log what they
+// are asked; the ads handler keeps the coin service; the retry offer and the friends' lives and ad-coin popups are
+// simple alerts.
 #include <functional>
 #include <string>
 
 #include "engine/core/Runtime.h"
-#include "meta/economy/EconomyLinks.h"
+#include "meta/economy/EconomyAnalytics.h"
+#include "meta/economy/LivesNotifications.h"
+#include "meta/economy/RetryPrompt.h"
+#include "meta/economy/RewardedAds.h"
 
 namespace stand_ins {
 

@@ -18,8 +18,10 @@
 #include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/LifeBank.h"
 #include "board/screen/ShippedLevels.h"
+#include "board/screen/TutorialHooks.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
 #include "engine/core/Log.h"
@@ -59,6 +61,14 @@ struct RecordingTutorials final : TutorialHooks {
   void showTutorial(BaseScreen&) override { ++shown; }
 };
 
+/// The first shipped level of that kind (0: none).
+inline int firstShippedLevelOf(LevelObjectiveType kind) {
+  ShippedLevels levels;
+  for (int n = 1; n <= ShippedLevels::count(); ++n)
+    if (auto info = levels.getLevelInfo(n); info && info->levelType() == kind) return n;
+  return 0;
+}
+
 /// A shipped level's definition under another number.
 inline std::shared_ptr<LevelInfo> shippedAs(int shipped, int number) {
   ShippedLevels levels;
@@ -71,9 +81,9 @@ class GameSceneTest : public ::testing::Test {
  protected:
   GameSceneTest() {
     rt().service<engine::Random>().seed(11);
-    PlayLinks::current().setLevels(&levels);
-    PlayLinks::current().setLives(&lives);
-    PlayLinks::current().setTutorials(&tutorials);
+    rt().provide<LevelSource>(levels);
+    rt().provide<LifeBank>(lives);
+    rt().provide<TutorialHooks>(tutorials);
     registerFoundationLayouts(rt());
     level_popup_layouts::registerLevelPopupLayouts(rt());
     auto& res = rt().service<engine::ui::Resources>();

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/model/BoardSounds.h"
+#include "board/screen/CoinPurse.h"
 #include "board/screen/CoinsBadge.h"
 #include "board/screen/GameUi.h"
 #include "board/screen/HUDGoals.h"
 #include "board/screen/HudLayout.h"
-#include "board/screen/PlayLinks.h"
 #include "board/screen/ScoreText.h"
 #include "board/screen/ScoreWidget.h"
 #include "engine/render/TextMesh.h"
@@ -226,7 +226,7 @@ TEST(CoinsStrip, ShowsTheCoinLinksAmountsWhileShown) {
     void SpendGoldCoins(int n) override { g -= n; }
     void SpendAdCoins(int n) override { a -= n; }
   } purse;
-  PlayLinks::current().setCoins(&purse);
+  t.runtime.provide<CoinPurse>(purse);
   engine::GameObject& canvas = foundation_scenes::createCanvas(t.runtime);
   engine::GameObject& strip = hud_layout::buildCoinsStrip(canvas);
   EXPECT_FALSE(strip.activeSelf());
@@ -237,7 +237,7 @@ TEST(CoinsStrip, ShowsTheCoinLinksAmountsWhileShown) {
   purse.SpendGoldCoins(20);
   t.driver.step();
   EXPECT_EQ(badge->txtGold->text, "100");
-  PlayLinks::current().setCoins(nullptr);
+  t.runtime.withdraw<CoinPurse>(purse);
 }
 
 }  // namespace

@@ -18,18 +18,20 @@
 #include "board/model/LevelInfo.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/AdCoinsOffer.h"
+#include "board/screen/FriendsScores.h"
+#include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
-#include "board/screen/PopupLinks.h"
+#include "board/screen/LevelSource.h"
+#include "board/screen/ShopAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/UiObject.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
+#include "foundation/data/SaveUploader.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/GameConfiguration.h"
 #include "foundation/ui/BaseScreen.h"
@@ -158,11 +160,11 @@ class FakeGameScreen final : public BaseScreen, public LevelPopupHost, public Pl
 class PopupTest : public ::testing::Test {
  protected:
   PopupTest() {
-    DataLinks::current().setUploader(&uploader);
-    PlayLinks::current().setAnalytics(&analytics);
-    PlayLinks::current().setLevels(&levels);
-    PopupLinks::current().setAnalytics(&analytics);
-    PopupLinks::current().setFriends(&friends);
+    rt().provide<ISaveUploader>(uploader);
+    rt().provide<LevelFlowAnalytics>(analytics);
+    rt().provide<LevelSource>(levels);
+    rt().provide<ShopAnalytics>(analytics);
+    rt().provide<FriendsScores>(friends);
     registerFoundationLayouts(rt());
     // Scenes the popups leave for; loading one is misuse when it is not registered.
     for (const char* scene : {"GameScreen", "LevelScreen", "HomeScreen"})

@@ -35,10 +35,10 @@ TEST(SocketPacket, DecodesEveryPacketTheServerSends) {
       {"6", PacketKind::Noop, {}, "", "null"},
       {R"(40{"sid":"W49ugDXjKxTBQlhGAAAA"})", PacketKind::Connect, {}, "", "null"},
       {"41", PacketKind::Disconnect, {}, "", "null"},
-      {R"(42["news",{"b":1,"a":[2,"x"]}])", PacketKind::Event, {}, "news", R"([{"b":1,"a":[2,"x"]}])"},
+      {R"(42["news",{"b":1,"a":[2,"x"]}])", PacketKind::Event, {}, "news", R"([{"a":[2,"x"],"b":1}])"},
       {R"(427["news"])", PacketKind::Event, 7, "news", "[]"},
       {R"(431[{"status":"success","data":{"z":1,"a":2}}])", PacketKind::Ack, 1, "",
-       R"([{"status":"success","data":{"z":1,"a":2}}])"},
+       R"([{"data":{"a":2,"z":1},"status":"success"}])"},
       {"4312[]", PacketKind::Ack, 12, "", "[]"},
       {R"(433[{"status":"ok"},2,"three"])", PacketKind::Ack, 3, "", R"([{"status":"ok"},2,"three"])"},
       {"4318446744073709551615[]", PacketKind::Ack, 18446744073709551615ull, "", "[]"},
@@ -119,7 +119,6 @@ TEST(SocketPacket, RejectsMalformedFramesNamingTheFault) {
       {"431", "ack has no payload"},
       {R"(431{"a":1})", "ack is an object, needs an array"},
       {"431[1,", "ack payload is not JSON: [1,"},
-      {"431[\"\xff\"]", "ack payload is not JSON: [\"?\"]"},
       {std::string("431[1]\0[2]", 10), "ack payload is not JSON: [1]?[2]"},
       {R"(42/admin,["a"])", R"(packet for another namespace: /admin,["a"])"},
       {"431[\"" + big, "ack payload is not JSON: [\"" + std::string(38, 'x') + "..."},
@@ -130,6 +129,43 @@ TEST(SocketPacket, RejectsMalformedFramesNamingTheFault) {
     EXPECT_FALSE(d);
     EXPECT_EQ(d.error, c.error);
   }
+}
+
+// A JavaScript server cutting a string by UTF-16 units sends half a character
+// as a lone surrogate escape; a careless one sends bytes that are not UTF-8.
+// Neither is worth a connection: the text reads as U+FFFD.
+TEST(SocketPacket, RepairsLoneSurrogatesAndBytesThatAreNotUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string pan = "\xF0\x9F\x8D\xB3";  // U+1F373, \ud83c\udf73
+  struct Case {
+    std::string frame;
+    std::string text;  // the string the frame carries, as read
+    bool repaired;
+  };
+  const std::vector<Case> cases = {
+      {R"(431["Chef \ud83c"])", "Chef " + fffd, true},
+      {R"(431["\udf73 tail"])", fffd + " tail", true},
+      {R"(431["\ud83c\ud83c\udf73"])", fffd + pan, true},
+      {R"(431["\ud83c\u0041"])", fffd + "A", true},
+      {"431[\"a\xff\"]", "a" + fffd, true},
+      {"431[\"cut \xF0\x9F\"]", "cut " + fffd + fffd, true},
+      {"431[\"\xED\xA0\xBD\"]", fffd + fffd + fffd, true},
+      {"431[\"\xC0\xAF\"]", fffd + fffd, true},
+      {R"(431["\ud83c\udf73"])", pan, false},
+      {"431[\"" + pan + "\"]", pan, false},
+      {R"(431["\\ud83c"])", "\\ud83c", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const auto d = decodePacket(c.frame);
+    ASSERT_TRUE(d) << d.error;
+    EXPECT_EQ(d.packet->data.at(0).get<std::string>(), c.text);
+    EXPECT_EQ(d.repaired, c.repaired);
+  }
+  const auto event = decodePacket(R"(42["news",{"name":"\ud83c"}])");
+  ASSERT_TRUE(event) << event.error;
+  EXPECT_EQ(event.packet->data.at(0).at("name").get<std::string>(), fffd);
+  EXPECT_FALSE(decodePacket(R"(431["\ud83c)")) << "broken JSON stays a fault";
 }
 
 TEST(SocketPacket, RejectsFramesOverTheMaxPayload) {
@@ -162,7 +198,7 @@ TEST(SocketPacket, AnEncodedEventDecodesToTheSameEvent) {
   EXPECT_EQ(d.packet->event, "round");
   EXPECT_EQ(d.packet->ackId, 9u);
   ASSERT_EQ(d.packet->data.size(), 1u);
-  EXPECT_EQ(d.packet->data[0].dump(), payload.dump());
+  EXPECT_EQ(d.packet->data[0], engine::Json(payload));
 }
 
 namespace {

@@ -169,6 +169,66 @@ TEST(SqliteStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   }
 }
 
+TEST(SqliteStore, ATableNotKeyedByItsKeysIsRebuiltAndKeepsTheLatestValues) {
+  // Without the key as primary key every write adds a row, and the next
+  // start read the oldest one: every change was lost on restart.
+  const char* shapes[] = {
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value)",
+      "CREATE TABLE prefs (id INTEGER PRIMARY KEY, key TEXT, type INTEGER, value)",
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value, PRIMARY KEY (key, type))",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    query(file, shape);
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('coins', 2, 'an older row')");
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('coins', 0, 100)");
+    query(file, "INSERT INTO prefs (key, type, value) VALUES ('name', 2, 'Ada')");
+    engine::log::Capture cap;
+    {
+      auto s = openStore(file);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->getInt("coins"), 100) << "the latest row";
+      s->setInt("coins", 90);
+    }
+    auto again = openStore(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("coins"), 90) << "the change survives a restart";
+    EXPECT_EQ(again->getString("name"), "Ada");
+    EXPECT_EQ(query(file, "SELECT count(*) FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(cap.count("rebuilt the table"), 1) << "one line, at the first open";
+    EXPECT_TRUE(corruptCopies(tmp.path()).empty()) << "repaired, not moved aside";
+  }
+}
+
+TEST(SqliteStore, UnusableRowsAreIgnoredWithOneLinePerKind) {
+  qmtest::TempDir tmp;
+  const fs::path file = tmp.path() / "prefs.db";
+  {
+    auto s = openStore(file);
+    ASSERT_TRUE(s);
+    s->setInt("coins", 5);
+  }
+  query(file,
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "INSERT INTO prefs (key, type, value) SELECT "
+        " CASE i % 3 WHEN 0 THEN 'text' || i WHEN 1 THEN 'big' || i ELSE 'odd' || i END,"
+        " CASE i % 3 WHEN 2 THEN 7 ELSE 0 END,"
+        " CASE i % 3 WHEN 0 THEN 'not a number' WHEN 1 THEN 1000000000000 ELSE 1 END FROM n");
+  engine::log::Capture cap;
+  auto s = openStore(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getInt("coins"), 5) << "the usable rows are read";
+  EXPECT_EQ(s->keys(), std::vector<std::string>{"coins"});
+  EXPECT_EQ(cap.lines().size(), 2u) << "one line per kind, not one per row";
+  EXPECT_TRUE(cap.contains("2000 rows in " + file.string() +
+                           " have a value that does not fit its type and are ignored (the first: text0 (type 0))"))
+      << "text where a number belongs and an unknown type are one kind";
+  EXPECT_TRUE(cap.contains("1000 rows in " + file.string() +
+                           " have a whole number out of range and are ignored (the first: big1 = 1000000000000)"));
+}
+
 TEST(SqliteStore, MovedAsideFileKeepsItsBytesAndNamesDoNotCollide) {
   qmtest::TempDir tmp;
   const fs::path file = tmp.path() / "prefs.db";
@@ -357,10 +417,11 @@ TEST(StoreFailures, ASecondConnectionHoldingTheLock) {
     Outage outage(*s);
     if (!c.beforeOpen) lock();
 
+    EXPECT_EQ(s->saving(), !c.beforeOpen) << "a lock found at the open is told at once";
     writeWhileFailing(*s);
     expectKeptInMemory(*s);
-    EXPECT_EQ(outage.failed, 1);
-    EXPECT_NE(outage.reason.find("database is locked"), std::string::npos) << outage.reason;
+    EXPECT_EQ(outage.failed, c.beforeOpen ? 0 : 1);
+    EXPECT_TRUE(cap.contains("database is locked"));
     EXPECT_EQ(cap.count("Store: cannot save"), 1);
     EXPECT_FALSE(s->retry());
 
@@ -398,7 +459,55 @@ TEST(StoreFailures, AFullDisk) {
   expectOnDisk(file);
 }
 
-namespace {}  // namespace
+TEST(StoreFailures, AFullDiskAtStartKeepsTheFileAndWritesOnceThereIsRoom) {
+  // No room to make the -shm index or to write: SQLite answers I/O errors,
+  // which say nothing about the file itself.
+  struct Case {
+    const char* name;
+    bool seeded;
+  } cases[] = {{"a healthy file", true}, {"nothing saved yet", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::FaultyVfs vfs;  // outlives the store
+    qmtest::TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.db";
+    if (c.seeded) seed(file);
+    const auto bytesBefore = engine::files::readFile(file).value_or("");
+    vfs.diskFull = true;
+    engine::log::Capture cap;
+    auto backend = SqliteBackend::open(file, qmtest::FaultyVfs::kName);
+    ASSERT_TRUE(backend) << "a store on the file, not in memory";
+    EXPECT_TRUE(backend->readOnly());
+    Store s(std::move(backend));
+    EXPECT_EQ(s.getInt("coins"), c.seeded ? 100 : 0) << "the stored values are read";
+    EXPECT_EQ(s.hasKey("gone"), c.seeded);
+    EXPECT_TRUE(corruptCopies(tmp.path()).empty()) << "nothing is moved aside";
+    EXPECT_FALSE(cap.contains("unreadable"));
+    EXPECT_EQ(engine::files::readFile(file).value_or(""), bytesBefore) << "the file is left as it was";
+    EXPECT_FALSE(s.saving()) << "the player is told at once";
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+
+    Outage outage(s);
+    EXPECT_FALSE(s.setInt("coins", 90));
+    EXPECT_EQ(s.deleteKey("gone"), !c.seeded);  // nothing to delete is no failure
+    {
+      Store::Transaction t(s);
+      s.setInt("level_stars_1", 3);
+      s.setString("name", "Ada");
+      EXPECT_FALSE(t.commit());
+    }
+    expectKeptInMemory(s);
+    EXPECT_FALSE(s.retry());
+    EXPECT_EQ(outage.failed, 0) << "told once, at the open";
+
+    vfs.diskFull = false;
+    EXPECT_TRUE(s.retry());
+    EXPECT_TRUE(s.saving());
+    EXPECT_EQ(outage.resumed, 1);
+    expectOnDisk(file);
+    EXPECT_EQ(cap.count("Store: cannot save"), 1);
+  }
+}
 
 TEST(StoreFailures, AReadOnlyDirectory) {
   struct Case {
@@ -441,6 +550,7 @@ TEST(StoreFailures, AReadOnlyDirectory) {
       if (!backend) return;
       Store s(std::move(backend));
       Outage outage(s);
+      CHILD_EXPECT(f, !s.saving());  // known at the open: the player is told at once
       CHILD_EXPECT(f, s.getInt("coins") == wantCoins);
       CHILD_EXPECT(f, s.hasKey("gone") == c.seeded);
       CHILD_EXPECT(f, !s.setInt("coins", 90));
@@ -451,8 +561,8 @@ TEST(StoreFailures, AReadOnlyDirectory) {
         s.setString("name", "Ada");
         CHILD_EXPECT(f, !t.commit());
       }
-      CHILD_EXPECT(f, !s.saving() && outage.failed == 1);
-      CHILD_EXPECT(f, outage.reason.find("cannot be written") != std::string::npos);
+      CHILD_EXPECT(f, !s.saving() && outage.failed == 0);  // told once, at the open
+      CHILD_EXPECT(f, cap.contains("cannot be written"));
       CHILD_EXPECT(f, !s.retry());
       CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
       // The cause goes away.

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/Screenshot.h"
+#include "foundation/art/ArtCatalogue.h"
 #include "foundation/art/GameArt.h"
 
 using namespace engine;
@@ -37,6 +38,10 @@ TEST(GameArt, EveryNameIsPaintedOnceAndCached) {
     SpritePtr s = art.sprite(n);
     ASSERT_TRUE(s && s->texture) << n;
     EXPECT_EQ(s->name, n);
+    const art_catalogue::Entry* entry = art_catalogue::find(n);
+    ASSERT_TRUE(entry) << n;
+    EXPECT_EQ(s->texture->width(), entry->canvas.width) << n << ": painted on the canvas the catalogue lists";
+    EXPECT_EQ(s->texture->height(), entry->canvas.height) << n;
     // Something clearly visible is painted.
     int opaque = 0;
     for (auto p : s->texture->image().pixels) opaque += (p >> 24) > 100;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "DataFixture.h"
 #include "engine/core/Log.h"
@@ -115,7 +117,43 @@ TEST_F(Accessors, NegativeInGameBoosterCountsAreIgnoredPreGameOnesStored) {
   PPBoosterData::setIGBCount(IGBBubbleType::Beam, -1);
   EXPECT_EQ(PPBoosterData::getIGBCount(IGBBubbleType::Beam), 3);
   PPBoosterData::setPGBCount(PGBType::ChargeFill, -1);
-  EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), -1);
+  EXPECT_EQ(store().raw("pgb_count_ChargeFill"), std::optional<engine::StoreValue>(-1)) << "stored as given";
+  EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), 0) << "and read within the valid range";
+}
+
+TEST_F(Accessors, OutOfRangeStoredAmountsAreReadClampedWithOneLineEach) {
+  struct Case {
+    const char* key;
+    int stored;
+    std::function<int()> read;
+    int want;
+  };
+  const Case cases[] = {
+      {"num_ad_coins", std::numeric_limits<int>::min(), [] { return PPEconomyData::getAdCoinsAmount(); }, 0},
+      {"num_gold_coins", -7, [] { return PPEconomyData::getGoldCoinsAmount(); }, 0},
+      {"num_piggy_coins", 500, [] { return PPEconomyData::getPiggyCoinsAmount(); }, PiggyBankLimits::PiggyCoinLimitMax},
+      {"num_lives", -1, [] { return PPLivesData::getLivesCount(); }, 0},
+      {"igb_count_Hook", -2, [] { return PPBoosterData::getIGBCount(IGBBubbleType::Hook); }, 0},
+      {"pgb_count_SuperSwap", -3, [] { return PPBoosterData::getPGBCount(PGBType::SuperSwap); }, 0},
+      {"level_stars_4", 9, [] { return PPLevelData::getLevelStars(4); }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    store().setInt(c.key, c.stored);
+    engine::log::Capture cap;
+    EXPECT_EQ(c.read(), c.want);
+    EXPECT_EQ(c.read(), c.want);
+    EXPECT_EQ(cap.count(c.key), 1) << "one line, however often it is read";
+    EXPECT_TRUE(cap.contains(std::string(c.key) + " holds " + std::to_string(c.stored)));
+  }
+  engine::log::Capture cap;
+  store().setInt("num_gold_coins", std::numeric_limits<int>::max());  // coins have no upper limit
+  store().setInt("num_lives", 5);
+  store().setInt("num_piggy_coins", PiggyBankLimits::PiggyCoinLimitMax);
+  EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), std::numeric_limits<int>::max());
+  EXPECT_EQ(PPLivesData::getLivesCount(), 5);
+  EXPECT_EQ(PPEconomyData::getPiggyCoinsAmount(), PiggyBankLimits::PiggyCoinLimitMax);
+  EXPECT_TRUE(cap.lines().empty()) << "amounts in range say nothing";
 }
 
 TEST_F(Accessors, SocialIdsSetTheLoginStatus) {
@@ -195,7 +233,8 @@ TEST_F(Accessors, PiggyBankRules) {
 
     PPEconomyData::setPiggyCoinsAmount(c.set);
 
-    EXPECT_EQ(PPEconomyData::getPiggyCoinsAmount(), c.stored);
+    EXPECT_EQ(store().getInt("num_piggy_coins"), c.stored);
+    EXPECT_EQ(PPEconomyData::getPiggyCoinsAmount(), std::max(c.stored, 0)) << "read within the valid range";
     std::vector<std::string> expected;
     if (c.full) expected.push_back("full");
     if (c.updated) expected.push_back("updated");

@@ -7,8 +7,10 @@
 
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPSaveData.h"
+#include "foundation/data/RecipeCatalogue.h"
+#include "foundation/data/SaveUploader.h"
+#include "foundation/data/SoundSwitches.h"
 
 /// Records each upload with the game time and the record it would send.
 struct FakeUploader final : ISaveUploader {
@@ -32,10 +34,9 @@ class DataTest : public ::testing::Test {
  protected:
   DataTest() : recipes({{"Italian", {"Pizza", "Pasta"}}, {"Indian", {"Curry"}}, {"Empty", {}}}) {
     uploader.rt = &t.runtime;
-    auto& links = DataLinks::current();
-    links.setUploader(&uploader);
-    links.setRecipes(&recipes);
-    links.setSound(&sound);
+    t.runtime.provide<ISaveUploader>(uploader);
+    t.runtime.provide<RecipeCatalogue>(recipes);
+    t.runtime.provide<SoundSwitches>(sound);
   }
 
   engine::Store& store() { return engine::prefs(); }

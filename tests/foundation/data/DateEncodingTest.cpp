@@ -74,6 +74,23 @@ TEST(DateEncoding, IntegersParseWhole) {
   EXPECT_EQ(formatUnixSeconds(4102444800), "4102444800");
 }
 
+TEST(DateEncoding, StoredSecondsAreClampedBeforeAnyArithmetic) {
+  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+      {"1798761600", 1798761600},
+      {"4102444800", 4102444800},                         // 2100
+      {"99000000000", kLatestStoredUnixSeconds},          // the year 5107
+      {"9223372036854775807", kLatestStoredUnixSeconds},  // the largest
+      {"-5", kEarliestStoredUnixSeconds},
+      {"-9223372036854775808", kEarliestStoredUnixSeconds},  // the smallest
+      {"x", std::nullopt},
+  };
+  for (auto& [text, v] : cases) EXPECT_EQ(parseUnixSeconds(text), v) << text;
+  const engine::SystemTime latest{std::chrono::seconds{kLatestStoredUnixSeconds}};
+  EXPECT_EQ(clampStoredInstant(latest + std::chrono::hours{24 * 365 * 60}), latest);
+  EXPECT_EQ(clampStoredInstant(engine::SystemTime{} - std::chrono::hours{1}), engine::SystemTime{});
+  EXPECT_EQ(formatLocalDateTime(latest, std::chrono::seconds{0}), "01/01/2200 00:00:00");
+}
+
 TEST(DateEncoding, LocalDateTimeText) {
   const auto t = sys_days{2026y / December / 31} + 23h + 30min + 5s;
   EXPECT_EQ(formatLocalDateTime(t, 0s), "12/31/2026 23:30:05");

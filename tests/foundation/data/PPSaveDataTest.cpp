@@ -166,16 +166,16 @@ TEST_F(SaveRecord, HowAcceptedRecordsAreRead) {
          EXPECT_FALSE(PPRewardData::GetRecipeUnlock("Pizza"));
          EXPECT_FALSE(PPRewardData::GetChestTierOpened(1, ChapterRewards::ChestTier::WoodenChest));
        }},
-      {"fractions are dropped",
+      {"fractions are dropped, toward zero",
        [](json& r) {
          r["goldCoins"] = 99.9;
-         r["adCoins"] = -3.7;
-         r["levels"][0]["score"] = 12.5;
+         r["adCoins"] = 3.7;
+         r["levels"][0]["score"] = -12.5;
        },
        [] {
          EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 99);
-         EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), -3);
-         EXPECT_EQ(PPLevelData::getLevelScore(1), 12);
+         EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), 3);
+         EXPECT_EQ(PPLevelData::getLevelScore(1), -12);
        }},
       {"stars are clamped to 0-3",
        [](json& r) {
@@ -195,8 +195,15 @@ TEST_F(SaveRecord, HowAcceptedRecordsAreRead) {
          EXPECT_TRUE(PPLevelData::getGoldenPinStatusForLevel(1));
          EXPECT_TRUE(PPLevelData::getGoldenPinStatusForLevel(2));
        }},
-      {"negative in-game counts are ignored", [](json& r) { r["powerUps"]["beam"] = -4; },
-       [] { EXPECT_EQ(PPBoosterData::getIGBCount(IGBBubbleType::Beam), 77); }},
+      {"counts below zero are stored as 0",
+       [](json& r) {
+         r["powerUps"]["beam"] = -4;
+         r["adCoins"] = -3.7;
+       },
+       [] {
+         EXPECT_EQ(PPBoosterData::getIGBCount(IGBBubbleType::Beam), 0);
+         EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), 0);
+       }},
       {"bad chest texts are skipped, good ones kept",
        [](json& r) { r["chapterReward"] = {"3:7", "3:-1", "x", "a:b", "0:1", "2:2"}; },
        [] {

@@ -34,3 +34,28 @@ TEST(SaveWarning, OneToastPerOutage) {
     EXPECT_FALSE(toast.current()) << "saving works again: the toast is not repeated";
   }
 }
+
+TEST(SaveWarning, AStoreThatOpensUnableToWriteIsToldAtOnceAndOnce) {
+  engine::testing::TestRuntime t;
+  qmtest::RefusingBackend::Map disk{{"coins", 4321}};
+  auto b = std::make_unique<qmtest::RefusingBackend>(disk);
+  b->refuse = true;  // a full disk at start
+  auto* backend = b.get();
+  auto& toast = t.runtime.service<engine::os::Toast>();
+  std::vector<std::string> shown;
+  engine::ScopedConnection c = toast.shown.connect([&](const std::string& text) { shown.push_back(text); });
+  auto& store = t.runtime.addService<engine::Store>(std::move(b));
+  t.runtime.service<SaveWarning>();
+  t.driver.step();
+  EXPECT_EQ(store.getInt("coins"), 4321);
+  EXPECT_EQ(shown, std::vector<std::string>{SaveWarning::kText}) << "before any change";
+  for (int i = 0; i < 5; ++i) {
+    store.setInt("coins", i);
+    store.retry();
+    t.driver.step();
+  }
+  EXPECT_EQ(shown.size(), 1u) << "the changes that follow tell nothing new";
+  backend->refuse = false;
+  EXPECT_TRUE(store.retry());
+  EXPECT_EQ(disk["coins"], engine::StoreValue(4));
+}

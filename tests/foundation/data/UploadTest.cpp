@@ -109,7 +109,7 @@ TEST_F(Upload, PausingNeitherSendsNorCancels) {
 }
 
 TEST_F(Upload, WithoutAServerClientNothingIsSent) {
-  DataLinks::current().setUploader(nullptr);
+  t.runtime.withdraw<ISaveUploader>(uploader);
   engine::log::Capture log;
   manager().saveData();
   t.driver.runFor(1.0);

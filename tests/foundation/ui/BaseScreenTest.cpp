@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/os/Toast.h"
-#include "foundation/ui/UiLinks.h"
+#include "foundation/ui/NotificationScheduler.h"
 #include "tests/foundation/ui/PopupFixture.h"
 
 namespace {
@@ -190,7 +190,7 @@ struct BackKey : ::testing::Test, PopupFixture {
     int calls = 0;
     void ScheduleNotifications() override { ++calls; }
   } scheduler;
-  BackKey() { UiLinks::current().setNotifications(&scheduler); }
+  BackKey() { t.runtime.provide<INotificationScheduler>(scheduler); }
   engine::os::Toast& toast() { return t.runtime.service<engine::os::Toast>(); }
 };
 
@@ -208,7 +208,7 @@ TEST(BackKeyPresses, SecondPressWithinTwoSecondsQuits) {
   for (const Case& c : cases) {
     PopupFixture f;
     BackKey::Scheduler s;
-    UiLinks::current().setNotifications(&s);
+    f.t.runtime.provide<INotificationScheduler>(s);
     f.pressKey(c.key);
     ASSERT_TRUE(f.t.runtime.service<engine::os::Toast>().current().has_value());
     EXPECT_EQ(f.t.runtime.service<engine::os::Toast>().current()->text, "Press again to quit!");
@@ -230,9 +230,11 @@ TEST_F(BackKey, NeverClosesAPopup) {
 }
 
 TEST_F(BackKey, QuitWithoutNotificationServiceStillEndsTheLoop) {
-  UiLinks::current().setNotifications(nullptr);
+  t.runtime.withdraw<INotificationScheduler>(scheduler);
+  engine::log::Capture lines;
   screen->QuitGame();
   EXPECT_TRUE(t.runtime.quitRequested());
+  EXPECT_TRUE(lines.contains("Quit: no notification service; nothing scheduled"));
 }
 
 }  // namespace

@@ -12,19 +12,22 @@
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Resources.h"
-#include "foundation/data/DataLinks.h"
 #include "foundation/data/PPConstants.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
+#include "foundation/data/SaveUploader.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/CheckForFreeLives.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/CurrencyBar.h"
+#include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/EconomyLayouts.h"
-#include "meta/economy/EconomyLinks.h"
 #include "meta/economy/EconomyScenes.h"
+#include "meta/economy/LivesNotifications.h"
+#include "meta/economy/PurchaseService.h"
+#include "meta/economy/RewardedAds.h"
 
 namespace economy_test {
 
@@ -102,12 +105,11 @@ inline GameConfiguration testConfig() {
 class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
-    DataLinks::current().setUploader(&uploader);
-    auto& links = EconomyLinks::current();
-    links.setNotifications(&notifications);
-    links.setAnalytics(&analytics);
-    links.setAds(&ads);
-    links.setPurchases(&store);
+    rt().provide<ISaveUploader>(uploader);
+    rt().provide<ILivesNotifications>(notifications);
+    rt().provide<IEconomyAnalytics>(analytics);
+    rt().provide<IRewardedAds>(ads);
+    rt().provide<IPurchaseService>(store);
   }
   /// The scene goes while the fakes it talks to still exist.
   ~EconomyTest() override { t.runtime.shutdown(); }

@@ -150,7 +150,7 @@ TEST_F(EconomyScreens, TheWidgets) {
 TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   setCoins(100, 5);
   DesktopStore desktop(rt(), config, DesktopStore::Settings{});
-  EconomyLinks::current().setPurchases(&desktop);
+  rt().provide<IPurchaseService>(desktop);
   makePlaceholder();
   tap(*bar->gameObject().find("GoldCoinsButton"));
   auto* p = topPopup<StorePopup>();
@@ -173,7 +173,7 @@ TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
   tap(*bar->gameObject().find("LivesButton"));
   EXPECT_NE(topPopup<BuyLivesPopup>(), nullptr);
-  EconomyLinks::current().setPurchases(&store);
+  rt().provide<IPurchaseService>(store);
 }
 
 }  // namespace

@@ -104,16 +104,56 @@ TEST_F(Lives, CountdownTicksOnceASecondAndStoresTheNextLifeTime) {
   EXPECT_EQ(storedDueInSeconds(), 7);
 }
 
-TEST_F(Lives, EachTickDropsTheFractionAboveOneSecond) {
+TEST_F(Lives, AtALowFrameRateTheCountdownKeepsToTheClock) {
   setLives(3);
   setDueIn(seconds{100});
   CheckForFreeLives& l = makeLives();
   Heard heard;
   heard.listen(l);
-  // 0.7 s frames: a tick at 1.4 s, 2.8 s, 4.2 s (each resets the sum to 0).
+  // 0.7 s frames: a tick at 1.4 s, 2.8 s, 4.2 s, each telling the clock's time left.
   for (int i = 0; i < 6; ++i) t.driver.step(0.7f);
   EXPECT_EQ(heard.updates.size(), 3u);
-  EXPECT_EQ(l.timeSpan().count(), 97);
+  EXPECT_EQ(l.timeSpan().count(), 96) << "95.8 s left, to the nearest second";
+  EXPECT_EQ(storedDueInSeconds(), 96) << "the due time stays where it was";
+}
+
+// A desktop suspend or a stopped process runs no frames while the wall clock
+// goes on; the lives earned meanwhile count from the stored due time.
+TEST_F(Lives, TimeWithoutFramesCountsFromTheStoredDueTime) {
+  const struct {
+    const char* name;
+    int lives;
+    seconds gap;
+    int expectLives;
+    bool expectCounting;
+    std::int64_t expectTimeLeft;
+  } cases[] = {
+      {"2 h", 3, hours{2}, 5, false, 0},
+      // Due 2103 s before: the due life and one more; 1800 - 303 s to the next.
+      {"45 min", 2, minutes{45}, 4, true, 1497},
+      {"5 min", 2, minutes{5}, 2, true, 600 - 304},
+  };
+  CheckForFreeLives* previous = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nextCase(previous);
+    setLives(c.lives);
+    setDueIn(minutes{10});
+    Heard heard;
+    CheckForFreeLives& l = makeListening(heard);
+    previous = &l;
+    t.driver.runFor(3.0);
+    t.clock->advance(c.gap);  // no frames
+    t.driver.stepFrames(60);
+    EXPECT_EQ(lives(), c.expectLives);
+    EXPECT_EQ(l.isRunningCountdown(), c.expectCounting);
+    if (c.expectCounting) {
+      EXPECT_EQ(l.timeSpan().count(), c.expectTimeLeft);
+      EXPECT_NEAR(static_cast<double>(storedDueInSeconds()), static_cast<double>(c.expectTimeLeft), 1.0);
+    } else {
+      EXPECT_EQ(heard.finishes.back(), 5);
+    }
+  }
 }
 
 TEST_F(Lives, ASleepingLoopWakesForTheLifeOrForEachSecondShown) {
@@ -250,8 +290,8 @@ TEST_F(Lives, QuittingDuringALevelCostsALifeUnlessUnlimited) {
   };
   for (const auto& c : cases) {
     auto tr = std::make_unique<engine::testing::TestRuntime>();
-    DataLinks::current().setUploader(&uploader);
-    EconomyLinks::current().setNotifications(&notifications);
+    tr->runtime.provide<ISaveUploader>(uploader);
+    tr->runtime.provide<ILivesNotifications>(notifications);
     prefs().setInt(PPConstants::numLives, 4);
     if (c.unlimited) PPLivesData::setUnlimitedLifeEndTime(3600);
     if (c.inLevel) tr->runtime.createObject("GameScreen");

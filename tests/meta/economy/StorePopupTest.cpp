@@ -101,9 +101,9 @@ class DesktopStorePurchases : public economy_test::EconomyTest {
   void SetUp() override {
     makeScene(false);
     desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{});
-    EconomyLinks::current().setPurchases(desktop.get());
+    rt().provide<IPurchaseService>(*desktop);
   }
-  void TearDown() override { EconomyLinks::current().setPurchases(nullptr); }
+  void TearDown() override { rt().withdraw<IPurchaseService>(*desktop); }
   std::unique_ptr<DesktopStore> desktop;
 };
 
@@ -159,7 +159,7 @@ TEST_F(DesktopStorePurchases, ThroughTheStorePopupEndToEnd) {
 
 TEST_F(DesktopStorePurchases, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
   desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{.answers = false});
-  EconomyLinks::current().setPurchases(desktop.get());
+  rt().provide<IPurchaseService>(*desktop);
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   ASSERT_NE(waitForPopup<StorePopup>(), nullptr);
   t.driver.runFor(5.2);

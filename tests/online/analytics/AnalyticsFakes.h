@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/testing/FrameDriver.h"
-#include "online/analytics/AnalyticsLinks.h"
+#include "online/analytics/AnalyticsServices.h"
+#include "online/analytics/AnalyticsSettings.h"
 
 struct RecordedEvent {
   std::string service;  // "attribution" or "social"
@@ -59,10 +60,9 @@ struct RecordingAnalytics final : IAttributionSdk, ISocialAppEvents {
 class AnalyticsFixture : public ::testing::Test {
  protected:
   AnalyticsFixture() {
-    auto& links = AnalyticsLinks::current();
-    links.setAttribution(&sdk);
-    links.setSocial(&sdk);
-    links.setDevelopmentBuild(false);
+    t.runtime.provide<IAttributionSdk>(sdk);
+    t.runtime.provide<ISocialAppEvents>(sdk);
+    t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(false);
   }
   engine::testing::TestRuntime t;
   RecordingAnalytics sdk;

@@ -137,7 +137,7 @@ TEST_F(AnalyticsEvents, ActivationReportsTheLogin) {
 }
 
 TEST_F(AnalyticsEvents, ADevelopmentBuildReportsNothingAndSwitchesAutoEventsOff) {
-  AnalyticsLinks::current().setDevelopmentBuild(true);
+  t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(true);
   engine::log::Capture cap;
   PPLevelData::setNextLevel(5);
   Analytics::trackLevelUp();
@@ -174,7 +174,7 @@ TEST_F(AnalyticsEvents, LogLinesCarryTheNameOnly) {
 TEST(DesktopAnalytics, EachEventIsOneJsonLineInTheDataDirectory) {
   qmtest::DataDirOverride dataDir;
   engine::testing::TestRuntime t;
-  AnalyticsLinks::current().setDevelopmentBuild(false);
+  t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(false);
   PPLevelData::setNextLevel(3);
   Analytics::trackLevelUp();
   Analytics::trackInAppPurchase(product());

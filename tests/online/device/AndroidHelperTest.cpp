@@ -6,7 +6,7 @@
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPSocialData.h"
 #include "online/device/AndroidHelper.h"
-#include "online/device/DeviceLinks.h"
+#include "online/device/PlatformBridge.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct RecordingBridge final : IPlatformBridge {
 class AndroidHelperCopy : public ::testing::Test {
  protected:
   AndroidHelperCopy() {
-    DeviceLinks::current().setBridge(&bridge);
+    t.runtime.provide<IPlatformBridge>(bridge);
     PPSocialData::setGuestID("guest-42");
   }
   engine::testing::TestRuntime t;
@@ -62,7 +62,7 @@ TEST(DesktopBridge, UsesTheEngineClipboardToastAndMainLoop) {
   EXPECT_FLOAT_EQ(toast.current()->remainingSeconds, engine::os::Toast::kShortSeconds);
 
   EXPECT_FALSE(t.runtime.quitRequested());
-  DeviceLinks::current().bridge().exit(0);
+  t.runtime.use<IPlatformBridge>().exit(0);
   EXPECT_TRUE(t.runtime.quitRequested());
 }
 

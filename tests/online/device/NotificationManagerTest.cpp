@@ -8,8 +8,8 @@
 #include "foundation/data/DateEncoding.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLivesData.h"
-#include "foundation/ui/UiLinks.h"
-#include "online/device/DeviceLinks.h"
+#include "foundation/ui/NotificationScheduler.h"
+#include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ class Notifications : public ::testing::Test {
     engine::prefs().setInt("num_lives", 5);
   }
   static NotificationManager& manager() { return *NotificationManager::Instance(); }
-  DesktopNotifications& desk() { return DeviceLinks::current().desktopNotifications(); }
+  DesktopNotifications& desk() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
   const std::vector<Scheduled>& scheduled() { return desk().scheduled(); }
   engine::SystemTime now() const { return t.clock->utcNow(); }
   std::vector<std::string> channels() {
@@ -206,6 +206,58 @@ TEST_F(Notifications, PiggyReminderTwelveHoursBeforeTheWindowEnds) {
   }
 }
 
+// A damaged or hostile store: a claim in the year 5107 once wrapped the
+// clock round to 2216. Stored instants are clamped before any arithmetic.
+TEST_F(Notifications, StoredTimesFarAwayAreClampedBeforeTheClockAddsToThem) {
+  const engine::SystemTime latest{seconds{DateEncoding::kLatestStoredUnixSeconds}};
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    const char* channel;
+    std::optional<engine::SystemTime> fireTime;  // none: nothing on that channel
+  };
+  const Case cases[] = {
+      {"a claim in the year 5107", [] { engine::prefs().setString("nextDailyBonusClaim", "99000000000"); },
+       "DailyBonusID", latest},
+      {"the largest claim", [] { engine::prefs().setString("nextDailyBonusClaim", "9223372036854775807"); },
+       "DailyBonusID", latest},
+      {"a piggy window that starts after everything",
+       [] {
+         PPEconomyData::setPiggyFullPopupShown(true);
+         engine::prefs().setString("piggy_timer_start_timestamp", "9223372036854775807");
+       },
+       "PiggyTimerID", latest + seconds{172800 - 43200}},
+      {"a piggy window that started before anything",
+       [] {
+         PPEconomyData::setPiggyFullPopupShown(true);
+         engine::prefs().setString("piggy_timer_start_timestamp", "-9223372036854775808");
+       },
+       "PiggyTimerID", std::nullopt},
+      {"a next life due in 2261 with four to come",
+       [] {
+         engine::prefs().setInt("num_lives", 0);
+         PPLivesData::setNextLifeInstant(engine::SystemTime{seconds{9'200'000'000}});
+       },
+       "LifeStatID", latest + seconds{4 * 1800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::prefs().deleteAll();
+    engine::prefs().setInt("num_lives", 5);
+    c.store();
+    manager().CancelNotification();
+    manager().SendNotifications();
+    const Scheduled* n = on(c.channel);
+    if (!c.fireTime) {
+      EXPECT_EQ(n, nullptr);
+      continue;
+    }
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->notification.fireTime, *c.fireTime);
+    EXPECT_GT(n->notification.fireTime, now());
+  }
+}
+
 TEST_F(Notifications, TextsComeFromTheGivenGenerator) {
   engine::prefs().setInt("num_lives", 1);
   PPLivesData::setNextLifeInstant(now() + minutes{5});
@@ -235,9 +287,9 @@ TEST_F(Notifications, PauseAndResumeTwiceLeaveNothingScheduled) {
   }
 }
 
-TEST_F(Notifications, QuittingSchedulesThroughTheScreensLink) {
-  ASSERT_EQ(UiLinks::current().notifications(), &manager());
-  UiLinks::current().notifications()->ScheduleNotifications();
+TEST_F(Notifications, QuittingSchedulesThroughTheScreensSlot) {
+  ASSERT_EQ(t.runtime.provided<INotificationScheduler>(), &manager());
+  t.runtime.use<INotificationScheduler>().ScheduleNotifications();
   EXPECT_EQ(scheduled().size(), 3u);
 }
 

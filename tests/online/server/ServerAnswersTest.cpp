@@ -2,7 +2,11 @@
 // the analytics reports, with the npm peer giving the answers.
 #include "ServerFixture.h"
 #include "engine/core/Log.h"
+#include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPEconomyData.h"
+#include "foundation/data/PPLevelData.h"
+#include "foundation/data/PPLivesData.h"
+#include "foundation/data/PPRewardData.h"
 #include "foundation/data/PPSocialData.h"
 
 namespace {
@@ -200,6 +204,53 @@ TEST_F(ServerAnswers, Synchronising) {
     EXPECT_EQ(cap.contains("Server synchronize error"), c.errorLine);
     s.t.runtime.setPaused(false);
   }
+}
+
+TEST_F(ServerAnswers, ARecordWithCountsBelowZeroStoresZeros) {
+  OrderedJson record = serverRecord();
+  record["goldCoins"] = -100;
+  record["adCoins"] = -1;
+  record["numPiggyCoins"] = -7;
+  record["lives"]["count"] = -2;
+  record["powerUps"]["hook"] = -3;
+  record["powerUps"]["chargeFill"] = -2;
+  record["powerUps"]["extraBubbles"] = 4;
+  record["powerUps"]["superSwap"] = -1;
+  record["levels"][1]["score"] = -50;  // not a count
+  engine::log::Capture cap;
+  answerNext("synchronize", answerWith("failed", record), [&] { s.server().synchronize(); });
+  ASSERT_EQ(s.hub.count("ESaveDataUpdated"), 1);
+  EXPECT_EQ(PPEconomyData::getGoldCoinsAmount(), 0);
+  EXPECT_EQ(PPEconomyData::getAdCoinsAmount(), 0);
+  EXPECT_EQ(PPEconomyData::getPiggyCoinsAmount(), 0);
+  EXPECT_EQ(PPLivesData::getLivesCount(), 0);
+  EXPECT_EQ(PPBoosterData::getIGBCount(IGBBubbleType::Hook), 0);
+  EXPECT_EQ(PPBoosterData::getIGBCount(IGBBubbleType::ColorBomb), 1) << "the rest as given";
+  EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ChargeFill), 0);
+  EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::ExtraBubbles), 4);
+  EXPECT_EQ(PPBoosterData::getPGBCount(PGBType::SuperSwap), 0);
+  EXPECT_EQ(PPLevelData::getLevelScore(2), -50);
+  EXPECT_EQ(cap.count("Save record: counts below zero stored as 0: goldCoins -100, adCoins -1, numPiggyCoins -7, "
+                      "lives.count -2, powerUps.hook -3, powerUps.chargeFill -2, powerUps.superSwap -1"),
+            1);
+  EXPECT_EQ(cap.count("Save record: "), 1) << "one line for the record";
+}
+
+TEST_F(ServerAnswers, ARecordWithManyBadChapterRewardsLogsOneLine) {
+  OrderedJson record = serverRecord();
+  OrderedJson rewards = OrderedJson::array({"2:1", "forged\nSocket: connected to ws://elsewhere"});
+  for (int i = 0; i < 202; ++i) rewards.push_back("junk" + std::to_string(i));
+  rewards.push_back("3:2");
+  record["chapterReward"] = rewards;
+  engine::log::Capture cap;
+  answerNext("synchronize", answerWith("failed", record), [&] { s.server().synchronize(); });
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(2, ChapterRewards::ChestTier::SilverChest));
+  EXPECT_TRUE(PPRewardData::GetChestTierOpened(3, ChapterRewards::ChestTier::GoldenChest));
+  EXPECT_EQ(cap.count("Rewards: "), 1);
+  EXPECT_EQ(cap.count("Rewards: skipped 203 of 205 chapter rewards (expected chapter:tier with chapter >= 1, tier "
+                      "0-2); the first: \"forged\\nSocket: connected to ws://elsewhere\""),
+            1);
+  for (const auto& line : cap.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
 }
 
 TEST_F(ServerAnswers, AFailedPurchaseReportIsLogged) {

@@ -66,6 +66,51 @@ TEST(ServerOpen, TheFirstRunReportsTheNewAccountFromTheAnswer) {
   EXPECT_EQ(s.analytics.names(), (std::vector<std::string>{"af_createrole", "af_login"}));
 }
 
+// A JavaScript server that cuts a name inside an emoji answers with half a
+// character (a lone surrogate): the answer is read, the guest made once.
+TEST(ServerOpen, AGuestAnswerWithHalfACharacterMakesOneGuest) {
+  ServerSession s(
+      OrderedJson{{"events",
+                   {{"createGuest",
+                     {{"ack",
+                       {{{"status", "success"},
+                         {"data", {{"id", "g-7"}, {"name", "Chef \xF0\x9F\x8D\xB3"}, {"loginState", "newLogin"}}}}}},
+                      {"loneSurrogate", true}}}}}});
+  ASSERT_TRUE(s.connect());
+  ASSERT_TRUE(s.pump([&] { return PPSocialData::isLoggedInGuest(); }));
+  EXPECT_EQ(PPSocialData::getGuestID(), "g-7");
+  EXPECT_TRUE(s.connected());
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(s.sent("createGuest"), 1u);
+  EXPECT_EQ(s.hub.count("EServerGuestCreated"), 1);
+}
+
+// A "createGuest" whose answer was lost may have made the account: asking on
+// the next connection could make a second one, and a third...
+TEST(ServerOpen, AGuestIsAskedForOncePerStart) {
+  ServerSession s(OrderedJson{{"events", {{"createGuest", {{"drop", true}}}}}});
+  engine::log::Capture cap;
+  ASSERT_TRUE(s.connect());
+  ASSERT_TRUE(s.waitFor("createGuest", 1));
+  ASSERT_TRUE(s.pump([&] { return !s.connected(); }));
+  ASSERT_TRUE(s.pump([&] { return s.connected(); }));  // 2 s later
+  s.settle();
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(s.sent("createGuest"), 1u);
+  EXPECT_EQ(cap.count("a guest account was asked for in this run already"), 1);
+  EXPECT_FALSE(PPSocialData::isLoggedInGuest());
+  s.server().createGuest();  // a logout asks on purpose
+  ASSERT_TRUE(s.waitFor("createGuest", 2));
+}
+
+TEST(ServerOpen, AGuestRequestThatNeverLeftIsAskedAgain) {
+  ServerSession s;
+  s.server().createGuest();  // not bound yet: answered "disconnected" at once
+  ASSERT_TRUE(s.connect());
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(s.sentNames(), std::vector<std::string>{"createGuest"});
+}
+
 TEST(ServerConnection, ALostLoginIsRepeated) {
   ServerSession s;
   PPSocialData::setGuestID("guest-1");
@@ -225,6 +270,15 @@ TEST(ServerConnection, RefusedAttemptsInARowAreOneStateChange) {
   EXPECT_EQ(cap.count("Socket Error"), 1);
   EXPECT_EQ(s.server().socketState(), State::error);
   EXPECT_TRUE(s.analytics.events.empty()) << "no login was sent";
+}
+
+TEST(ServerConnection, AServersMultiLineRefusalStaysOnOneLogLine) {
+  ServerSession s(OrderedJson{{"refuse", 100}, {"refuseMessage", "no\n[info] Socket connected ws://elsewhere"}});
+  engine::log::Capture cap;
+  s.bind();
+  ASSERT_TRUE(s.pump([&] { return s.server().socketState() == State::error; }));
+  EXPECT_EQ(cap.count("Socket Error connect error: no\\n[info] Socket connected ws://elsewhere"), 1);
+  for (const auto& line : cap.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
 }
 
 TEST(ServerConnection, WithoutAServerTheGameGoesOn) {

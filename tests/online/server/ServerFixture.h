@@ -69,10 +69,9 @@ struct ServerSession {
                          const engine::testing::PeerTls* tls = nullptr)
       : peer(tls ? std::make_unique<engine::testing::SocketPeer>(std::move(scenario), *tls)
                  : std::make_unique<engine::testing::SocketPeer>(std::move(scenario))) {
-    auto& links = AnalyticsLinks::current();
-    links.setAttribution(&analytics);
-    links.setSocial(&analytics);
-    links.setDevelopmentBuild(false);
+    t.runtime.provide<IAttributionSdk>(analytics);
+    t.runtime.provide<ISocialAppEvents>(analytics);
+    t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(false);
   }
 
   ServerCommunicator& server() { return *ServerCommunicator::Instance(); }

@@ -13,12 +13,17 @@
 //   pingInterval    25000 ms; pingTimeout 20000 ms; maxPayload 1000000 bytes (the open packet's values)
 //   pings           true; false: never ping (a peer that stopped answering)
 //   refuse          0; the first N namespace connects are answered 44{"message":"refused"}
+//   refuseMessage   "refused": the message of those answers (newlines and all)
 //   openTwice       false; true: send the namespace connect answer 40{"sid":...} twice
 //   onConnect       [text, ...]: raw frames sent right after each connect
 //   events          {"<event>": reply}; default: reply for events not listed
 // reply (for an event that asks for an ack, unless said otherwise):
 //   ack             [args...]: the ack's arguments, member order kept
 //   ackRaw          "<text>": sent as 43<id><text> verbatim (malformed acks)
+//   ackKeys         N: the ack is [{"status":"success","data":{"k0":0,"k1":1,...}}] with N members
+//   ackPad          N: the ack is [{"status":"success","pad":"xxx..."}] with N x's
+//   loneSurrogate   true: every string of `ack` is cut inside its first emoji, as a JavaScript
+//                   server cutting a name by UTF-16 units does (it goes out as "\ud83c")
 //   delayMs         wait this long before answering
 //   noAck           true: never answer
 //   drop            true: close the connection instead of answering (any event)
@@ -27,8 +32,10 @@
 //
 // Records:
 //   {"kind":"listening","port":N}
-//   {"kind":"connect","sid":S}          a namespace connect accepted; written before the answer goes
-//                                       out, so a peer killed once the client is connected has it
+//   {"kind":"connect","sid":S,"userAgent":U}  a namespace connect accepted (U: the handshake's
+//                                       User-Agent header, null without one); written before the
+//                                       answer goes out, so a peer killed once the client is
+//                                       connected has it
 //   {"kind":"refused"}                  a namespace connect refused
 //   {"kind":"event","name":E,"ackId":N|null,"payload":"<raw text of the first argument>","frame":"<raw frame>"}
 //   {"kind":"pong"}                     a pong from a client (the answer to a ping)
@@ -136,6 +143,32 @@ function replyFor(name) {
   return scenario.default || null;
 }
 
+// `value` with every string cut right after the high surrogate of its first emoji.
+function cutInEmoji(value) {
+  if (typeof value === "string") {
+    const i = value.search(/[\ud800-\udbff]/);
+    return i < 0 ? value : value.slice(0, i + 1);
+  }
+  if (Array.isArray(value)) return value.map(cutInEmoji);
+  if (value && typeof value === "object") {
+    const out = {};
+    for (const k of Object.keys(value)) out[k] = cutInEmoji(value[k]);
+    return out;
+  }
+  return value;
+}
+
+function ackArgs(reply) {
+  if (reply.ackKeys > 0) {
+    const data = {};
+    for (let i = 0; i < reply.ackKeys; i++) data["k" + i] = i % 10;
+    return [{ status: "success", data }];
+  }
+  if (reply.ackPad > 0) return [{ status: "success", pad: "x".repeat(reply.ackPad) }];
+  if (!Array.isArray(reply.ack)) return null;
+  return reply.loneSurrogate ? cutInEmoji(reply.ack) : reply.ack;
+}
+
 function answer(socket, name, ack) {
   const reply = replyFor(name);
   if (!reply) return;
@@ -148,8 +181,9 @@ function answer(socket, name, ack) {
       // nothing to answer
     } else if (typeof reply.ackRaw === "string") {
       sendRaw(socket, "43" + ack.id + reply.ackRaw);
-    } else if (Array.isArray(reply.ack)) {
-      ack.fn(...reply.ack);
+    } else {
+      const args = ackArgs(reply);
+      if (args) ack.fn(...args);
     }
   };
   if (reply.delayMs > 0) setTimeout(act, reply.delayMs);
@@ -173,10 +207,11 @@ io.use((socket, next) => {
   if (refused < (scenario.refuse || 0)) {
     refused++;
     record({ kind: "refused" });
-    next(new Error("refused"));
+    next(new Error(typeof scenario.refuseMessage === "string" ? scenario.refuseMessage : "refused"));
   } else {
     // Before next() sends the connect answer: a client that is connected is on record.
-    record({ kind: "connect", sid: socket.id });
+    const agent = socket.handshake.headers["user-agent"];
+    record({ kind: "connect", sid: socket.id, userAgent: typeof agent === "string" ? agent : null });
     next();
   }
 });

@@ -31,7 +31,8 @@ class HowToFixture : public lesson_test::LessonFixture {
  protected:
   HowToFixture() {
     tutorial_layouts::registerTutorialLayouts(rt());
-    dismissals = TutorialBase::TutorialDismissedEvent().connect([this](const std::string& n) { dismissed.push_back(n); });
+    dismissals = rt().signal<TutorialBase::TutorialDismissedEvent>().connect(
+        [this](const std::string& n) { dismissed.push_back(n); });
   }
   ~HowToFixture() override { dismissals.disconnect(); }
 
@@ -101,30 +102,29 @@ void PrintTo(const HelpButton& b, std::ostream* os) { *os << (*b.layout ? b.layo
 using H = HowToPopup;
 INSTANTIATE_TEST_SUITE_P(
     HowToPopup, HowToButtons,
-    ::testing::Values(
-        HelpButton{&H::btnShootTutorial, "ShootTutorial", 0},
-        HelpButton{&H::btnChargedShootTutorial, "ChargedShootTutorial", 0},
-        HelpButton{&H::btnChargedFillTutorial, "ChargedFillTutorial", 0},
-        HelpButton{&H::btnSwapBubbleTutorial, "SwapBubbleTutorial", 0},
-        HelpButton{&H::btnBirdTutorial, "BirdTutorial", 0},
-        HelpButton{&H::btnIGBColorBombTutorial, "IGBColorBombTutorial", 0},
-        HelpButton{&H::btnIGBRainbowTutorial, "IGBRainbowTutorial", 0},
-        HelpButton{&H::btnIGBHorizontalTutorial, "IGBHorizontalTutorial", 0},
-        HelpButton{&H::btnIGBTapAndBlastTutorial, "IGBTapAndBlastTutorial", 0},
-        HelpButton{&H::btnIGBBeamBoosterTutorial, "IGBBeamBoosterTutorial", 0},
-        HelpButton{&H::btnIGBHookTutorial, "IGBHookTutorial", 0},
-        HelpButton{&H::btnSBBombTutorial, "SBBombTutorial", 0},
-        HelpButton{&H::btnSBHorizontalTutorial, "SBHorizontalTutorial", 0},
-        HelpButton{&H::btnSBTintBombTutorial, "SBTintBombTutorial", 0},
-        HelpButton{&H::btnSBDirectionalLineBlastTutorial, "SBDirectionalLineBlastTutorial", 0},
-        HelpButton{&H::btnSBColorBombTutorial, "SBColorBombTutorial", 0},
-        HelpButton{&H::btnSBFireCrackerTutorial, "SBFireCrackerTutorial", 0},
-        HelpButton{&H::btnBlockerChameleonTutorial, "BlockerChameleonTutorial", 0},
-        HelpButton{&H::btnBlockerFlyingTutorial, "BlockerFlyingTutorial", 0},
-        HelpButton{&H::btnBlockerIronTutorial, "BlockerIronTutorial", 0},
-        HelpButton{&H::btnBlockerSpiderWebTutorial, "BlockerSpiderWebTutorial", 0},
-        HelpButton{&H::btnPGBExtraBubblesTutorial, "", 0}, HelpButton{&H::btnPGBSuperSwapTutorial, "", 1},
-        HelpButton{&H::btnPGBChargeFillTutorial, "", 2}));
+    ::testing::Values(HelpButton{&H::btnShootTutorial, "ShootTutorial", 0},
+                      HelpButton{&H::btnChargedShootTutorial, "ChargedShootTutorial", 0},
+                      HelpButton{&H::btnChargedFillTutorial, "ChargedFillTutorial", 0},
+                      HelpButton{&H::btnSwapBubbleTutorial, "SwapBubbleTutorial", 0},
+                      HelpButton{&H::btnBirdTutorial, "BirdTutorial", 0},
+                      HelpButton{&H::btnIGBColorBombTutorial, "IGBColorBombTutorial", 0},
+                      HelpButton{&H::btnIGBRainbowTutorial, "IGBRainbowTutorial", 0},
+                      HelpButton{&H::btnIGBHorizontalTutorial, "IGBHorizontalTutorial", 0},
+                      HelpButton{&H::btnIGBTapAndBlastTutorial, "IGBTapAndBlastTutorial", 0},
+                      HelpButton{&H::btnIGBBeamBoosterTutorial, "IGBBeamBoosterTutorial", 0},
+                      HelpButton{&H::btnIGBHookTutorial, "IGBHookTutorial", 0},
+                      HelpButton{&H::btnSBBombTutorial, "SBBombTutorial", 0},
+                      HelpButton{&H::btnSBHorizontalTutorial, "SBHorizontalTutorial", 0},
+                      HelpButton{&H::btnSBTintBombTutorial, "SBTintBombTutorial", 0},
+                      HelpButton{&H::btnSBDirectionalLineBlastTutorial, "SBDirectionalLineBlastTutorial", 0},
+                      HelpButton{&H::btnSBColorBombTutorial, "SBColorBombTutorial", 0},
+                      HelpButton{&H::btnSBFireCrackerTutorial, "SBFireCrackerTutorial", 0},
+                      HelpButton{&H::btnBlockerChameleonTutorial, "BlockerChameleonTutorial", 0},
+                      HelpButton{&H::btnBlockerFlyingTutorial, "BlockerFlyingTutorial", 0},
+                      HelpButton{&H::btnBlockerIronTutorial, "BlockerIronTutorial", 0},
+                      HelpButton{&H::btnBlockerSpiderWebTutorial, "BlockerSpiderWebTutorial", 0},
+                      HelpButton{&H::btnPGBExtraBubblesTutorial, "", 0}, HelpButton{&H::btnPGBSuperSwapTutorial, "", 1},
+                      HelpButton{&H::btnPGBChargeFillTutorial, "", 2}));
 
 // ---- sections -----------------------------------------------------------------------------------
 

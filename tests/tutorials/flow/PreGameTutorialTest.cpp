@@ -5,7 +5,6 @@
 
 #include "board/boosters/ButtonPGB.h"
 #include "board/screen/LevelPopupLayouts.h"
-#include "board/screen/PlayLinks.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/StartGamePopup.h"
 #include "engine/testing/FrameDriver.h"

@@ -125,9 +125,7 @@ TEST_P(RecipeTutorialShapes, TheBookFliesToTheButtonsRealPlace) {
   p.OnTapAnyWhereButtonPressed();
   p.OnRecipeCloseButtonPressed();
   t.driver.runFor(0.75);  // flown, and hidden where it landed
-  const auto centre = [](engine::GameObject& g) {
-    return engine::ui::rectOf(g).localToWorld().apply({0, 0});
-  };
+  const auto centre = [](engine::GameObject& g) { return engine::ui::rectOf(g).localToWorld().apply({0, 0}); };
   const engine::Vec2 d = centre(*p.GORecipeBook) - centre(*button);
   EXPECT_LT(d.length(), 2.f) << "window " << GetParam().x << " x " << GetParam().y;
 }

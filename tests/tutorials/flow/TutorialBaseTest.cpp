@@ -21,8 +21,8 @@ namespace ls = lesson_script;
 class LessonDismissal : public lesson_test::LessonFixture {
  protected:
   LessonDismissal() {
-    connection =
-        TutorialBase::TutorialDismissedEvent().connect([this](const std::string& n) { dismissed.push_back(n); });
+    connection = rt().signal<TutorialBase::TutorialDismissedEvent>().connect(
+        [this](const std::string& n) { dismissed.push_back(n); });
   }
   ~LessonDismissal() override { connection.disconnect(); }
 
