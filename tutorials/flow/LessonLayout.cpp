@@ -28,11 +28,6 @@ constexpr const char* kBoardLayer = "BoardLayer";
 constexpr const char* kFrontLayer = "FrontLayer";
 constexpr const char* kHandsLayer = "HandsLayer";
 
-engine::SpritePtr art(const std::string& name) {
-  if (TutorialArt::has(name)) return engine::Runtime::current().service<TutorialArt>().sprite(name);
-  return lk::sprite(name);
-}
-
 struct Look {
   const char* sprite;
   ColorBubbleType colour;
@@ -78,13 +73,13 @@ float rowStart(const ls::Board& b, int row) {
 /// Sprites of a mock bubble: the colours, and what a chameleon turns into.
 void dress(TutorialBubble& b, bool chameleon) {
   const char* prefix = chameleon ? "chameleon_" : "bubble_";
-  const auto named = [&](const char* c) { return art(std::string(prefix) + c); };
+  const auto named = [&](const char* c) { return TutorialArt::any(std::string(prefix) + c); };
   b.spriteRedBubble = named("red");
   b.spriteGreenBubble = named("green");
   b.spriteBlueBubble = named("blue");
   b.spriteYellowBubble = named("yellow");
   b.spriteOtherBubble = named("purple");
-  b.spriteChargedShot = art("special_color_bomb");
+  b.spriteChargedShot = TutorialArt::any("special_color_bomb");
 }
 
 GameObject& mockBubble(GameObject& parent, const std::string& name, const Look& look, Vec2 pos, float size) {
@@ -94,18 +89,10 @@ GameObject& mockBubble(GameObject& parent, const std::string& name, const Look& 
   dress(bubble, look.chameleon);
   bubble.color = look.colour;
   engine::ui::Image& img = lk::image(g, "Bubble", "", {0, 0}, {size, size});
-  img.sprite = art(look.sprite);
+  img.sprite = TutorialArt::any(look.sprite);
   img.raycastTarget = false;
   bubble.imgBubble = engine::Ref<engine::ui::Image>(&img);
   return g;
-}
-
-engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                           Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite = art(sprite);
-  img.raycastTarget = false;
-  return img;
 }
 
 }  // namespace
@@ -164,17 +151,17 @@ TutorialBase& build(GameObject& root, const ls::Lesson& lesson) {
   // The shooter: its stand, the aim line and the shot bubble at home.
   const Vec2 home = lesson.shotHome;
   const float shotSize = kCellSize * board.scale;
-  picture(stage, "Stand", "tutorial_stand", home + Vec2{0, -14}, {150, 100});
+  TutorialArt::picture(stage, "Stand", "tutorial_stand", home + Vec2{0, -14}, {150, 100});
   GameObject& line = lk::box(stage, "GOPredictionLine", home, {1, 1});
   line.addComponent<engine::ui::CanvasGroup>();
-  engine::ui::Image& dots = picture(line, "Dots", "tutorial_aim", {0, 70}, {34, 360});
+  engine::ui::Image& dots = TutorialArt::picture(line, "Dots", "tutorial_aim", {0, 70}, {34, 360});
   engine::ui::rectOf(dots.gameObject()).pivot = {0.5f, 0};
   popup.GOPredictionLine = engine::Ref<GameObject>(&line);
   GameObject& shot = mockBubble(stage, "GOShotBubble", lookOf(letterOf(lesson.shotColour)), home, shotSize);
   popup.GOShotBubble = engine::Ref<GameObject>(&shot);
   popup.objects[kFrontLayer] = engine::Ref<GameObject>(&lk::box(stage, kFrontLayer, {0, 0}, kStageSize));
 
-  engine::ui::Image& blast = picture(stage, "GOBlastAOE", "tutorial_blast", {0, 285}, {160, 160});
+  engine::ui::Image& blast = TutorialArt::picture(stage, "GOBlastAOE", "tutorial_blast", {0, 285}, {160, 160});
   blast.transform().localScale = {0.7f, 0.7f, 1};
   blast.gameObject().setActive(false);
   popup.GOBlastAOE = engine::Ref<GameObject>(&blast.gameObject());
@@ -182,10 +169,10 @@ TutorialBase& build(GameObject& root, const ls::Lesson& lesson) {
   // The hand on its touch ring.
   GameObject& hands = lk::box(stage, kHandsLayer, {0, 0}, kStageSize);
   popup.objects[kHandsLayer] = engine::Ref<GameObject>(&hands);
-  engine::ui::Image& touch = picture(hands, "GOTouch", "tutorial_touch", kTouchPoint, {120, 120});
+  engine::ui::Image& touch = TutorialArt::picture(hands, "GOTouch", "tutorial_touch", kTouchPoint, {120, 120});
   touch.transform().localScale = {0.5f, 0.5f, 0.5f};
   popup.GOTouch = engine::Ref<GameObject>(&touch.gameObject());
-  engine::ui::Image& hand = picture(hands, "GOHand", "tutorial_hand", kTouchPoint, {112, 140});
+  engine::ui::Image& hand = TutorialArt::picture(hands, "GOHand", "tutorial_hand", kTouchPoint, {112, 140});
   engine::ui::rectOf(hand.gameObject()).pivot = TutorialArt::kFingertip;
   hand.transform().localEulerAngles.z = 20;
   popup.GOHand = engine::Ref<GameObject>(&hand.gameObject());
@@ -226,7 +213,7 @@ GameObject& LessonBuilder::add(GameObject& g, const std::string& name) {
 
 engine::ui::Image& LessonBuilder::image(GameObject& parent, const std::string& name, const std::string& sprite,
                                         Vec2 pos, Vec2 size) {
-  engine::ui::Image& img = picture(parent, name, sprite, pos, size);
+  engine::ui::Image& img = TutorialArt::picture(parent, name, sprite, pos, size);
   add(img.gameObject(), name);
   return img;
 }
@@ -259,7 +246,8 @@ void LessonBuilder::markers(int count) {
   add(pool, "GOAOEAnimators");
   const float size = cellSize() * 1.25f;
   for (int i = 0; i < count; ++i) {
-    engine::ui::Image& m = picture(pool, "Marker" + std::to_string(i), "booster_ring", {0, 0}, {size, size});
+    engine::ui::Image& m =
+        TutorialArt::picture(pool, "Marker" + std::to_string(i), "booster_ring", {0, 0}, {size, size});
     m.gameObject().setActive(false);
   }
 }
@@ -267,7 +255,7 @@ void LessonBuilder::markers(int count) {
 void LessonBuilder::meter(Vec2 pos) {
   GameObject& m = lk::box(layer(Layer::Front), "GOChargedMeter", pos, {150, 150});
   add(m, "GOChargedMeter");
-  picture(m, "Socket", "tutorial_meter", {0, 0}, {150, 150});
+  TutorialArt::picture(m, "Socket", "tutorial_meter", {0, 0}, {150, 150});
   engine::ui::Image& fill = image(m, "imgChargeFill", "tutorial_meter_fill", {0, 0}, {150, 150});
   fill.type = engine::ui::ImageType::Filled;
   fill.fillMethod = engine::ui::FillMethod::Radial360;

@@ -17,19 +17,6 @@ namespace lk = layout_kit;
 using engine::GameObject;
 using engine::Vec2;
 
-namespace {
-
-engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                           Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite =
-      TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite) : lk::sprite(sprite);
-  img.raycastTarget = false;
-  return img;
-}
-
-}  // namespace
-
 // ---- Extra Bubbles ----------------------------------------------------------------------------
 
 void PGBExtraBubblesTutorial::show(int v) {
@@ -120,8 +107,8 @@ engine::Template extraBubbles() {
   return {"PGBExtraBubblesTutorial", [](GameObject& root) {
             engine::ui::rectOf(root).sizeDelta = kSize;
             auto& demo = root.addComponent<PGBExtraBubblesTutorial>();
-            picture(root, "Stand", "tutorial_stand", {-170, -10}, {160, 106});
-            picture(root, "Bubble", "bubble_blue", {-170, 30}, {100, 100});
+            TutorialArt::picture(root, "Stand", "tutorial_stand", {-170, -10}, {160, 106});
+            TutorialArt::picture(root, "Bubble", "bubble_blue", {-170, 30}, {100, 100});
             engine::ui::Image& pill = lk::image(root, "Counter", "pill", {60, 10}, {240, 120});
             pill.color = lk::kBarTint;
             pill.raycastTarget = false;
@@ -143,7 +130,7 @@ engine::Template superSwap() {
   return {"PGBSuperSwapTutorial", [](GameObject& root) {
             engine::ui::rectOf(root).sizeDelta = kSize;
             auto& demo = root.addComponent<PGBSuperSwapTutorial>();
-            picture(root, "Stand", "tutorial_stand", {0, -70}, {220, 146});
+            TutorialArt::picture(root, "Stand", "tutorial_stand", {0, -70}, {220, 146});
             GameObject& pivot = lk::box(root, "Pivot", {0, 10}, {1, 1});
             demo.pivot = engine::Ref<GameObject>(&pivot);
             const char* colours[3] = {"bubble_red", "bubble_green", "bubble_yellow"};
@@ -151,7 +138,8 @@ engine::Template superSwap() {
             const Vec2 places[3] = {{0, 90}, {-78, -45}, {78, -45}};
             for (int i = 0; i < 3; ++i)
               *slots[i] = engine::Ref<GameObject>(
-                  &picture(pivot, "Bubble" + std::to_string(i + 1), colours[i], places[i], {110, 110}).gameObject());
+                  &TutorialArt::picture(pivot, "Bubble" + std::to_string(i + 1), colours[i], places[i], {110, 110})
+                       .gameObject());
           }};
 }
 
@@ -159,11 +147,11 @@ engine::Template chargeFill() {
   return {"PGBChargeFillTuorial", [](GameObject& root) {
             engine::ui::rectOf(root).sizeDelta = kSize;
             auto& demo = root.addComponent<PGBChargeFillTuorial>();
-            engine::ui::Image& ring = picture(root, "Ring", "booster_ring", {0, 0}, {300, 300});
+            engine::ui::Image& ring = TutorialArt::picture(root, "Ring", "booster_ring", {0, 0}, {300, 300});
             ring.transform().localScale = {0.7f, 0.7f, 1};
             demo.ring = engine::Ref<GameObject>(&ring.gameObject());
-            picture(root, "Socket", "tutorial_meter", {0, 0}, {210, 210});
-            engine::ui::Image& fill = picture(root, "Charge", "tutorial_meter_fill", {0, 0}, {210, 210});
+            TutorialArt::picture(root, "Socket", "tutorial_meter", {0, 0}, {210, 210});
+            engine::ui::Image& fill = TutorialArt::picture(root, "Charge", "tutorial_meter_fill", {0, 0}, {210, 210});
             fill.type = engine::ui::ImageType::Filled;
             fill.fillAmount = 0.75f;
             demo.chargeFill = engine::Ref<GameObject>(&fill.gameObject());

@@ -18,24 +18,11 @@ using engine::Vec2;
 
 namespace recipe_tutorial {
 
-namespace {
-
-engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                           Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite =
-      TutorialArt::has(sprite) ? engine::Runtime::current().service<TutorialArt>().sprite(sprite) : lk::sprite(sprite);
-  img.raycastTarget = false;
-  return img;
-}
-
-}  // namespace
-
 void buildLayout(GameObject& root) {
   auto& popup = lk::popupRoot<RecipeTutorialScript>(root);
   popup.closeOnOutsideTouch = false;
 
-  engine::ui::Image& book = picture(root, "GORecipeBook", "tutorial_book", {0, 150}, {560, 455});
+  engine::ui::Image& book = TutorialArt::picture(root, "GORecipeBook", "tutorial_book", {0, 150}, {560, 455});
   popup.GORecipeBook = engine::Ref<GameObject>(&book.gameObject());
   AnimatedButton& open = lk::button(root, "GOOpenButton", "button_green", "Open", {0, -260}, {380, 140},
                                     lk::action(popup, &RecipeTutorialScript::OnOpenButtonPressed));
@@ -46,7 +33,7 @@ void buildLayout(GameObject& root) {
   popup.GORecipePopup = engine::Ref<GameObject>(&page);
   lk::image(page, "Panel", "panel", {0, 0}, {960, 1780}).raycastTarget = false;
   lk::label(page, "Title", "Chocolate Cake", {0, 760}, {800, 110}, {.fontSize = 72, .bold = true});
-  picture(page, "Dish", "tutorial_page", {0, 300}, {560, 700});
+  TutorialArt::picture(page, "Dish", "tutorial_page", {0, 300}, {560, 700});
   lk::label(page, "Recipe", "Collect its recipe card in a chest to cook it.", {0, -120}, {820, 200},
             {.fontSize = 48, .color = lk::kInk});
   engine::ui::Image& cover = lk::image(page, "GOBlackCover", "", {0, 0}, {3000, 4000});
@@ -58,7 +45,7 @@ void buildLayout(GameObject& root) {
 
   // The chef, and his thought with the tap anywhere, which goes with it.
   GameObject& chef = lk::box(root, "GOChef", {-320, -690}, {380, 380});
-  picture(chef, "Chef", "chef", {0, 0}, {380, 380});
+  TutorialArt::picture(chef, "Chef", "chef", {0, 0}, {380, 380});
   popup.GOChef = engine::Ref<GameObject>(&chef);
   GameObject& thought = lk::box(root, "GOThoughtBubble", {0, 0}, {0, 0});
   lk::stretch(thought);
@@ -67,7 +54,7 @@ void buildLayout(GameObject& root) {
   tapAnywhere.color = engine::Color::clear();
   auto& tap = tapAnywhere.gameObject().addComponent<AnimatedButton>();
   tap.onClick.connect(lk::action(popup, &RecipeTutorialScript::OnTapAnyWhereButtonPressed));
-  engine::ui::Image& cloud = picture(thought, "Cloud", "tutorial_thought", {150, -520}, {600, 450});
+  engine::ui::Image& cloud = TutorialArt::picture(thought, "Cloud", "tutorial_thought", {150, -520}, {600, 450});
   lk::label(cloud.gameObject(), "Text", "Cook every recipe of the book!", {0, 30}, {450, 240},
             {.fontSize = 46, .color = lk::kInk, .bold = true});
   lk::label(thought, "TapToGoOn", "Tap to continue", {150, -820}, {600, 80}, {.fontSize = 40, .color = lk::kInk});
@@ -76,8 +63,8 @@ void buildLayout(GameObject& root) {
 
   // The tap hint.
   GameObject& hint = lk::box(root, "GOTapAnim", {60, -330}, {1, 1});
-  engine::ui::Image& ring = picture(hint, "GOTouch2", "tutorial_touch", {0, 0}, {130, 130});
-  engine::ui::Image& hand = picture(hint, "GOHand2", "tutorial_hand", {0, 0}, {130, 160});
+  engine::ui::Image& ring = TutorialArt::picture(hint, "GOTouch2", "tutorial_touch", {0, 0}, {130, 130});
+  engine::ui::Image& hand = TutorialArt::picture(hint, "GOHand2", "tutorial_hand", {0, 0}, {130, 160});
   engine::ui::rectOf(hand.gameObject()).pivot = TutorialArt::kFingertip;
   popup.GOTapAnim = engine::Ref<GameObject>(&hint);
   popup.GOHand2 = engine::Ref<GameObject>(&hand.gameObject());
@@ -95,7 +82,8 @@ void buildTryScene(engine::Runtime& rt) {
   BaseScreen& screen = foundation_scenes::addScreen(rt, "LevelScreen", canvas);
 
   // The map's recipe-book button, bottom right, shown by the tutorial.
-  engine::ui::Image& recipe = picture(canvas, "RecipePopupOpenButton", "tutorial_book", {-130, 130}, {190, 155});
+  engine::ui::Image& recipe =
+      TutorialArt::picture(canvas, "RecipePopupOpenButton", "tutorial_book", {-130, 130}, {190, 155});
   lk::pin(recipe.gameObject(), {1, 0});
   recipe.gameObject().setActive(false);
 

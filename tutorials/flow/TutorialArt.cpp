@@ -10,6 +10,8 @@
 
 #include "engine/art/Painter.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "foundation/ui/LayoutKit.h"
 
 using namespace engine;
 using namespace engine::art;
@@ -259,6 +261,19 @@ std::map<std::string, Painted>& painted() {
 }  // namespace
 
 bool TutorialArt::has(const std::string& name) { return makers().count(name) > 0; }
+
+engine::SpritePtr TutorialArt::any(const std::string& name) {
+  if (has(name)) return Runtime::current().service<TutorialArt>().sprite(name);
+  return layout_kit::sprite(name);
+}
+
+engine::ui::Image& TutorialArt::picture(GameObject& parent, const std::string& name, const std::string& sprite,
+                                        Vec2 pos, Vec2 size) {
+  engine::ui::Image& img = layout_kit::image(parent, name, "", pos, size);
+  img.sprite = any(sprite);
+  img.raycastTarget = false;
+  return img;
+}
 
 engine::SpritePtr TutorialArt::sprite(const std::string& name) {
   Painted made;

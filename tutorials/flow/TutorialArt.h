@@ -21,9 +21,14 @@
 //   tutorial_stand      the shooter's stand under the shot bubble (ring centre at its pivot)
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Texture.h"
+
+namespace engine::ui {
+class Image;
+}
 
 class TutorialArt : public engine::Service {
  public:
@@ -35,5 +40,12 @@ class TutorialArt : public engine::Service {
   /// magenta placeholder, never null.
   engine::SpritePtr sprite(const std::string& name);
   static bool has(const std::string& name);
+
+  /// A picture of the lessons' art or, for another name, of the game's
+  /// (the current runtime's).
+  static engine::SpritePtr any(const std::string& name);
+  /// An image of `any(sprite)` under `parent`, centred at `pos`, that takes no touches.
+  static engine::ui::Image& picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                    engine::Vec2 pos, engine::Vec2 size);
   const char* name() const override { return "tutorial art"; }
 };

@@ -33,24 +33,11 @@ namespace tutorial_layouts {
 
 namespace {
 
-engine::SpritePtr art(const std::string& name) {
-  if (TutorialArt::has(name)) return engine::Runtime::current().service<TutorialArt>().sprite(name);
-  return lk::sprite(name);
-}
-
-engine::ui::Image& picture(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                           Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, "", pos, size);
-  img.sprite = art(sprite);
-  img.raycastTarget = false;
-  return img;
-}
-
 /// A hand hanging upside down over its fingertip, tapping (HandTapAnimationScript).
 GameObject& tappingHand(GameObject& parent, const std::string& name) {
   GameObject& g = lk::box(parent, name, {0, 0}, {1, 1});
-  engine::ui::Image& ring = picture(g, "Ring", "tutorial_touch", {0, 0}, {120, 120});
-  engine::ui::Image& hand = picture(g, "Hand", "tutorial_hand", {0, 0}, {120, 150});
+  engine::ui::Image& ring = TutorialArt::picture(g, "Ring", "tutorial_touch", {0, 0}, {120, 120});
+  engine::ui::Image& hand = TutorialArt::picture(g, "Hand", "tutorial_hand", {0, 0}, {120, 150});
   engine::ui::rectOf(hand.gameObject()).pivot = TutorialArt::kFingertip;
   auto& tap = g.addComponent<HandTapAnimationScript>();
   tap.GOHand2 = engine::Ref<GameObject>(&hand.gameObject());
@@ -61,7 +48,7 @@ GameObject& tappingHand(GameObject& parent, const std::string& name) {
 /// The swinging hint: a chevron pointing down, in a holder at `pos`.
 GameObject& hint(GameObject& parent, Vec2 pos) {
   GameObject& holder = lk::box(parent, "HintHolder", pos, {1, 1});
-  engine::ui::Image& arrow = picture(holder, "GOImage", "tutorial_arrow", {0, 0}, {90, 90});
+  engine::ui::Image& arrow = TutorialArt::picture(holder, "GOImage", "tutorial_arrow", {0, 0}, {90, 90});
   arrow.transform().localEulerAngles.z = 90;
   return arrow.gameObject();
 }
@@ -160,7 +147,7 @@ constexpr Vec2 kHelpButtonSize{420, 124};
 void helpButton(GameObject& content, HowToPopup& popup, const HelpButton& b, Vec2 pos) {
   AnimatedButton& button =
       lk::button(content, b.caption, "button_blue", "", pos, kHelpButtonSize, lk::action(popup, b.open));
-  picture(button.gameObject(), "Icon", b.icon, {-150, 4}, {92, 92});
+  TutorialArt::picture(button.gameObject(), "Icon", b.icon, {-150, 4}, {92, 92});
   lk::label(button.gameObject(), "Caption", b.caption, {48, 4}, {300, 100},
             {.fontSize = 40, .color = engine::Color::white(), .bold = true});
 }
@@ -187,7 +174,7 @@ void buildHowTo(GameObject& root) {
     hitArea.color = engine::Color::clear();
     auto& toggle = hitArea.gameObject().addComponent<engine::ui::Toggle>();
     toggle.transition = engine::ui::Transition::None;
-    engine::ui::Image& open = picture(hitArea.gameObject(), "Open", "tutorial_arrow", {380, 0}, {60, 60});
+    engine::ui::Image& open = TutorialArt::picture(hitArea.gameObject(), "Open", "tutorial_arrow", {380, 0}, {60, 60});
     open.transform().localEulerAngles.z = 90;
     toggle.graphic = engine::Ref<engine::ui::Graphic>(&open);
     toggle.setGroup(&toggles);
