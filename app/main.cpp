@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
-  engine::installGameStore(rt);
+  engine::installGameStore(rt, [&claim] { return claim->mayWrite(); });
   rt.service<SaveWarning>();
   if (options.boosters)
     for (int t = 0; t < static_cast<int>(IGBBubbleType::Hook) + 1; ++t) {
