@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = startup::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir, !screenshot.empty());
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
