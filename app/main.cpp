@@ -29,6 +29,7 @@
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
+#include "meta/chapters/ChapterAssetsManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
   level_popup_layouts::registerLevelPopupLayouts(rt);
   economy_layouts::registerEconomyLayouts(rt);
   rt.service<app::LevelLinks>();
+  // Chapter content, shipped and downloaded: the game's levels come from it.
+  ChapterAssetsManager::Instance();
   rt.registerScene(kHomeSceneName, home_scene::build);
   // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
