@@ -25,11 +25,13 @@
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/data/PPBoosterData.h"
+#include "foundation/data/PPLevelData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 
@@ -110,7 +112,19 @@ int main(int argc, char** argv) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);
     scene = kHomeSceneName;
   }
-  rt.loadSceneNow(scene);
+  if (scene == GameScreen::kSceneName) {
+    // The game screen reads its level from the chapter store's current
+    // package: the last played level's chapter first, the scene on its answer.
+    const int level = std::max(PPLevelData::getLastPlayedLevel(), 1);
+    ChapterAssetsManager::Instance()->getChapterData(
+        ChapterManager().getChapterNumberForLevel(level),
+        [&rt](EnChapterFetchStatus status, std::shared_ptr<const ChapterData>) {
+          if (status != EnChapterFetchStatus::comingSoon && status != EnChapterFetchStatus::fetching)
+            rt.loadScene(GameScreen::kSceneName);  // at the end of a frame: once the package is current
+        });
+  } else {
+    rt.loadSceneNow(scene);
+  }
   // The first screen's sprites are painted; sounds are made on a worker (the
   // music starts when it is ready), and the other sprites are baked for the
   // next start once the first frame is on screen.
