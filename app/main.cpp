@@ -34,6 +34,8 @@
 #include "meta/chapters/ChapterManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/Tutorials.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = startup::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir, !screenshot.empty());
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
-  engine::installGameStore(rt);
+  engine::installGameStore(rt, [&claim] { return claim->mayWrite(); });
   rt.service<SaveWarning>();
   if (options.boosters)
     for (int t = 0; t < static_cast<int>(IGBBubbleType::Hook) + 1; ++t) {
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   rt.service<app::LevelLinks>();
   // Chapter content, shipped and downloaded: the game's levels come from it.
   ChapterAssetsManager::Instance();
+  tutorials::install(rt);
   rt.registerScene(kHomeSceneName, home_scene::build);
   // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
+  // The recipe tutorial on a stand-in map, until the map's queue opens it.
+  rt.registerScene(recipe_tutorial::kTrySceneName, recipe_tutorial::buildTryScene);
   rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
     game_scene::build(r);
