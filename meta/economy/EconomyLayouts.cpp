@@ -19,6 +19,7 @@
 #include "meta/economy/EconomyText.h"
 #include "meta/economy/StorePopup.h"
 #include "meta/economy/desktop/StandIns.h"
+#include "online/purchases/PurchaseManager.h"
 
 namespace lk = layout_kit;
 using engine::Vec2;
@@ -231,6 +232,7 @@ void buildStorePopup(engine::GameObject& g) {
   engine::ui::rectOf(g).stretchToParent();
   auto& popup = g.addComponent<StorePopup>();
   popup.playSound = engine::Ref<PlaySound>(&g.addComponent<PlaySound>());
+  popup.purchaseManager = engine::Ref<PurchaseManager>(&g.addComponent<PurchaseManager>());
   const Vec2 size{880, 1000};
   engine::GameObject& win = lk::popupWindow(g, size);
   lk::label(win, "Title", "Coin Store", {0, 400}, {640, 110}, {.fontSize = 76, .bold = true});

@@ -11,7 +11,7 @@
 #include "foundation/ui/AlertPopup.h"
 #include "meta/economy/BuyLivesPopup.h"
 #include "meta/economy/StorePopup.h"
-#include "meta/economy/desktop/DesktopStore.h"
+#include "online/purchases/DesktopPurchasingService.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(EconomyScreens, TheStoreWaitingAndReady) {
   auto* p = topPopup<StorePopup>();
   ASSERT_NE(p, nullptr);
   shoot("economy_store_loading");
-  store.answer();
+  store.answerInitialization();
   frames(2);
   shoot("economy_store");
   t.driver.runFor(6);
@@ -149,8 +149,8 @@ TEST_F(EconomyScreens, TheWidgets) {
 
 TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   setCoins(100, 5);
-  DesktopStore desktop(rt(), config, DesktopStore::Settings{});
-  rt().provide<IPurchaseService>(desktop);
+  DesktopPurchasingService desktop(rt(), DesktopPurchasingService::Settings{});
+  rt().provide<PurchasingService>(desktop);
   makePlaceholder();
   tap(*bar->gameObject().find("GoldCoinsButton"));
   auto* p = topPopup<StorePopup>();
@@ -173,7 +173,7 @@ TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
   tap(*bar->gameObject().find("LivesButton"));
   EXPECT_NE(topPopup<BuyLivesPopup>(), nullptr);
-  rt().provide<IPurchaseService>(store);
+  rt().provide<PurchasingService>(store);
 }
 
 }  // namespace
