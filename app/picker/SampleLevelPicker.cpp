@@ -19,6 +19,7 @@
 #include "meta/chapters/ChapterAssetsManager.h"
 #include "meta/chapters/ChapterManager.h"
 #include "meta/chapters/ChapterStatusTexts.h"
+#include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 
 namespace lk = layout_kit;
@@ -146,6 +147,8 @@ void build(engine::Runtime& rt) {
   while (chapter < SampleLevelPicker::chapterCount() && firstLevelOf(chapter + 1) <= last) ++chapter;
   picker.ShowChapter(chapter);
   economy_scenes::addCurrencyBar(rt);
+  // Until the map shows it.
+  economy_layouts::buildPiggyBankButton(canvas, {-360, -700});
 }
 
 }  // namespace sample_level_picker

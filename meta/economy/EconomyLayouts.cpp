@@ -252,6 +252,7 @@ void registerEconomyLayouts(engine::Runtime& rt) {
   auto& res = rt.service<engine::ui::Resources>();
   res.add(kBuyLivesPopupPath, {"BuyLivesPopup", buildBuyLivesPopup});
   res.add(kStorePopupPath, {"StorePopup", buildStorePopup});
+  registerPiggyBankLayout(rt);
   stand_ins::registerStandInPopups(rt);
 }
 

@@ -138,8 +138,8 @@ void DesktopPurchasingService::completePurchase(const std::string& productId) {
     return;
   }
   StoreProduct p = *known;
-  p.transactionID = "desktop-" + std::to_string(rt_.clock().unixSeconds()) + "-" +
-                    std::to_string(engine::random().next(1000000000));
+  p.transactionID =
+      "desktop-" + std::to_string(rt_.clock().unixSeconds()) + "-" + std::to_string(engine::random().next(1000000000));
   p.receipt = "desktop-receipt:" + p.transactionID;
   engine::Json list = unfinished();
   list.push_back({{"productID", p.storeId}, {"transactionID", p.transactionID}});
@@ -151,7 +151,6 @@ void DesktopPurchasingService::deliver(StoreProduct purchased) {
   if (listener_->ProcessPurchase(purchased) != PurchaseProcessingResult::Complete) return;
   engine::Json left = engine::Json::array();
   for (const engine::Json& entry : unfinished())
-    if (engine::json::readString(entry, "transactionID").value_or("") != purchased.transactionID)
-      left.push_back(entry);
+    if (engine::json::readString(entry, "transactionID").value_or("") != purchased.transactionID) left.push_back(entry);
   storeUnfinished(left);
 }

@@ -62,8 +62,7 @@ void PurchaseListener::OnInitialized(IStoreController& controller, IExtensionPro
 }
 
 void PurchaseListener::OnInitializeFailed(InitializationFailureReason reason) {
-  engine::log::warn("{}OnInitializeFailed InitializationFailureReason: {}", P,
-                    purchasing_service::reasonName(reason));
+  engine::log::warn("{}OnInitializeFailed InitializationFailureReason: {}", P, purchasing_service::reasonName(reason));
   initializing_ = false;
   waiting_.clear();
 }
@@ -75,9 +74,10 @@ void PurchaseListener::buy(const std::string& productId) {
   }
   const StoreProduct* product = controller_->withID(productId);
   if (!product || !product->availableToPurchase) {
-    engine::log::info("{}BuyProductID: FAIL. Not purchasing product '{}', either it is not found or it is not "
-                      "available for purchase",
-                      P, shown(productId));
+    engine::log::info(
+        "{}BuyProductID: FAIL. Not purchasing product '{}', either it is not found or it is not "
+        "available for purchase",
+        P, shown(productId));
     return;
   }
   engine::log::info("{}Purchasing product asychronously: '{}'", P, shown(product->storeId));

@@ -15,10 +15,14 @@
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/FoundationScenes.h"
+#include "meta/economy/PiggyBankManager.h"
+#include "online/analytics/AnalyticsServices.h"
+#include "online/analytics/AnalyticsSettings.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
 #include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
+#include "online/purchases/PurchaseManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
 #include "tests/support/TempDir.h"
@@ -114,6 +118,27 @@ TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
   g.t.runtime.findFirst<BaseScreen>()->QuitGame();
   EXPECT_EQ(scheduled.scheduled().size(), 3u);
   EXPECT_TRUE(g.t.runtime.quitRequested());
+}
+
+TEST(OnlineServices, ThePiggyBanksUnlockAndPurchaseReachAnalytics) {
+  struct Recorder final : ISocialAppEvents {
+    std::vector<std::string> names;
+    void logAppEvent(const std::string& name, std::optional<float>, const AppEventParams&) override {
+      names.push_back(name);
+    }
+    void activateApp() override {}
+    void setAutoLogAppEventsEnabled(bool) override {}
+  } recorder;
+  ServerOverride server("127.0.0.1:1");
+  Game g;
+  g.t.runtime.provide<ISocialAppEvents>(recorder);
+  g.t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(false);
+  g.t.runtime.loadSceneNow(kHomeSceneName);
+  g.t.driver.step(0);
+  g.t.runtime.signal<PiggyBankManager::PiggyUnlocked>().emit();
+  g.t.runtime.signal<PurchaseManager::PiggyOpened>().emit(35);
+  EXPECT_EQ(recorder.names, (std::vector<std::string>{"qe_piggy_unlocked", "qe_piggy_opened"}));
+  g.t.runtime.shutdown();
 }
 
 TEST(OnlineServices, WithoutAServerTheGamePlaysOn) {

@@ -8,8 +8,13 @@
 #include "engine/render/RenderService.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "foundation/data/PPLevelData.h"
+#include "foundation/data/PiggyBankLimits.h"
 #include "foundation/ui/AlertPopup.h"
 #include "meta/economy/BuyLivesPopup.h"
+#include "meta/economy/PiggyBankManager.h"
+#include "meta/economy/PiggyBankPopup.h"
 #include "meta/economy/StorePopup.h"
 #include "online/purchases/DesktopPurchasingService.h"
 
@@ -120,6 +125,52 @@ TEST_F(EconomyScreens, TheStoreWaitingAndReady) {
   shoot("economy_store");
   t.driver.runFor(6);
   EXPECT_EQ(topPopup(), p);
+}
+
+TEST_F(EconomyScreens, ThePiggyBankFillingFullAndOnItsLastCall) {
+  store.script().catalogue.push_back(ScriptedPurchasingService::product(PiggyBankLimits::productID, "$2.99"));
+  const struct {
+    const char* name;
+    int coins;
+    bool lastCall;
+  } cases[] = {{"piggy_filling", 12, false},
+               {"piggy_charged", 45, false},
+               {"piggy_full", 70, false},
+               {"piggy_last_call", 70, true}};
+  PPLevelData::setNextLevel(30);
+  PPEconomyData::setPiggyBankUnlocked();
+  PPEconomyData::setPiggyFullPopupShown(true);
+  makePlaceholder();
+  PiggyBankManager& button = economy_layouts::buildPiggyBankButton(*canvas, {-360, 560});
+  frames(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PPEconomyData::setPiggyCoinsAmountPP(c.coins);
+    PPEconomyData::startPiggyTimer();
+    button.setPiggyBankData();
+    if (c.lastCall)
+      button.piggyBankLastCall();
+    else
+      button.btnPiggyBankPressed();
+    frames(40);
+    auto* p = topPopup<PiggyBankPopup>();
+    ASSERT_NE(p, nullptr);
+    store.answerInitialization();
+    frames(2);
+    EXPECT_EQ(p->currentPiggyBankPrice->text, "Open $2.99");
+    shoot(c.name);
+    p->Close();
+    frames(40);
+  }
+  engine::prefs().setString("piggy_timer_start_timestamp", std::to_string(t.clock->unixSeconds() - 3600));
+  button.setPiggyBankData();
+  EXPECT_EQ(button.piggyBankTimer->text, "47:00:00");
+  shoot("piggy_map_button_full");
+  button.btnPiggyBankPressed();
+  frames(40);
+  topPopup<PiggyBankPopup>()->btnHelpPressed();
+  frames(20);
+  shoot("piggy_help");
 }
 
 TEST_F(EconomyScreens, TheRetryAndAdCoinPopups) {

@@ -144,8 +144,8 @@ TEST(PurchaseReports, ThePiggyPurchaseReachesTheServerWithItsCoinsAsText) {
   ASSERT_TRUE(s.connect());
   GameConfiguration config;
   config.IapItems = {{PiggyBankLimits::productID, 0}};
-  ScriptedPurchasingService store({.catalogue = {ScriptedPurchasingService::product(PiggyBankLimits::productID, "$2.99")},
-                                   .answersAtOnce = true});
+  ScriptedPurchasingService store(
+      {.catalogue = {ScriptedPurchasingService::product(PiggyBankLimits::productID, "$2.99")}, .answersAtOnce = true});
   s.t.runtime.provide<PurchasingService>(store);
   PPEconomyData::setPiggyCoinsAmountPP(47);
   auto& manager = s.t.runtime.createObject("Popup").addComponent<PurchaseManager>();

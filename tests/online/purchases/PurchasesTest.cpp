@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/ui/Text.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PiggyBankLimits.h"
-#include "engine/ui/Text.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/FoundationLayouts.h"
@@ -103,9 +103,12 @@ TEST_F(Purchases, EachProductCreditsItsCoinsAndPiggyAmountsAreClampedTo20To70) {
     int credited;
     bool piggyEmptied;
   } cases[] = {
-      {"small pack", "coins.small", 30, 500, false},  {"large pack", "coins.large", 30, 2600, false},
-      {"piggy at 47", PiggyBankLimits::productID, 47, 47, true}, {"piggy below 20", PiggyBankLimits::productID, 10, 20, true},
-      {"piggy above 70", PiggyBankLimits::productID, 90, 70, true}, {"piggy at 70", PiggyBankLimits::productID, 70, 70, true},
+      {"small pack", "coins.small", 30, 500, false},
+      {"large pack", "coins.large", 30, 2600, false},
+      {"piggy at 47", PiggyBankLimits::productID, 47, 47, true},
+      {"piggy below 20", PiggyBankLimits::productID, 10, 20, true},
+      {"piggy above 70", PiggyBankLimits::productID, 90, 70, true},
+      {"piggy at 70", PiggyBankLimits::productID, 70, 70, true},
   };
   PurchaseManager& m = initialized();
   std::vector<int> opened;
@@ -163,8 +166,9 @@ TEST_F(Purchases, AFailedPurchaseSaysSoAndCreditsNothing) {
   EXPECT_TRUE(journal.entries.empty());
   EXPECT_TRUE(store.processed.empty());
   EXPECT_EQ(alertShown(), "Purchase failed");
-  EXPECT_TRUE(log.contains("Purchasing: OnPurchaseFailed: FAIL. Product: 'coins.small', PurchaseFailureReason: "
-                           "UserCancelled"));
+  EXPECT_TRUE(
+      log.contains("Purchasing: OnPurchaseFailed: FAIL. Product: 'coins.small', PurchaseFailureReason: "
+                   "UserCancelled"));
 }
 
 TEST_F(Purchases, TheStoreIsInitialisedOnceForEveryPopup) {
