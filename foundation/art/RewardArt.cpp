@@ -40,8 +40,8 @@ void coin(Painter& p, Vec2 c, float r) {
 /// A gold coin seen at an angle (a heap's coin).
 void coinFlat(Painter& p, Vec2 c, float r, float degrees = 0) {
   p.fill(ellipse(c + Vec2{0, r * 0.16f}, {r, r * 0.42f}, degrees), kGoldDark);
-  p.fill(ellipse(c, {r, r * 0.42f}, degrees), paint::linear(c - Vec2{0, r * 0.4f}, lighten(kGold, 0.35f),
-                                                            c + Vec2{0, r * 0.4f}, kGold));
+  p.fill(ellipse(c, {r, r * 0.42f}, degrees),
+         paint::linear(c - Vec2{0, r * 0.4f}, lighten(kGold, 0.35f), c + Vec2{0, r * 0.4f}, kGold));
   p.fill(ellipse(c, {r * 0.66f, r * 0.26f}, degrees), kGoldDark, 1, 0.35f);
 }
 
@@ -77,7 +77,7 @@ void pig(Painter& p, Vec2 c, float w) {
   p.fill(ellipse(at(62, -22), {9 * k, 11 * k}), kInk);
   p.fill(circle(at(65, -26), 3 * k), kWhite);
   p.fill(ellipse(at(74, 20), {14 * k, 8 * k}), Color::hex(0xFF7FA5), 6 * k, 0.6f);  // cheek
-  p.fill(box(at(-10, -66), {30 * k, 6 * k}, 3 * k), darken(kPink, 0.6f));         // the coin slot
+  p.fill(box(at(-10, -66), {30 * k, 6 * k}, 3 * k), darken(kPink, 0.6f));           // the coin slot
   p.fill(ellipse(at(-44, -38), {26 * k, 13 * k}, -25), kWhite, 3 * k, 0.5f);
 }
 
@@ -93,9 +93,8 @@ Made piggyFull() {
   pig(p, {150, 148}, 104);
   // A coin going in, and the heap in front.
   coin(p, {140, 44}, 24);
-  const Vec2 heap[] = {{62, 252}, {96, 258}, {132, 262}, {170, 262}, {206, 258}, {242, 252},
-                       {80, 238}, {116, 244}, {152, 246}, {190, 244}, {226, 238}, {100, 226},
-                       {136, 230}, {172, 230}, {208, 226}, {154, 216}};
+  const Vec2 heap[] = {{62, 252},  {96, 258},  {132, 262}, {170, 262}, {206, 258}, {242, 252}, {80, 238},  {116, 244},
+                       {152, 246}, {190, 244}, {226, 238}, {100, 226}, {136, 230}, {172, 230}, {208, 226}, {154, 216}};
   for (Vec2 c : heap) coinFlat(p, c, 26);
   coin(p, {272, 226}, 26);
   coin(p, {46, 214}, 22);
@@ -250,8 +249,8 @@ Made chestLidOpen(int tier) {
 
 Made dailyChest(bool claimable) {
   Painter p(192, 192);
-  const ChestLook c = claimable ? chestLook(2) : ChestLook{Color::hex(0x8A8F99), Color::hex(0xC9CED6),
-                                                           Color::hex(0x9AA0AA)};
+  const ChestLook c =
+      claimable ? chestLook(2) : ChestLook{Color::hex(0x8A8F99), Color::hex(0xC9CED6), Color::hex(0x9AA0AA)};
   if (claimable) p.fill(circle({96, 104}, 84), kLight, 36, 0.55f);
   const RectF body{30, 96, 132, 70};
   p.fill(ellipse({96, 170}, {70, 10}), Color::black(), 8, 0.3f);

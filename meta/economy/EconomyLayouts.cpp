@@ -28,13 +28,7 @@ namespace economy_layouts {
 
 namespace {
 
-engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                         Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, sprite, pos, size);
-  img.raycastTarget = false;
-  img.preserveAspect = true;
-  return img;
-}
+using layout_kit::decor;
 
 engine::ui::Text& whiteText(engine::GameObject& parent, const std::string& name, const std::string& text, Vec2 pos,
                             Vec2 size, float fontSize) {

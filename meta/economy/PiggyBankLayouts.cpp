@@ -1,6 +1,5 @@
 // The piggy bank's map button and its popup, in the game's art.
 #include "engine/anim/Animator.h"
-#include "engine/anim/Clips.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
@@ -21,13 +20,7 @@ namespace economy_layouts {
 
 namespace {
 
-engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                         Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, sprite, pos, size);
-  img.raycastTarget = false;
-  img.preserveAspect = true;
-  return img;
-}
+using layout_kit::decor;
 
 constexpr const char* kLastCallText = "Last chance! Close it and the coins are gone.";
 constexpr const char* kHelpText =
@@ -46,8 +39,9 @@ engine::GameObject& progressBar(engine::GameObject& win, PiggyBankPopup& popup) 
   fill.fillOrigin = engine::ui::FillOrigin::Left;
   popup.progressBarFill = &fill;
   decor(bar, "Coin", "icon_coin", {-size.x / 2 - 10, 20}, {96, 96});
-  popup.currentPiggyCoinsAmount = &lk::label(bar, "Coins", "0", {0, 22}, {200, 64},
-                                             {.fontSize = 46, .color = engine::Color::white(), .bold = true, .shadow = true});
+  popup.currentPiggyCoinsAmount =
+      &lk::label(bar, "Coins", "0", {0, 22}, {200, 64},
+                 {.fontSize = 46, .color = engine::Color::white(), .bold = true, .shadow = true});
   const float minX = -size.x / 2 + size.x * PiggyBankLimits::PiggyCoinLimitMin / PiggyBankLimits::PiggyCoinLimitMax;
   lk::image(bar, "MinTick", "pill", {minX, 20}, {6, size.y - 20}).color = engine::Color::white().withAlpha(0.7f);
   popup.minPiggyCoinsAmount = &lk::label(bar, "Min", "20", {minX, -40}, {120, 50}, {.fontSize = 38, .bold = true});
@@ -65,18 +59,7 @@ engine::GameObject& helpPanel(engine::GameObject& win, Vec2 winSize, PiggyBankPo
   lk::label(g, "Text", kHelpText, {0, -80}, {700, 440}, {.fontSize = 40});
   lk::button(g, "OkButton", "button_green", "Got it", {0, -440}, {360, 120},
              lk::action(popup, &PiggyBankPopup::btnHelpClosePressed));
-  auto& anim = g.addComponent<engine::Animator>();
-  anim.addState(engine::clips::scaleTo("Open", 0.2f, 0.6f, 1.0f), "Idle");
-  anim.addState(engine::clips::rest("Idle"));
-  anim.addState(engine::clips::scaleTo("Close", 0.25f, 1.0f, 0.0f), "Gone");
-  anim.addState({.name = "Gone",
-                 .lengthSeconds = 1,
-                 .loop = true,
-                 .apply = [](engine::GameObject& o, const engine::Pose&, float) {
-                   o.transform().localScale = {0, 0, 1};
-                 }});
-  anim.setDefaultState("Open");
-  popup.animatorHelpPopup = engine::Ref<engine::Animator>(&anim);
+  popup.animatorHelpPopup = engine::Ref<engine::Animator>(&lk::openCloseAnimator(g));
   g.setActive(false);
   return g;
 }
@@ -95,10 +78,10 @@ void buildPiggyBankPopup(engine::GameObject& g) {
   popup.GOPiggyBankFull =
       engine::Ref<engine::GameObject>(&decor(win, "PiggyFull", "piggy_full", {0, 280}, {520, 468}).gameObject());
   popup.GOProgressBar = engine::Ref<engine::GameObject>(&progressBar(win, popup));
-  popup.GOLastCallText = engine::Ref<engine::GameObject>(
-      &lk::label(win, "LastCall", kLastCallText, {0, -10}, {760, 110},
-                 {.fontSize = 50, .color = engine::Color::hex(0xD8322C), .bold = true})
-           .gameObject());
+  popup.GOLastCallText =
+      engine::Ref<engine::GameObject>(&lk::label(win, "LastCall", kLastCallText, {0, -10}, {760, 110},
+                                                 {.fontSize = 50, .color = engine::Color::hex(0xD8322C), .bold = true})
+                                           .gameObject());
   popup.currentPiggyBankDescription =
       &lk::label(win, "Description", piggy_bank_state::kDescriptionFilling, {0, -210}, {780, 240}, {.fontSize = 42});
 

@@ -92,6 +92,7 @@ void PiggyBankPopup::btnClosePressed() {
 void PiggyBankPopup::btnHelpPressed() {
   hideHelp_.stop();
   setActive(GOHelpPopup, true);
+  if (engine::Animator* a = animatorHelpPopup.get(); a && a->hasState("Open")) a->play("Open");
 }
 
 void PiggyBankPopup::btnHelpClosePressed() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+
 #include "foundation/data/PiggyBankLimits.h"
 #include "meta/economy/EconomyText.h"
 

@@ -63,14 +63,15 @@ TEST(PiggyBankState, CountdownAndPriceTexts) {
   const struct {
     std::int64_t seconds;
     const char* text;
-  } timers[] = {{172800, "48:00:00"}, {172799, "47:59:59"}, {60, "00:01:00"},
-                {59, "00:00:59"},     {0, "00:00:00"},      {-5, "00:00:00"}, {360000, "100:00:00"}};
+  } timers[] = {{172800, "48:00:00"}, {172799, "47:59:59"}, {60, "00:01:00"},     {59, "00:00:59"},
+                {0, "00:00:00"},      {-5, "00:00:00"},     {360000, "100:00:00"}};
   for (const auto& c : timers) EXPECT_EQ(pbs::timerText(c.seconds), c.text) << c.seconds;
   EXPECT_EQ(pbs::secondsLeft(60), 172740);
   const struct {
     std::optional<std::string> price;
     const char* text;
-  } prices[] = {{"\u20B980.00", "Open Rs 80.00"}, {"$2.99", "Open $2.99"}, {"", "Unavailable"}, {std::nullopt, "Unavailable"}};
+  } prices[] = {
+      {"\u20B980.00", "Open Rs 80.00"}, {"$2.99", "Open $2.99"}, {"", "Unavailable"}, {std::nullopt, "Unavailable"}};
   for (const auto& c : prices) EXPECT_EQ(pbs::buyText(c.price), c.text);
 }
 
@@ -269,6 +270,10 @@ TEST_F(PiggyBank, TheHelpPanelClosesWithItsAnimationThenHides) {
   EXPECT_TRUE(p->GOHelpPopup->activeSelf());
   t.driver.runFor(0.2);
   EXPECT_FALSE(p->GOHelpPopup->activeSelf());
+  p->btnHelpPressed();  // again: it opens, not stays shrunk away
+  t.driver.runFor(0.3);
+  EXPECT_EQ(p->animatorHelpPopup->currentState(), "Idle");
+  EXPECT_FLOAT_EQ(p->GOHelpPopup->transform().localScale.x, 1.f);
 }
 
 }  // namespace
