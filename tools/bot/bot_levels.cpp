@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/LevelBot.h"
 #include "board/screen/ShippedLevels.h"
-#include "board/testing/LevelBot.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // tap opens its start popup, whose Play starts it when the player may play.
 #include <gtest/gtest.h>
 
+#include "app/assembly/Assembly.h"
 #include "app/picker/SampleLevelPicker.h"
-#include "board/screen/LevelPopupLayouts.h"
+#include "board/screen/GameScreen.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/StartGamePopup.h"
 #include "engine/input/Input.h"
@@ -16,9 +17,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/AnimatedButton.h"
-#include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/LayoutKit.h"
-#include "meta/economy/EconomyLayouts.h"
 
 namespace {
 
@@ -30,14 +29,11 @@ class Picker : public ::testing::Test {
 
   void SetUp() override {
     rt.service<engine::RenderService>();
-    registerFoundationLayouts(rt);
-    economy_layouts::registerEconomyLayouts(rt);
-    level_popup_layouts::registerLevelPopupLayouts(rt);
+    assembly::assemble(rt, {.silentMusic = true});
     engine::prefs().setInt("num_lives", 5);
-    rt.registerScene("GameScreen", [](engine::Runtime&) {});
     PPLevelData::setLevelStars(2, 3);
     PPLevelData::setLevelStars(3, 1);
-    sample_level_picker::build(rt);
+    rt.loadSceneNow(GameScreen::kMapScene);
     picker = rt.findFirst<SampleLevelPicker>();
     t.driver.stepFrames(2);
   }

@@ -2,8 +2,8 @@
 // with every turn completed.
 #include <gtest/gtest.h>
 
+#include "app/testing/LevelBot.h"
 #include "board/screen/ShippedLevels.h"
-#include "board/testing/LevelBot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board/testing/LevelBot.h"
+#include "app/testing/LevelBot.h"
 
 #include <spdlog/spdlog.h>
 
@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/assembly/Assembly.h"
 #include "board/boosters/InGameBoostersWidget.h"
 #include "board/logic/GameLogic.h"
 #include "board/model/ColorBubble.h"
@@ -15,9 +16,7 @@
 #include "board/screen/AdCoinsOffer.h"
 #include "board/screen/ContinuePopup.h"
 #include "board/screen/EndGamePopups.h"
-#include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
-#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/StartGamePopup.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
@@ -27,13 +26,10 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Resources.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPLevelData.h"
-#include "foundation/events/GameLayers.h"
 #include "foundation/ui/AlertPopup.h"
-#include "foundation/ui/FoundationLayouts.h"
 
 namespace level_bot {
 
@@ -44,28 +40,21 @@ constexpr float kPi = 3.14159265358979f;
 constexpr IGBBubbleType kShotBoosters[] = {IGBBubbleType::ColorBomb, IGBBubbleType::RainbowBubble,
                                            IGBBubbleType::HorizontalBomb};
 
-class StandInPopup final : public Popup {};
-
 class Bot {
  public:
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
     // A run logs thousands of routine lines; only problems are worth reading.
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
-    game_layers::define();
+    assembly::assemble(rt_, {.silentMusic = true});
     rt_.service<engine::Random>().seed(o.seed);
-    registerFoundationLayouts(rt_);
-    level_popup_layouts::registerLevelPopupLayouts(rt_);
-    // The economy's popups are not part of board play: plain stand-ins.
-    auto& res = rt_.service<engine::ui::Resources>();
-    for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})
-      res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {
         PPBoosterData::setIGBUnlocked(type);
         PPBoosterData::setIGBCount(type, 1);
       }
-    screen_ = &game_scene::build(rt_);
+    rt_.loadSceneNow(GameScreen::kSceneName);
+    screen_ = rt_.findFirst<GameScreen>(true);
     result_.level = number;
     result_.seed = o.seed;
     boosterAtShot_ = 3 + rng().range(0, 6);

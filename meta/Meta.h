@@ -1,0 +1,14 @@
+#pragma once
+// The meta game's start in a runtime, once, after board play's and the online
+// services': the economy's layouts (with desktop stand-ins for the popups it
+// opens but does not own), and the economy behind a level's popups
+// (economy/LevelEconomy.h). Main thread only.
+namespace engine {
+class Runtime;
+}
+
+namespace meta {
+
+void init(engine::Runtime& rt);
+
+}  // namespace meta
