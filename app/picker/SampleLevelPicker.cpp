@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "foundation/data/PPChapterData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/FoundationScenes.h"
@@ -22,24 +23,67 @@ void SampleLevelPicker::PickLevel(int level) {
   OpenPopup<StartGamePopup>(kStartPopup, [level](StartGamePopup& popup) { popup.LoadLevelData(level); });
 }
 
-namespace sample_level_picker {
-
 namespace {
 
-constexpr int kColumns = 3;
-constexpr engine::Vec2 kButtonSize{280, 250};
-constexpr float kStep = 320;
+constexpr int kColumns = 5;
+constexpr engine::Vec2 kButtonSize{180, 170};
+constexpr float kStep = 200;
+
+int firstLevelOf(int chapter) {
+  int first = 1;
+  for (int c = 1; c < chapter; ++c) first += PPChapterData::GetChapterLevelsCount(c);
+  return first;
+}
 
 void addStars(engine::GameObject& button, int stars) {
   for (int s = 0; s < 3; ++s) {
     engine::ui::Image& img =
         lk::image(button, "Star" + std::to_string(s + 1), s < stars ? "icon_star" : "icon_star_empty",
-                  {-70.f + 70.f * static_cast<float>(s), -62}, {64, 64});
+                  {-48.f + 48.f * static_cast<float>(s), -44}, {44, 44});
     img.raycastTarget = false;
   }
 }
 
 }  // namespace
+
+int SampleLevelPicker::chapterCount() {
+  const int levels = ShippedLevels::count();
+  int chapters = 0;
+  while (firstLevelOf(chapters + 1) <= levels) ++chapters;
+  return chapters;
+}
+
+void SampleLevelPicker::ShowChapter(int chapter) {
+  const int chapters = chapterCount();
+  chapter_ = std::clamp(chapter, 1, std::max(chapters, 1));
+  for (auto& b : levelButtons)
+    if (AnimatedButton* button = b.get()) runtime().destroy(button->gameObject());
+  levelButtons.clear();
+  if (!levelGrid) return;
+  const int first = firstLevelOf(chapter_);
+  const int count = std::min(PPChapterData::GetChapterLevelsCount(chapter_), ShippedLevels::count() - first + 1);
+  if (chapterTitle) chapterTitle->text = "Chapter " + std::to_string(chapter_);
+  engine::Ref<SampleLevelPicker> ref(this);
+  for (int i = 0; i < count; ++i) {
+    const int n = first + i;
+    // A short last row is centred.
+    const int inRow = std::min(kColumns, count - (i / kColumns) * kColumns);
+    const float x = (static_cast<float>(i % kColumns) - static_cast<float>(inRow - 1) / 2.f) * kStep;
+    const engine::Vec2 at{x, -static_cast<float>(i / kColumns) * kStep};
+    AnimatedButton& b =
+        lk::button(*levelGrid, "Level" + std::to_string(n), "button_orange", "", at, kButtonSize, [ref, n] {
+          if (SampleLevelPicker* p = ref.get()) p->PickLevel(n);
+        });
+    lk::label(b.gameObject(), "Number", std::to_string(n), {0, 18}, {170, 100},
+              {.fontSize = 72, .color = engine::Color::white(), .bold = true});
+    addStars(b.gameObject(), PPLevelData::getLevelStars(n));
+    levelButtons.emplace_back(&b);
+  }
+  if (previousChapterButton) previousChapterButton->gameObject().setActive(chapter_ > 1);
+  if (nextChapterButton) nextChapterButton->gameObject().setActive(chapter_ < chapters);
+}
+
+namespace sample_level_picker {
 
 void build(engine::Runtime& rt) {
   engine::GameObject& canvas = foundation_scenes::createCanvas(rt);
@@ -47,35 +91,31 @@ void build(engine::Runtime& rt) {
   engine::ui::Image& bg = lk::image(canvas, "Background", "board_background", {0, 0}, {0, 0});
   engine::ui::rectOf(bg.gameObject()).stretchToParent();
   bg.raycastTarget = false;
-  lk::label(canvas, "Title", "Sample levels", {0, 560}, {960, 140},
-            {.fontSize = 96, .color = engine::Color::white(), .bold = true});
 
   auto& screenObj = rt.createObject("LevelScreen");
   auto& picker = screenObj.addComponent<SampleLevelPicker>();
   picker.Canvas = &canvas;
+  picker.chapterTitle = &lk::label(canvas, "Title", "", {0, 560}, {700, 140},
+                                   {.fontSize = 96, .color = engine::Color::white(), .bold = true});
+  picker.levelGrid = &lk::box(canvas, "Levels", {0, 330}, {0, 0});
   engine::Ref<SampleLevelPicker> ref(&picker);
-
-  const int count = ShippedLevels::count();
-  const float top = 300.f;
-  for (int n = 1; n <= count; ++n) {
-    const int i = n - 1;
-    // A short last row is centred.
-    const int inRow = std::min(kColumns, count - (i / kColumns) * kColumns);
-    const float x = (static_cast<float>(i % kColumns) - static_cast<float>(inRow - 1) / 2.f) * kStep;
-    const engine::Vec2 at{x, top - static_cast<float>(i / kColumns) * kStep};
-    AnimatedButton& b = lk::button(canvas, "Level" + std::to_string(n), "button_orange", "", at, kButtonSize, [ref, n] {
-      if (SampleLevelPicker* p = ref.get()) p->PickLevel(n);
-    });
-    lk::label(b.gameObject(), "Number", std::to_string(n), {0, 24}, {240, 140},
-              {.fontSize = 110, .color = engine::Color::white(), .bold = true});
-    addStars(b.gameObject(), PPLevelData::getLevelStars(n));
-    picker.levelButtons.emplace_back(&b);
-  }
-  if (count == 0) {
+  picker.previousChapterButton =
+      &lk::button(canvas, "PreviousChapter", "button_blue", "<", {-420, 560}, {120, 120}, [ref] {
+        if (SampleLevelPicker* p = ref.get()) p->ShowChapter(p->shownChapter() - 1);
+      });
+  picker.nextChapterButton = &lk::button(canvas, "NextChapter", "button_blue", ">", {420, 560}, {120, 120}, [ref] {
+    if (SampleLevelPicker* p = ref.get()) p->ShowChapter(p->shownChapter() + 1);
+  });
+  if (ShippedLevels::count() == 0) {
     engine::log::error("Level picker: no sample levels under the assets");
     lk::label(canvas, "Empty", "No levels found", {0, 0}, {900, 120},
               {.fontSize = 60, .color = engine::Color::white()});
   }
+  // The chapter of the last played level, as the map opens.
+  const int last = std::max(PPLevelData::getLastPlayedLevel(), 1);
+  int chapter = 1;
+  while (chapter < SampleLevelPicker::chapterCount() && firstLevelOf(chapter + 1) <= last) ++chapter;
+  picker.ShowChapter(chapter);
   economy_scenes::addCurrencyBar(rt);
 }
 

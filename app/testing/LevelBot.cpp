@@ -17,6 +17,7 @@
 #include "board/screen/ContinuePopup.h"
 #include "board/screen/EndGamePopups.h"
 #include "board/screen/GameScreen.h"
+#include "board/screen/LevelSource.h"
 #include "board/screen/StartGamePopup.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPLevelData.h"
+#include "foundation/events/ListShuffle.h"
 #include "foundation/ui/AlertPopup.h"
 
 namespace level_bot {
@@ -40,6 +42,27 @@ constexpr float kPi = 3.14159265358979f;
 constexpr IGBBubbleType kShotBoosters[] = {IGBBubbleType::ColorBomb, IGBBubbleType::RainbowBubble,
                                            IGBBubbleType::HorizontalBomb};
 
+/// The shared shuffle (the colour order of a level's colour classes) drawn from the run's seed,
+/// so a run repeats whatever ran before it in the process.
+class SeededShuffle final : public ListShuffle::Random {
+ public:
+  explicit SeededShuffle(std::uint64_t seed) : rng_(seed, 0x5eed5) {}
+  int Next(int n) override { return rng_.next(n); }
+
+ private:
+  engine::Random rng_;
+};
+
+/// Serves one definition, whatever number is asked for.
+class OneLevel final : public LevelSource {
+ public:
+  explicit OneLevel(std::shared_ptr<const LevelInfo> info) : info_(std::move(info)) {}
+  std::shared_ptr<const LevelInfo> getLevelInfo(int) override { return info_; }
+
+ private:
+  std::shared_ptr<const LevelInfo> info_;
+};
+
 class Bot {
  public:
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
@@ -47,6 +70,8 @@ class Bot {
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
     assembly::assemble(rt_, {.silentMusic = true});
     rt_.service<engine::Random>().seed(o.seed);
+    ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
+    if (o.level) rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {
@@ -61,6 +86,7 @@ class Bot {
   }
   ~Bot() {
     t_.runtime.shutdown();
+    ListShuffle::SetRng(nullptr);
     spdlog::set_level(logLevel_);
   }
 

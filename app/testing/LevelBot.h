@@ -10,7 +10,10 @@
 // when a turn does not complete in time ("stuck"). The seed drives the game's
 // random numbers and the bot's choices, so a run repeats exactly.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct LevelInfo;
 
 namespace level_bot {
 
@@ -24,6 +27,8 @@ struct Options {
   bool useBoosters = true;
   /// Only warnings and errors reach the log while the bot plays.
   bool quiet = true;
+  /// A definition to play in place of the shipped level of that number.
+  std::shared_ptr<const LevelInfo> level;
 };
 
 struct Result {
@@ -42,7 +47,7 @@ struct Result {
   bool ended() const { return won || lost; }
 };
 
-/// Plays level `number` of the shipped levels once.
+/// Plays level `number` of the shipped levels (or `options.level`) once.
 Result play(int number, const Options& options = {});
 
 /// "level 3 seed 2: won in 17 shots, score 5400" (or lost / stuck: why).

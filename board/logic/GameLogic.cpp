@@ -169,7 +169,9 @@ void GameLogic::HandleMatches(Bubble* shot, int row, int column) {
       GameLogic* logic = self.get();
       if (!logic) return;
       if (!logic->isTimerLevel() && logic->gameScroll) logic->gameScroll->UpdateScroll();
-      if (Bubble* b = ref.get()) stopTweensOf(b->gameObject());
+      // The shot may have popped and come out of its pool again as the queue's
+      // next bubble: only the one still on the board ends its shake.
+      if (Bubble* b = ref.get(); isOutOfPool(b) && logic->onBoard(b)) stopTweensOf(b->gameObject());
     });
   }
   startRoutine(runPostShootingLogic(engine::Ref<Bubble>(shot)));

@@ -1,6 +1,7 @@
 #include "board/model/LevelUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -10,11 +11,6 @@
 #include "engine/math/Vec.h"
 
 namespace {
-
-template <class T>
-bool contains(const std::vector<T*>& list, const T* item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 // Depth-first island search with an explicit stack; `seen`/`mark` is the
 // caller's processed set.
@@ -66,21 +62,40 @@ std::vector<Bubble*> LevelUtils::GetNeighboursPosition(const Level& level, int r
 std::vector<ColorBubble*> LevelUtils::GetMatches(const Level& level, ColorBubble& bubble) {
   std::vector<ColorBubble*> matches;
   GetMatchesRecursive(level, bubble, matches);
-  if (!contains(matches, static_cast<const ColorBubble*>(&bubble))) matches.push_back(&bubble);
+  if (matches.empty()) matches.push_back(&bubble);  // a lone bubble is its own group
   return matches;
 }
 
 void LevelUtils::GetMatchesRecursive(const Level& level, ColorBubble& bubble, std::vector<ColorBubble*>& matches) {
-  std::vector<ColorBubble*> colours;
-  for (Bubble* n : GetNeighbours(level, bubble))
-    if (auto* cb = dynamic_cast<ColorBubble*>(n)) colours.push_back(cb);
-  const bool anySame =
-      std::any_of(colours.begin(), colours.end(), [&](const ColorBubble* n) { return n->Type == bubble.Type; });
-  if (!anySame) return;
-  if (!contains(matches, static_cast<const ColorBubble*>(&bubble))) matches.push_back(&bubble);
-  for (ColorBubble* n : colours)
-    if (n->Type == bubble.Type && !contains(matches, static_cast<const ColorBubble*>(n)))
-      GetMatchesRecursive(level, *n, matches);
+  // Depth first in neighbour order, as a recursion would go, on an explicit
+  // stack and with a set of the members: linear in the group's size, however
+  // large the board. A bubble joins when it has a neighbour of its colour.
+  struct Frame {
+    std::array<ColorBubble*, 6> same{};
+    std::size_t count = 0;
+    std::size_t next = 0;
+  };
+  std::unordered_set<const ColorBubble*> members(matches.begin(), matches.end());
+  std::vector<Frame> stack;
+  auto enter = [&](ColorBubble& b) {
+    Frame f;
+    for (Cell n : neighbourCells(b.Row, b.Column))
+      if (auto* cb = dynamic_cast<ColorBubble*>(level.GetTile(n.row, n.column)); cb && cb->Type == b.Type)
+        f.same[f.count++] = cb;
+    if (f.count == 0) return;
+    if (members.insert(&b).second) matches.push_back(&b);
+    stack.push_back(f);
+  };
+  enter(bubble);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.count) {
+      stack.pop_back();
+      continue;
+    }
+    ColorBubble* n = top.same[top.next++];
+    if (!members.count(n)) enter(*n);
+  }
 }
 
 std::vector<Bubble*> LevelUtils::GetRing(const Level& level, const Bubble& bubble, int radius) {
@@ -110,9 +125,12 @@ std::vector<Bubble*> LevelUtils::GetRing(const Level& level, const Bubble& bubbl
 }
 
 std::vector<Bubble*> LevelUtils::FindIsland(const Level& level, Bubble* start, std::vector<Bubble*>& processed) {
+  std::unordered_set<const Bubble*> seen(processed.begin(), processed.end());
   return islandFrom(
-      level, start, [&](const Bubble* b) { return contains(processed, b); },
-      [&](Bubble* b) { processed.push_back(b); });
+      level, start, [&](const Bubble* b) { return seen.count(b) > 0; },
+      [&](Bubble* b) {
+        if (seen.insert(b).second) processed.push_back(b);
+      });
 }
 
 std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {

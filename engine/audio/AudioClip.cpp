@@ -40,7 +40,9 @@ std::optional<AudioClip> AudioClip::fromBytes(std::string_view in, std::string n
   std::memcpy(head, in.data(), sizeof head);
   std::memcpy(&n, in.data() + sizeof head, sizeof n);
   const std::uint32_t rate = head[0], channels = head[1];
-  if (rate == 0 || rate > 384000 || channels == 0 || channels > 8 || n % channels != 0 || in.size() != kHead + n * 2)
+  // n comes from the file: compare it with what the bytes hold before any product can wrap.
+  if (rate == 0 || rate > 384000 || channels == 0 || channels > 8 || n % channels != 0 || n > (in.size() - kHead) / 2 ||
+      in.size() != kHead + n * 2)
     return std::nullopt;
   if (!withSamples)
     return AudioClip(std::move(name), static_cast<std::size_t>(n / channels), static_cast<int>(rate),

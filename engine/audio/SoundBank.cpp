@@ -34,8 +34,10 @@ void SoundBank::setSource(SoundSource source) {
 std::optional<AudioClip> SoundBank::make(const SoundSource& src, std::string_view name, bool keepSamples) const {
   const std::uint64_t key = src.key ? src.key(name) : 0;
   if (cache_ && key) {
-    if (auto bytes = cache_->read("sound", key))
+    if (auto bytes = cache_->read("sound", key)) {
       if (auto clip = AudioClip::fromBytes(*bytes, std::string(name), keepSamples)) return clip;
+      cache_->discard("sound", key, "holding no sound");
+    }
   }
   if (!src.render) return std::nullopt;
   std::optional<AudioClip> rendered = src.render(name);
@@ -108,6 +110,7 @@ void SoundBank::loadInBackground() {
             if (auto a = alive.lock(); a && *a && !*stop) deliver(name, clip);
           });
         }
+        if (cache_) cache_->reportDamage();
       });
 }
 

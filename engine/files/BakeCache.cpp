@@ -1,11 +1,15 @@
 #include "engine/files/BakeCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -85,16 +89,44 @@ bool BakeCache::contains(std::string_view kind, std::uint64_t key) const {
 std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t key) const {
   if (!enabled()) return std::nullopt;
   const auto path = pathOf(kind, key);
+  // Only a regular file no larger than any entry written is read: a directory,
+  // a pipe, a device, a link or a giant file is ignored and made again, without
+  // blocking or reading it whole.
+  constexpr std::uint64_t kLargestFile = kHeader + kMaxEntryBytes + 8;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;  // not there
+  const char* odd = !S_ISREG(st.st_mode)                                    ? "not a regular file"
+                    : static_cast<std::uint64_t>(st.st_size) > kLargestFile ? "larger than any entry"
+                                                                            : nullptr;
   std::string data;
-  {
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) return std::nullopt;
-    const std::streamoff size = f.tellg();
-    if (size < 0) return std::nullopt;
-    data.resize(static_cast<std::size_t>(size));
-    f.seekg(0);
-    f.read(data.data(), size);
-    if (!f) data.clear();  // read as damaged below
+  if (!odd) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat now {};
+    if (fd < 0 || ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) ||
+        static_cast<std::uint64_t>(now.st_size) > kLargestFile) {
+      odd = "not a regular file";  // swapped for something else since
+    } else {
+      data.resize(static_cast<std::size_t>(now.st_size));
+      std::size_t got = 0;
+      while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      data.resize(got);  // a short read fails the checks below
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  if (odd) {
+    ++rejected_;
+    noteDamage(odd, path);
+    // Unlinking removes a link, pipe or device node itself, never what it
+    // names; a directory goes only when empty.
+    if (S_ISDIR(st.st_mode))
+      ::rmdir(path.c_str());
+    else
+      ::unlink(path.c_str());
+    return std::nullopt;
   }
   std::size_t pos = 4;
   auto storedKey = get<std::uint64_t>(data, pos);
@@ -107,7 +139,7 @@ std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t 
   }
   if (!ok) {
     ++rejected_;
-    log::warn("Cache: {} is damaged or stale; making it again", path.string());
+    noteDamage("damaged or stale", path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return std::nullopt;
@@ -118,8 +150,39 @@ std::optional<std::string> BakeCache::read(std::string_view kind, std::uint64_t 
   return data;
 }
 
+void BakeCache::discard(std::string_view kind, std::uint64_t key, const char* why) const {
+  if (!enabled()) return;
+  const auto path = pathOf(kind, key);
+  ++rejected_;
+  noteDamage(why, path);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+void BakeCache::noteDamage(const char* kind, const std::filesystem::path& example) const {
+  std::lock_guard lock(damageLock_);
+  Damage& d = damage_[kind];
+  if (d.count++ == 0) d.first = example.string();
+}
+
+void BakeCache::reportDamage() const {
+  std::map<std::string, Damage> pending;
+  {
+    std::lock_guard lock(damageLock_);
+    pending.swap(damage_);
+  }
+  for (const auto& [kind, d] : pending)
+    log::warn("Cache: {} entries made again, {} (the first: {})", d.count, kind, d.first);
+}
+
+BakeCache::~BakeCache() { reportDamage(); }
+
 bool BakeCache::write(std::string_view kind, std::uint64_t key, std::string_view bytes) const {
   if (!enabled()) return false;
+  if (bytes.size() > kMaxEntryBytes) {
+    log::warn("Cache: an entry of {} bytes is larger than any the cache keeps; not written", bytes.size());
+    return false;
+  }
   const auto path = pathOf(kind, key);
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);

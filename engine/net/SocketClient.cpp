@@ -44,7 +44,8 @@ std::string connectErrorText(const Json& data) {
 }  // namespace
 
 struct SocketClient::Impl final : WebSocketLink::Handler, std::enable_shared_from_this<SocketClient::Impl> {
-  explicit Impl(SocketSettings s) : settings(std::move(s)), io(IoSettings{.caFile = settings.caFile}) {
+  explicit Impl(SocketSettings s)
+      : settings(std::move(s)), io(IoSettings{.caFile = settings.caFile, .lookup = settings.lookup}) {
     std::string error;
     parsed = parseSocketUrl(settings.url, &error);
     if (!parsed) badUrl = error;

@@ -53,6 +53,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Signal.h"
@@ -81,6 +82,10 @@ struct SocketSettings {
   /// Longest frame read, whatever the server's open packet says (a smaller
   /// maxPayload of the server's lowers it).
   std::size_t maxPayload = 1'000'000;
+  /// Stands in for the system's name lookup (tests): the addresses of a host
+  /// name as numeric text, or none with the error set. Null: the system's.
+  /// A lookup runs on a thread of its own that destruction never waits for.
+  std::function<std::vector<std::string>(const std::string& host, std::string* error)> lookup{};
   /// Where pumps are asked for; null: the owner calls pump().
   Dispatcher* dispatcher = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -42,24 +43,47 @@ LinkFailure classify(const ErrorCode& ec) {
   return LinkFailure::Other;
 }
 
+// Where a detached lookup thread posts its answer: nowhere once the IO
+// thread has gone.
+struct LookupMailbox {
+  std::mutex mutex;
+  asio::io_context* io = nullptr;
+};
+
+using LookupDone = std::function<void(std::vector<std::string> addresses, std::string error)>;
+using StartLookup = std::function<void(const std::string& host, LookupDone done)>;
+
+std::vector<std::string> systemLookup(const std::string& host, std::string* error) {
+  asio::io_context ctx;  // the synchronous resolve calls getaddrinfo on this thread
+  tcp::resolver resolver(ctx);
+  ErrorCode ec;
+  const auto results = resolver.resolve(host, "0", ec);
+  std::vector<std::string> out;
+  if (ec) {
+    if (error) *error = ec.message();
+    return out;
+  }
+  for (const auto& r : results) out.push_back(r.endpoint().address().to_string());
+  return out;
+}
+
 template <class Stream>
 class WsLink final : public WebSocketLink, public std::enable_shared_from_this<WsLink<Stream>> {
   static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
 
  public:
   template <class... StreamArgs>
-  WsLink(asio::io_context& io, Handler& handler, SocketUrl url, LinkOptions options, StreamArgs&&... args)
-      : resolver_(io),
-        ws_(std::forward<StreamArgs>(args)...),
-        handler_(handler),
-        url_(std::move(url)),
-        options_(std::move(options)) {}
+  WsLink(Handler& handler, SocketUrl url, LinkOptions options, StreamArgs&&... args)
+      : ws_(std::forward<StreamArgs>(args)...), handler_(handler), url_(std::move(url)), options_(std::move(options)) {}
 
-  void start() {
-    resolver_.async_resolve(url_.host, std::to_string(url_.port),
-                            [self = this->shared_from_this()](ErrorCode ec, tcp::resolver::results_type results) {
-                              self->onResolve(ec, std::move(results));
-                            });
+  void start(const StartLookup& lookup) {
+    ErrorCode notIp;
+    const auto address = asio::ip::make_address(url_.host, notIp);
+    if (!notIp) return connectTo({tcp::endpoint(address, url_.port)});
+    // The answer may come after this link has gone: it holds the link weakly.
+    lookup(url_.host, [weak = this->weak_from_this()](std::vector<std::string> addresses, std::string error) {
+      if (auto self = weak.lock()) self->onLookup(std::move(addresses), error);
+    });
   }
 
   void send(std::string text) override {
@@ -71,7 +95,6 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   void close() override {
     if (closed_) return;
     closed_ = true;
-    resolver_.cancel();
     ErrorCode ignored;
     auto& socket = beast::get_lowest_layer(ws_).socket();
     if (socket.is_open()) socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -92,12 +115,23 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   }
 
  private:
-  void onResolve(ErrorCode ec, tcp::resolver::results_type results) {
+  void onLookup(std::vector<std::string> addresses, const std::string& error) {
     if (closed_) return;
-    if (ec) return fail("cannot resolve " + url_.host + ": " + ec.message(), LinkFailure::Other);
+    std::vector<tcp::endpoint> endpoints;
+    for (const auto& a : addresses) {
+      ErrorCode bad;
+      const auto address = asio::ip::make_address(a, bad);
+      if (!bad) endpoints.emplace_back(address, url_.port);
+    }
+    if (endpoints.empty())
+      return fail("cannot resolve " + url_.host + ": " + (error.empty() ? "no address" : error), LinkFailure::Other);
+    connectTo(std::move(endpoints));
+  }
+
+  void connectTo(std::vector<tcp::endpoint> endpoints) {
     beast::get_lowest_layer(ws_).expires_after(options_.handshakeTimeout);
     beast::get_lowest_layer(ws_).async_connect(
-        results, [self = this->shared_from_this()](ErrorCode e, const tcp::endpoint&) { self->onConnect(e); });
+        endpoints, [self = this->shared_from_this()](ErrorCode e, const tcp::endpoint&) { self->onConnect(e); });
   }
 
   void onConnect(ErrorCode ec) {
@@ -195,7 +229,6 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
     handler_.linkFailed(std::move(what), kind);
   }
 
-  tcp::resolver resolver_;
   Stream ws_;
   Handler& handler_;
   SocketUrl url_;
@@ -236,6 +269,7 @@ class SteadyTimer final : public IoThread::Timer {
 
 struct IoThread::Impl {
   IoSettings settings;
+  std::shared_ptr<LookupMailbox> mailbox = std::make_shared<LookupMailbox>();
   // Before io: streams made from it die with io's handlers.
   std::optional<ssl::context> tls;
   std::string tlsProblem;
@@ -245,7 +279,37 @@ struct IoThread::Impl {
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
   std::thread thread;
 
-  explicit Impl(IoSettings s) : settings(std::move(s)) {}
+  explicit Impl(IoSettings s) : settings(std::move(s)) {
+    mailbox->io = &io;
+    if (!settings.lookup) settings.lookup = systemLookup;
+  }
+  ~Impl() {
+    std::lock_guard lock(mailbox->mutex);
+    mailbox->io = nullptr;
+  }
+
+  // Looks `host` up on a thread of its own; `done` runs on the IO thread,
+  // unless the IO thread has gone by then.
+  void lookup(const std::string& host, LookupDone done) {
+    std::thread([mailbox = mailbox, find = settings.lookup, host, done = std::move(done)]() mutable {
+      std::string error;
+      std::vector<std::string> addresses;
+      try {
+        addresses = find(host, &error);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      std::lock_guard lock(mailbox->mutex);
+      if (!mailbox->io) return;
+      asio::post(*mailbox->io, [done = std::move(done), addresses = std::move(addresses), error]() mutable {
+        done(std::move(addresses), error);
+      });
+    }).detach();
+  }
+
+  StartLookup startLookup() {
+    return [this](const std::string& host, LookupDone done) { lookup(host, std::move(done)); };
+  }
 
   ssl::context* tlsContext() {
     if (tlsTried) return tls ? &*tls : nullptr;
@@ -294,8 +358,8 @@ std::unique_ptr<IoThread::Timer> IoThread::timer() { return std::make_unique<Ste
 std::shared_ptr<WebSocketLink> IoThread::open(const SocketUrl& url, const LinkOptions& options,
                                               WebSocketLink::Handler& handler, std::string* why) {
   if (!url.tls) {
-    auto link = std::make_shared<WsLink<PlainStream>>(impl_->io, handler, url, options, impl_->io);
-    link->start();
+    auto link = std::make_shared<WsLink<PlainStream>>(handler, url, options, impl_->io);
+    link->start(impl_->startLookup());
     return link;
   }
   ssl::context* tls = impl_->tlsContext();
@@ -303,8 +367,8 @@ std::shared_ptr<WebSocketLink> IoThread::open(const SocketUrl& url, const LinkOp
     if (why) *why = impl_->tlsProblem;
     return nullptr;
   }
-  auto link = std::make_shared<WsLink<TlsStream>>(impl_->io, handler, url, options, impl_->io, *tls);
-  link->start();
+  auto link = std::make_shared<WsLink<TlsStream>>(handler, url, options, impl_->io, *tls);
+  link->start(impl_->startLookup());
   return link;
 }
 

@@ -15,12 +15,15 @@
 // Threads. post() may be called from any thread. Timers, links and their
 // handlers live on the IO thread: make, use and drop them there (or after
 // stop()). stop() (and destruction) ends the thread and waits for the
-// handler that runs, if any; work queued and not yet run is dropped.
+// handler that runs, if any; work queued and not yet run is dropped. Host
+// names are looked up on a detached thread each, whose answer is dropped
+// when it comes after the IO thread has gone: quitting never waits for one.
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/SocketUrl.h"
 
@@ -68,9 +71,16 @@ struct LinkOptions {
   std::size_t readLimit = 1'000'000;
 };
 
+/// The addresses of a host name (numeric text, "10.0.0.2" or "::1"), or none
+/// with `error` set. Runs on a thread of its own.
+using HostLookup = std::function<std::vector<std::string>(const std::string& host, std::string* error)>;
+
 struct IoSettings {
   /// wss: a PEM file of extra trusted certificates; the system's store is used as well.
   std::string caFile{};
+  /// Null: the system's name lookup. A lookup can hang for as long as the
+  /// network's resolver takes; it runs on a thread that nothing waits for.
+  HostLookup lookup{};
 };
 
 class IoThread {

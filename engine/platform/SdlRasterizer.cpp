@@ -10,6 +10,25 @@
 namespace engine::platform {
 namespace {
 
+// Drawn coordinates come from outside input too (a sprite's scale read from
+// a cache, a level's sizes): nothing beyond this many pixels from the origin,
+// or not a number, is drawn, and rectangles are kept inside it, so the whole
+// pixels worked out below can neither overflow nor come from a NaN.
+constexpr float kFarPixels = 1 << 24;
+
+float nearPixels(float v) { return std::isfinite(v) ? std::clamp(v, -kFarPixels, kFarPixels) : 0.f; }
+int floorPixel(float v) { return static_cast<int>(std::floor(nearPixels(v))); }
+int ceilPixel(float v) { return static_cast<int>(std::ceil(nearPixels(v))); }
+
+// An item is drawn (a blit resampled, triangles filled) at its whole size on
+// screen: one wider or taller than this, far larger than any screen (a
+// sprite of absurd scale), is not drawn at all.
+constexpr float kLargestItemPixels = 16384;
+
+bool drawable(const Vec2& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kFarPixels && std::fabs(p.y) <= kFarPixels;
+}
+
 constexpr std::uint64_t kEvictAfterFrames = 600;
 constexpr int kMaxLevels = 6;
 
@@ -75,8 +94,8 @@ std::vector<SDL_Rect> outputRects(const Damage& damage, const Letterbox& box, Ve
   std::vector<SDL_Rect> out;
   for (const RectF& r : damage.rects) {
     Vec2 a = box.toOutput({r.x, r.y}), z = box.toOutput({r.x + r.w, r.y + r.h});
-    const int x0 = static_cast<int>(std::floor(a.x)) - 1, y0 = static_cast<int>(std::floor(a.y)) - 1;
-    const int x1 = static_cast<int>(std::ceil(z.x)) + 1, y1 = static_cast<int>(std::ceil(z.y)) + 1;
+    const int x0 = floorPixel(a.x) - 1, y0 = floorPixel(a.y) - 1;
+    const int x1 = ceilPixel(z.x) + 1, y1 = ceilPixel(z.y) + 1;
     SDL_Rect want{x0, y0, x1 - x0, y1 - y0}, got;
     if (SDL_IntersectRect(&want, &all, &got)) out.push_back(got);
   }
@@ -208,12 +227,28 @@ void SdlRasterizer::prepare(const DrawItem& it, const Letterbox& box, const SDL_
     p.skip = true;
     return;
   }
+  {
+    Vec2 lo{kFarPixels, kFarPixels}, hi{-kFarPixels, -kFarPixels};
+    for (const Vertex& v : it.vertices) {
+      const Vec2 q = box.toOutput(v.pos);
+      if (!drawable(v.pos) || !drawable(q)) {
+        p.skip = true;
+        return;
+      }
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    if (hi.x - lo.x > kLargestItemPixels || hi.y - lo.y > kLargestItemPixels) {
+      p.skip = true;
+      return;
+    }
+  }
   p.clip = view;
   if (it.clip) {
     Vec2 a = box.toOutput({static_cast<float>(it.clip->x), static_cast<float>(it.clip->y)});
     Vec2 z = box.toOutput({static_cast<float>(it.clip->x + it.clip->w), static_cast<float>(it.clip->y + it.clip->h)});
-    SDL_Rect want{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
-                  static_cast<int>(std::lround(z.x - a.x)), static_cast<int>(std::lround(z.y - a.y))};
+    SDL_Rect want{floorPixel(std::round(a.x)), floorPixel(std::round(a.y)), floorPixel(std::round(z.x - a.x)),
+                  floorPixel(std::round(z.y - a.y))};
     if (!SDL_IntersectRect(&view, &want, &p.clip)) {
       p.skip = true;
       return;
@@ -377,8 +412,7 @@ void SdlRasterizer::drawRegion(const DrawList& list, const Letterbox& box, Color
       if (it.bounds.w <= 0 || it.bounds.h <= 0) continue;
       Vec2 a = box.toOutput({it.bounds.x, it.bounds.y}),
            z = box.toOutput({it.bounds.x + it.bounds.w, it.bounds.y + it.bounds.h});
-      SDL_Rect near{static_cast<int>(std::floor(a.x)) - 2, static_cast<int>(std::floor(a.y)) - 2,
-                    static_cast<int>(std::ceil(z.x - a.x)) + 4, static_cast<int>(std::ceil(z.y - a.y)) + 4};
+      SDL_Rect near{floorPixel(a.x) - 2, floorPixel(a.y) - 2, ceilPixel(z.x - a.x) + 4, ceilPixel(z.y - a.y) + 4};
       if (!SDL_HasIntersection(&near, &reach)) continue;
     }
     prepare(it, box, view, prepared_[i]);

@@ -1,5 +1,8 @@
 #include "foundation/art/ArtCacheEntry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/files/BakeCache.h"
 #include "engine/render/ImageBytes.h"
 
@@ -18,13 +21,26 @@ std::string encode(const Made& m) {
   return out;
 }
 
-std::optional<Made> decode(std::string_view in) {
+namespace {
+// The range of every painter's placement: 100 and 200 pixels per unit and the
+// bubble scale, pivots inside the picture.
+constexpr float kMinPixelsPerUnit = 10, kMaxPixelsPerUnit = 1000;
+
+bool within(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+}  // namespace
+
+std::optional<Made> decode(std::string_view in, const art_catalogue::Entry& entry) {
   std::size_t pos = 0;
   auto ppu = bake::getFloat(in, pos), px = bake::getFloat(in, pos), py = bake::getFloat(in, pos),
        border = bake::getFloat(in, pos);
-  if (!ppu || !px || !py || !border || !(*ppu > 0)) return std::nullopt;
+  if (!ppu || !px || !py || !border) return std::nullopt;
   auto img = engine::readImageBytes(in, pos);
   if (!img || pos != in.size()) return std::nullopt;
+  const int w = entry.canvas.width, h = entry.canvas.height;
+  if (img->width != w || img->height != h) return std::nullopt;
+  if (!within(*ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit) || !within(*px, 0, 1) || !within(*py, 0, 1) ||
+      !within(*border, 0, static_cast<float>(std::min(w, h)) / 2))
+    return std::nullopt;
   return Made{std::move(*img), *ppu, {*px, *py}, *border};
 }
 

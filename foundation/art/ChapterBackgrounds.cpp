@@ -92,7 +92,7 @@ struct Scene {
 
   static RectF around(Vec2 c, float r) { return {c.x - r, c.y - r, 2 * r, 2 * r}; }
   void fill(Vec2 c, float reach, const Shape& s, const Paint& paint, float soft = 1, float opacity = 1) {
-    p.fillWithin(around(c, reach + soft), s, paint, soft, opacity);
+    p.fillWithin(around(c, reach * 1.4f + soft), s, paint, soft, opacity);  // handles and tails reach past r
   }
   void fill(Vec2 c, float reach, const Shape& s, Color col, float soft = 1, float opacity = 1) {
     fill(c, reach, s, paint::solid(col), soft, opacity);
@@ -106,30 +106,43 @@ struct Scene {
     p.fill([](Vec2) { return -1.f; }, paint);
   }
 
-  /// Distance in pixels from q to the road's centre line.
-  float pathDistance(Vec2 q) const {
+  /// Distance in pixels from q to the road's centre line, exact up to `within`
+  /// (farther points answer at least `within`).
+  float pathDistance(Vec2 q, float within) const {
     if (path.size() < 2) return 1e9f;
     // Points are even in y from the bottom (index 0) up; only segments near q's height can be nearest.
     const float top = path.back().y, bottom = path.front().y;
     const float step = (bottom - top) / static_cast<float>(path.size() - 1);
-    const float reach = roadHalf * 3 + step;
+    const float reach = within + step;
     const float lo = (bottom - (q.y + reach)) / step, hi = (bottom - (q.y - reach)) / step;
     const int i0 = std::max(0, static_cast<int>(std::floor(lo)));
     const int i1 = std::min(static_cast<int>(path.size()) - 1, static_cast<int>(std::ceil(hi)) + 1);
-    float best = 1e9f;
+    float best = std::min(Vec2::distance(q, path.front()), Vec2::distance(q, path.back()));
     for (int i = i0; i < i1; ++i) {
       const Vec2 a = path[static_cast<std::size_t>(i)], b = path[static_cast<std::size_t>(i + 1)];
       const Vec2 pa = q - a, ba = b - a;
       const float h = math::clamp01(pa.dot(ba) / std::max(1e-6f, ba.dot(ba)));
       best = std::min(best, (pa - ba * h).length());
     }
-    if (i0 >= i1) {  // above the chest or below the edge: the nearest end
-      best = std::min(Vec2::distance(q, path.front()), Vec2::distance(q, path.back()));
-    }
     return best;
   }
-  Shape road(float halfWidth) const {
-    return [this, halfWidth](Vec2 q) { return pathDistance(q) - halfWidth; };
+  Shape road(float halfWidth, float soft) const {
+    return [this, halfWidth, soft](Vec2 q) { return pathDistance(q, halfWidth + soft) - halfWidth; };
+  }
+  /// Fills `s` (a road of at most `reach` pixels from the centre line) band by
+  /// band, each band only as wide as the road in it: the road costs its own area.
+  void fillAlongRoad(float reach, const Shape& s, Color col, float soft = 1, float opacity = 1) {
+    const float band = W / 6;
+    for (float y0 = 0; y0 < H; y0 += band) {
+      float lo = 1e9f, hi = -1e9f;
+      for (const Vec2& q : path)
+        if (q.y > y0 - reach && q.y < y0 + band + reach) {
+          lo = std::min(lo, q.x);
+          hi = std::max(hi, q.x);
+        }
+      if (lo > hi) continue;
+      p.fillWithin({lo - reach - soft, y0, hi - lo + 2 * (reach + soft), band}, s, paint::solid(col), soft, opacity);
+    }
   }
 };
 
@@ -145,7 +158,7 @@ std::vector<std::pair<Vec2, float>> spots(Scene& s, float size, float density, f
       const Vec2 q{(static_cast<float>(c) + s.rng.range(0.2f, 0.8f)) * cell,
                    s.H - (static_cast<float>(r) + s.rng.range(0.2f, 0.8f)) * cell};
       if (q.x < r0 * 0.6f || q.x > s.W - r0 * 0.6f || q.y < s.H * (1 - yMax)) continue;
-      if (s.pathDistance(q) < s.roadHalf * 1.25f + r0) continue;
+      if (s.pathDistance(q, s.roadHalf * 1.25f + r0) < s.roadHalf * 1.25f + r0) continue;
       bool near = false;
       for (const auto& [o, orad] : out) near = near || Vec2::distance(o, q) < (orad + r0) * 0.95f;
       if (!near) out.push_back({q, r0});
@@ -601,7 +614,8 @@ void decorate(Scene& s) {
   const Color fruits[] = {Color::hex(0xE8413C), Color::hex(0xF59B23), Color::hex(0x9BCB3C), Color::hex(0xF7C62F)};
   const Color candy[] = {Color::hex(0xF26B9C), Color::hex(0x7CC6E8), Color::hex(0xB58AE0), Color::hex(0xFFD25A)};
   const float size = scene == 2 || scene == 9 ? 0.2f : 0.16f;
-  for (const auto& [c, r] : spots(s, size, 0.55f, 0.82f)) {
+  const float density = scene == 2 || scene == 7 || scene == 9 ? 0.85f : 0.65f;
+  for (const auto& [c, r] : spots(s, size, density, 0.82f)) {
     const int k = s.rng.pick(4);
     switch (scene) {
       case 0:
@@ -687,10 +701,9 @@ void decorate(Scene& s) {
 
 void drawRoad(Scene& s, const Look& look) {
   const float half = s.roadHalf;
-  const RectF all{0, 0, s.W, s.H};
-  s.p.fillWithin(all, s.road(half * 1.1f), Color(0.1f, 0.05f, 0.05f, 1), half * 0.5f, 0.25f);
-  s.p.fillWithin(all, s.road(half), look.roadEdge);
-  s.p.fillWithin(all, s.road(half * 0.78f), look.road);
+  s.fillAlongRoad(half * 1.1f, s.road(half * 1.1f, half * 0.5f), Color(0.1f, 0.05f, 0.05f, 1), half * 0.5f, 0.25f);
+  s.fillAlongRoad(half, s.road(half, 1), look.roadEdge);
+  s.fillAlongRoad(half * 0.78f, s.road(half * 0.78f, 1), look.road);
   if (look.dashed) {
     // Marks along the centre line, evenly spaced by length.
     float along = 0;
@@ -776,9 +789,73 @@ void landmark(Scene& s) {
       s.fill(c, W * 0.5f, circle(c - Vec2{0, top * 0.32f}, W * 0.12f), Color::hex(0xFFF2A8), W * 0.1f, 0.6f);
       break;
     }
-    default: {  // a lit arch
-      s.fill(c, W * 0.5f, ring(c + Vec2{0, top * 0.35f}, W * 0.26f, W * 0.03f), lighten(b, 0.45f));
-      s.fill(c, W * 0.5f, circle(c + Vec2{0, top * 0.1f}, W * 0.08f), Color::hex(0xFFE39A), W * 0.08f, 0.7f);
+    case 4: {  // a cellar shelf of cheese wheels
+      const Vec2 shelf = c + Vec2{0, top * 0.3f};
+      s.fill(c, W * 0.5f, box(shelf, {W * 0.4f, top * 0.05f}, 2), Color::hex(0x7A4E2A));
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 w = shelf + Vec2{W * (-0.27f + 0.18f * static_cast<float>(i)), -top * 0.18f};
+        cheese(s, w, W * 0.08f);
+      }
+      for (int i = 0; i < 3; ++i)
+        cheese(s, shelf + Vec2{W * (-0.18f + 0.18f * static_cast<float>(i)), -top * 0.48f}, W * 0.07f);
+      break;
+    }
+    case 6: {  // an onion-domed gate with lanterns
+      const Color stone = Color::hex(0xE7C9A0);
+      s.fill(c, W * 0.5f, box(c + Vec2{0, top * 0.25f}, {W * 0.22f, top * 0.3f}, 3), stone);
+      s.fill(
+          c, W * 0.5f,
+          unite(ellipse(c - Vec2{0, top * 0.12f}, {W * 0.2f, top * 0.24f}),
+                polygon({c - Vec2{W * 0.06f, top * 0.3f}, c - Vec2{-W * 0.06f, top * 0.3f}, c - Vec2{0, top * 0.5f}})),
+          paint::linear(c - Vec2{W * 0.2f, 0}, Color::hex(0x4BB3A8), c + Vec2{W * 0.2f, 0}, Color::hex(0x1F6E66)));
+      s.fill(c, W * 0.5f,
+             intersect(box(c + Vec2{0, top * 0.34f}, {W * 0.08f, top * 0.2f}, 0),
+                       unite(circle(c + Vec2{0, top * 0.22f}, W * 0.08f), halfPlane(c + Vec2{0, top * 0.22f}, {0, 1}))),
+             Color::hex(0x3D2357));
+      for (float x : {-0.32f, 0.32f}) lantern(s, c + Vec2{x * W, top * 0.05f}, W * 0.06f, Color::hex(0xFFB347));
+      break;
+    }
+    case 7: {  // hills of vines and a cask
+      s.fill(c, W * 0.6f, ellipse(c + Vec2{-W * 0.25f, top * 0.5f}, {W * 0.5f, top * 0.3f}), Color::hex(0x6E9A3C));
+      s.fill(c, W * 0.6f, ellipse(c + Vec2{W * 0.3f, top * 0.55f}, {W * 0.5f, top * 0.28f}), Color::hex(0x86AE48));
+      s.fill(c, W * 0.5f, circle(c + Vec2{W * 0.3f, -top * 0.25f}, W * 0.08f), Color::hex(0xFFE08A), W * 0.04f);
+      barrel(s, c + Vec2{0, top * 0.2f}, W * 0.13f);
+      grapes(s, c + Vec2{-W * 0.25f, top * 0.15f}, W * 0.08f);
+      grapes(s, c + Vec2{W * 0.25f, top * 0.2f}, W * 0.08f);
+      break;
+    }
+    case 8: {  // a three-tier cake
+      const Color sponge = Color::hex(0xF7E1C0), icing = Color::hex(0xF48FB1);
+      for (int i = 0; i < 3; ++i) {
+        const float half = W * (0.3f - 0.08f * static_cast<float>(i));
+        const Vec2 t = c + Vec2{0, top * (0.4f - 0.22f * static_cast<float>(i))};
+        s.fill(c, W * 0.5f, box(t, {half, top * 0.1f}, W * 0.02f), sponge);
+        s.fill(c, W * 0.5f, box(t - Vec2{0, top * 0.08f}, {half, top * 0.035f}, W * 0.015f), icing);
+      }
+      for (float x : {-0.06f, 0.f, 0.06f}) candle(s, c + Vec2{x * W, -top * 0.18f}, W * 0.035f);
+      break;
+    }
+    case 9: {  // a mushroom cottage
+      const Vec2 stem = c + Vec2{0, top * 0.3f};
+      s.fill(c, W * 0.5f, box(stem, {W * 0.12f, top * 0.22f}, W * 0.03f), Color::hex(0xF1E6CF));
+      s.fill(c, W * 0.5f, box(stem + Vec2{0, top * 0.08f}, {W * 0.04f, top * 0.14f}, W * 0.02f), Color::hex(0x7A4E2A));
+      s.fill(c, W * 0.5f, intersect(ellipse(c, {W * 0.3f, top * 0.32f}), halfPlane(c + Vec2{0, top * 0.1f}, {0, -1})),
+             paint::radial(c - Vec2{W * 0.1f, top * 0.2f}, W * 0.35f, Color::hex(0xE8574E), Color::hex(0x9E2A22)));
+      for (Vec2 d : {Vec2{-0.15f, -0.05f}, Vec2{0.05f, -0.18f}, Vec2{0.17f, 0.0f}})
+        s.fill(c, W * 0.5f, circle(c + Vec2{d.x * W, d.y * top}, W * 0.03f), kWhite);
+      s.fill(c, W * 0.5f, circle(stem + Vec2{W * 0.07f, -top * 0.04f}, W * 0.018f), Color::hex(0xFFE39A));
+      break;
+    }
+    default: {  // a feast table under a chandelier
+      const Vec2 table = c + Vec2{0, top * 0.32f};
+      s.fill(c, W * 0.5f, box(table, {W * 0.4f, top * 0.12f}, W * 0.02f), Color::hex(0xF4EEE0));
+      s.fill(c, W * 0.5f, box(table + Vec2{0, top * 0.1f}, {W * 0.4f, top * 0.03f}, 2), Color::hex(0xC99A2E));
+      plate(s, table - Vec2{0, top * 0.05f}, W * 0.11f, Color::hex(0xE2B13C), Color::hex(0xB8652F));
+      for (float x : {-0.28f, 0.28f}) goblet(s, table + Vec2{x * W, -top * 0.05f}, W * 0.05f);
+      for (float x : {-0.16f, 0.16f}) candle(s, table + Vec2{x * W, -top * 0.1f}, W * 0.035f);
+      s.fill(c, W * 0.5f, ring(c - Vec2{0, top * 0.25f}, W * 0.12f, W * 0.01f), Color::hex(0xE2B13C));
+      for (float x : {-0.12f, -0.04f, 0.04f, 0.12f})
+        s.fill(c, W * 0.5f, circle(c + Vec2{x * W, -top * 0.25f}, W * 0.015f), Color::hex(0xFFE39A), W * 0.02f);
       break;
     }
   }
@@ -830,7 +907,7 @@ Image paint(int chapter, int width, int height) {
           {}, 0};
   const Look look = lookOf(s);
   s.roadHalf = s.u(look.roadWidth) * 0.5f;
-  constexpr int kPathPoints = 400;
+  constexpr int kPathPoints = 240;
   for (int i = 0; i <= kPathPoints; ++i) {
     const float y = kChestAnchor.y * static_cast<float>(i) / kPathPoints;
     s.path.push_back(s.px(pathX(chapter, y), y));
@@ -840,10 +917,13 @@ Image paint(int chapter, int width, int height) {
   drawRoad(s, look);
   landmark(s);
   // A soft vignette down both sides keeps the eye on the path.
-  s.all([W = s.W](Vec2 q) {
-    const float e = std::abs(q.x / W - 0.5f) * 2;
-    return Color(0.05f, 0.02f, 0.05f, 0.28f * e * e * e);
-  });
+  const Paint shade = [W = s.W](Vec2 q) {
+    const float t = std::max(0.f, std::abs(q.x / W - 0.5f) * 4 - 1);  // 0 at a quarter from the edge, 1 at it
+    return Color(0.05f, 0.02f, 0.05f, 0.28f * t * t);
+  };
+  const Shape everywhere = [](Vec2) { return -1.f; };
+  p.fillWithin({0, 0, s.W * 0.25f, s.H}, everywhere, shade);
+  p.fillWithin({s.W * 0.75f, 0, s.W * 0.25f, s.H}, everywhere, shade);
   Image img = p.toImage();
   for (auto& px : img.pixels) px |= 0xff000000u;  // opaque
   return img;

@@ -72,7 +72,10 @@ SpritePtr GameArt::sprite(const std::string& name) {
     std::optional<Made> made;
     const art_catalogue::Entry* entry = art_catalogue::find(name);
     if (entry && disk_)
-      if (auto bytes = disk_->read("art", cacheKey(name))) made = art_cache_entry::decode(*bytes);
+      if (auto bytes = disk_->read("art", cacheKey(name))) {
+        made = art_cache_entry::decode(*bytes, *entry);
+        if (!made) disk_->discard("art", cacheKey(name), "holding no picture its painter makes");
+      }
     if (!made && entry) {
       made = entry->paint();
       if (disk_) disk_->write("art", cacheKey(name), art_cache_entry::encode(*made));
@@ -110,11 +113,17 @@ void GameArt::bakeInBackground() {
       if (*stop) return;
       const std::uint64_t key = cacheKey(entry.name);
       keys.push_back(key);
-      // Reading checks the entry: a damaged one is removed and painted again.
-      if (!disk->contains("art", key) || !disk->read("art", key))
-        disk->write("art", key, art_cache_entry::encode(entry.paint()));
+      // Reading checks the entry: a damaged or out-of-range one is removed and painted again.
+      bool usable = false;
+      if (disk->contains("art", key))
+        if (auto bytes = disk->read("art", key)) {
+          usable = art_cache_entry::decode(*bytes, entry).has_value();
+          if (!usable) disk->discard("art", key, "holding no picture its painter makes");
+        }
+      if (!usable) disk->write("art", key, art_cache_entry::encode(entry.paint()));
     }
     disk->prune("art", keys);
+    disk->reportDamage();
   });
 }
 

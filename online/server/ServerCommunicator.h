@@ -35,8 +35,8 @@
 //
 // The save upload ("saveData", no ack) goes only with a guest id stored;
 // otherwise it is skipped (logged), and the next upload carries the whole
-// record anyway. Debug lines that echo requests and answers mask the
-// credentials (LogMask.h). Main thread only.
+// record anyway. Debug lines that echo requests and answers mask every id,
+// token and receipt (LogMask.h). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
-// The level picker that stands in for the map: a button per sample level, a
-// tap opens its start popup, whose Play starts it when the player may play.
+// The level picker that stands in for the map: a chapter's levels, a button
+// each, arrows to the other chapters; a tap opens the level's start popup,
+// whose Play starts it when the player may play.
 #include <gtest/gtest.h>
 
 #include "app/assembly/Assembly.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/data/PPChapterData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/LayoutKit.h"
@@ -37,6 +39,7 @@ class Picker : public ::testing::Test {
     picker = rt.findFirst<SampleLevelPicker>();
     t.driver.stepFrames(2);
   }
+  void step(int frames) { t.driver.stepFrames(frames); }
   void tap(engine::GameObject& g) {
     auto& input = rt.service<engine::Input>();
     auto* rect = g.getComponent<engine::ui::RectTransform>();
@@ -55,9 +58,11 @@ class Picker : public ::testing::Test {
   }
 };
 
-TEST_F(Picker, ShowsEverySampleLevelWithItsStars) {
+TEST_F(Picker, ShowsTheFirstChaptersLevelsWithTheirStarsAndTurnsToTheOthers) {
   ASSERT_NE(picker, nullptr);
-  ASSERT_EQ(static_cast<int>(picker->levelButtons.size()), ShippedLevels::count());
+  ASSERT_GE(SampleLevelPicker::chapterCount(), 2);
+  EXPECT_EQ(picker->shownChapter(), 1);
+  ASSERT_EQ(static_cast<int>(picker->levelButtons.size()), PPChapterData::GetChapterLevelsCount(1));
   auto starsOf = [](AnimatedButton& b) {
     int on = 0;
     for (int s = 1; s <= 3; ++s)
@@ -68,9 +73,38 @@ TEST_F(Picker, ShowsEverySampleLevelWithItsStars) {
   EXPECT_EQ(starsOf(*picker->levelButtons[0]), 0);
   EXPECT_EQ(starsOf(*picker->levelButtons[1]), 3);
   EXPECT_EQ(starsOf(*picker->levelButtons[2]), 1);
+  EXPECT_EQ(picker->chapterTitle->text, "Chapter 1");
+  EXPECT_FALSE(picker->previousChapterButton->gameObject().activeSelf()) << "nothing before chapter 1";
   const auto shot = engine::testing::takeScreenshot(rt, "level_picker");
   EXPECT_TRUE(shot.ok());
   EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
+
+  tap(picker->nextChapterButton->gameObject());
+  EXPECT_EQ(picker->shownChapter(), 2);
+  ASSERT_EQ(static_cast<int>(picker->levelButtons.size()), PPChapterData::GetChapterLevelsCount(2));
+  step(2);  // the old buttons go at the frame's end
+  int levelButtons = 0;
+  for (const AnimatedButton* b : rt.findAll<AnimatedButton>())
+    levelButtons += b->gameObject().name().rfind("Level", 0) == 0;
+  EXPECT_EQ(levelButtons, PPChapterData::GetChapterLevelsCount(2)) << "chapter 1's buttons are gone";
+  tap(picker->levelButtons[0]->gameObject());
+  EXPECT_EQ(picker->picked(), PPChapterData::GetChapterLevelsCount(1) + 1) << "its first level";
+  picker->CloseCurrentPopup();
+  t.driver.runFor(1);
+  picker->ShowChapter(SampleLevelPicker::chapterCount() + 3);
+  EXPECT_EQ(picker->shownChapter(), SampleLevelPicker::chapterCount()) << "kept to the chapters there are";
+  EXPECT_FALSE(picker->nextChapterButton->gameObject().activeSelf());
+  EXPECT_TRUE(picker->previousChapterButton->gameObject().activeSelf());
+}
+
+TEST_F(Picker, OpensOnTheChapterOfTheLastPlayedLevel) {
+  const int inChapter2 = PPChapterData::GetChapterLevelsCount(1) + 3;
+  PPLevelData::setLastPlayedLevel(inChapter2);
+  rt.loadScene("LevelScreen");
+  step(2);
+  picker = rt.findFirst<SampleLevelPicker>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->shownChapter(), 2);
 }
 
 TEST_F(Picker, ATapOpensTheLevelsStartPopupWhosePlayStartsIt) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string>
+
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BoardEvents.h"
@@ -89,10 +93,44 @@ TEST(LevelPreview, ClearingTheBoardAtAWinScoresReturnsAndReportsEveryBubble) {
   EXPECT_EQ(preview.level->GetGroundBubble(), nullptr);
 }
 
-// The level with every kind of cell, drawn headless: each occupied cell shows
-// art at its centre and the empty cells show the clear colour.
+namespace {
+/// Kinds of cell a level holds: tile records by class, covers and overlays.
+int kindsOfCell(const LevelInfo& info) {
+  std::set<std::string> kinds;
+  for (const auto& row : info.Tiles)
+    for (const auto& t : row.Tiles) {
+      if (!t) continue;
+      kinds.insert(typeid(*t).name());
+      if (t->hasSpiderWeb) kinds.insert("web");
+      if (t->isFlyingBubble) kinds.insert("wings");
+      if (auto* b = dynamic_cast<const BubbleTileInfo*>(t.get()))
+        kinds.insert("cover " + std::to_string(static_cast<int>(b->CoverType)));
+    }
+  return static_cast<int>(kinds.size());
+}
+
+/// The shipped level with the most kinds of cell among those with over 100 bubbles and an empty cell.
+std::optional<LevelInfo> richestLevel() {
+  std::optional<LevelInfo> best;
+  for (int n = 1;; ++n) {
+    auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(n));
+    if (!info) return best;
+    int occupied = 0, cells = 0;
+    for (int r = 0; r < info->Rows; ++r)
+      for (int c = 0; c < (r % 2 ? info->Columns - 1 : info->Columns); ++c) {
+        const TileInfo* t = info->tileAt(r, c);
+        ++cells;
+        occupied += t && typeid(*t) != typeid(TileInfo);
+      }
+    if (occupied > 100 && occupied < cells && (!best || kindsOfCell(*info) > kindsOfCell(*best))) best = info;
+  }
+}
+}  // namespace
+
+// The richest shipped level, drawn headless: each occupied cell shows art at
+// its centre and the empty cells show the clear colour.
 TEST(LevelPreview, ScreenshotShowsEveryCellOfTheRichestLevelInPlace) {
-  const auto info = LevelInfoLoader::loadFile(LevelInfoLoader::shippedLevelPath(10));
+  const auto info = richestLevel();
   ASSERT_TRUE(info);
   engine::testing::TestRuntime t;
   auto& camObj = t.runtime.createObject("Main Camera");
@@ -103,7 +141,7 @@ TEST(LevelPreview, ScreenshotShowsEveryCellOfTheRichestLevelInPlace) {
   const engine::Vec2 size{540, 960};
   auto& preview = buildLevelPreview(t.runtime, *info, 4.6f);
   t.driver.step();
-  const auto shot = engine::testing::takeScreenshot(t.runtime, "board_level_010", size);
+  const auto shot = engine::testing::takeScreenshot(t.runtime, "board_richest_level", size);
   ASSERT_TRUE(shot.ok());
   EXPECT_TRUE(engine::testing::looksDrawn(shot.image));
   const std::uint32_t clear = engine::Image::pack(cam.backgroundColor);

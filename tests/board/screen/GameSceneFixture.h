@@ -61,6 +61,14 @@ struct RecordingTutorials final : TutorialHooks {
   void showTutorial(BaseScreen&) override { ++shown; }
 };
 
+/// The first shipped level of that kind (0: none).
+inline int firstShippedLevelOf(LevelObjectiveType kind) {
+  ShippedLevels levels;
+  for (int n = 1; n <= ShippedLevels::count(); ++n)
+    if (auto info = levels.getLevelInfo(n); info && info->levelType() == kind) return n;
+  return 0;
+}
+
 /// A shipped level's definition under another number.
 inline std::shared_ptr<LevelInfo> shippedAs(int shipped, int number) {
   ShippedLevels levels;

@@ -347,8 +347,10 @@ TEST_F(GameSceneTest, ARestartRebuildsTheBoardAndReplaysTheOpening) {
 }
 
 TEST_F(GameSceneTest, ABirdLevelRestartsWithOneBirdAndItsTwoParents) {
-  PPLevelData::setLevelAttemptStatus(7);
-  GameScreen& s = open(shippedAs(7, 7));
+  const int bird = firstShippedLevelOf(LevelObjectiveType::BirdEscape);
+  ASSERT_GT(bird, 0);
+  PPLevelData::setLevelAttemptStatus(bird);
+  GameScreen& s = open(shippedAs(bird, bird));
   ASSERT_TRUE(untilPlay());
   const auto count = [&] {
     step(2);  // destruction is deferred to the frame's end

@@ -130,4 +130,16 @@ TEST(BakeCache, ImagesAndClipsRoundTrip) {
   EXPECT_DOUBLE_EQ(hollow->lengthSeconds(), clip.lengthSeconds());
 }
 
+TEST(BakeCache, AClipWhoseSampleCountWrapsIsRefused) {
+  // Crafted with a valid checksum: 2^63 + 2 samples of two bytes each wrap
+  // to the four bytes that follow, which once allocated 2^63 samples.
+  const std::uint32_t head[2] = {22050, 1};
+  const std::uint64_t n = (1ull << 63) + 2;
+  std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
+  bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
+  bytes.append("\1\0\2\0", 4);
+  EXPECT_FALSE(AudioClip::fromBytes(bytes, "Pop"));
+  EXPECT_FALSE(AudioClip::fromBytes(bytes, "Pop", false));
+}
+
 }  // namespace

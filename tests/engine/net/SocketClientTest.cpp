@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -220,6 +223,46 @@ TEST(SocketClient, WithNoServerAttemptsWriteOneLogLineAndOneError) {
   EXPECT_EQ(log.count("Socket: cannot connect to " + url), 1);
   EXPECT_TRUE(c.closes.empty());
   EXPECT_EQ(c.opens, 0);
+}
+
+// A lookup can hang for as long as a broken network's resolver takes.
+TEST(SocketClient, QuittingNeverWaitsForAHangingNameLookup) {
+  auto release = std::make_shared<std::promise<void>>();
+  auto asked = std::make_shared<std::atomic<bool>>(false);
+  auto c = std::make_unique<Client>(
+      SocketSettings{.url = "ws://game.example:5000/socket.io/?EIO=4&transport=websocket",
+                     .lookup = [asked, released = release->get_future().share()](const std::string&, std::string*) {
+                       *asked = true;
+                       released.wait();
+                       return std::vector<std::string>{};
+                     }});
+  ASSERT_TRUE(c->until([&] { return asked->load(); }));
+  c.reset();  // returns with the lookup still hanging
+  release->set_value();
+}
+
+TEST(SocketClient, AHostNameIsLookedUpAndEachOfItsAddressesTried) {
+  SocketPeer peer;
+  engine::log::Capture log;
+  const std::string url = "ws://game.example:" + std::to_string(peer.port()) + "/socket.io/?EIO=4&transport=websocket";
+  std::vector<std::string> asked;
+  std::mutex askedMutex;
+  Client found(SocketSettings{.url = url, .lookup = [&](const std::string& host, std::string*) {
+                                std::lock_guard lock(askedMutex);
+                                asked.push_back(host);
+                                return std::vector<std::string>{"not an address", "127.0.0.1"};
+                              }});
+  ASSERT_TRUE(found.untilOpens(1));
+  {
+    std::lock_guard lock(askedMutex);
+    EXPECT_EQ(asked, std::vector<std::string>{"game.example"});
+  }
+  Client unknown(SocketSettings{.url = url, .lookup = [](const std::string&, std::string* error) {
+                                  *error = "Host not found";
+                                  return std::vector<std::string>{};
+                                }});
+  ASSERT_TRUE(unknown.until([&] { return !unknown.errors.empty(); }));
+  EXPECT_EQ(unknown.errors[0], "cannot resolve game.example: Host not found");
 }
 
 TEST(SocketClient, ABadAddressIsReportedOnceAndNeverTried) {

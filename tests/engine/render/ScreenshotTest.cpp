@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <memory>
 
 #include "engine/art/Painter.h"
 #include "engine/render/Camera.h"
@@ -72,6 +74,35 @@ TEST(Screenshot, UnwritableFolderFailsSoft) {
   ::unsetenv("QM_SCREENSHOT_DIR");
   EXPECT_FALSE(shot.ok());
   EXPECT_FALSE(shot.image.empty());
+}
+
+TEST(Screenshot, SpritesOfAbsurdScaleAreLeftOutAndTheRestIsDrawn) {
+  // A sprite's pixels per unit may come from outside (a cache entry): tiny,
+  // huge or not a number, it must neither overflow the rasteriser's pixel
+  // sums nor make it resample a picture larger than any screen.
+  const float absurd[] = {
+      1e30f, 1e9f, 1e-3f, 1e-30f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  for (float ppu : absurd) {
+    SCOPED_TRACE(ppu);
+    engine::testing::TestRuntime t;
+    auto& rt = t.runtime;
+    rt.createObject("cam").addComponent<Camera>().orthographicSize = 4;  // 120 pixels per unit
+    auto& fine = rt.createObject("fine");
+    fine.transform().localPosition = {-1, 0, 0};
+    fine.addComponent<SpriteRenderer>(disc(Color(1, 0, 0)));
+    auto odd = std::make_shared<Sprite>(*disc(Color::white()));
+    odd->pixelsPerUnit = ppu;
+    auto& g = rt.createObject("odd");
+    g.transform().localPosition = {1, 0, 0};
+    g.addComponent<SpriteRenderer>(SpritePtr(odd));
+    t.driver.step();
+    auto shot = engine::testing::takeScreenshot(rt, "render_absurd_scale");
+    ASSERT_TRUE(shot.ok());
+    const Color atFine = Image::unpack(shot.image.at(150, 480));
+    EXPECT_GT(atFine.r, 0.9f);
+    EXPECT_LT(atFine.g, 0.1f) << "the sprite beside it is drawn";
+    EXPECT_EQ(shot.image.at(390, 480), shot.image.at(10, 10)) << "the absurd one is not";
+  }
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The game's art and sounds kept in the user's cache between starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/files/BakeCache.h"
 #include "engine/testing/FrameDriver.h"
+#include "foundation/art/ArtCacheEntry.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/sound/BackgroundMusic.h"
 #include "foundation/sound/SoundLibrary.h"
@@ -65,6 +72,121 @@ TEST(ArtCache, ADamagedEntryIsPaintedAgainAndTheBakeFillsTheRest) {
   art.bakeInBackground();
   art.waitForBake();
   EXPECT_FALSE(std::filesystem::exists(cache.pathOf("art", 12345))) << "old entries are pruned";
+}
+
+TEST(ArtCache, OddFilesUnderAnEntrysNameAreMadeAgainWithoutThrowingOrBlocking) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"larger than any entry",
+       [](const fs::path& p) {
+         std::ofstream{p};
+         fs::resize_file(p, BakeCache::kMaxEntryBytes * 4);  // sparse: no room taken
+       }},
+      {"cut short",
+       [](const fs::path& p) {
+         std::ofstream f(p, std::ios::binary);
+         f << "QMB1 and then nothing";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    BakeCache cache(tmp.path());
+    const fs::path entry = cache.pathOf("art", GameArt::cacheKey("icon_coin"));
+    fs::create_directories(entry.parent_path());
+    c.make(entry);
+    GameArt::forgetPainted();  // a new process
+    GameArt art;
+    art.setCache(&cache);
+    SpritePtr coin = art.sprite("icon_coin");
+    EXPECT_EQ(coin->texture->width(), 128) << "painted";
+    EXPECT_EQ(cache.hits(), 0);
+    EXPECT_EQ(cache.rejected(), 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry))) << "made again and written anew";
+    EXPECT_TRUE(cache.read("art", GameArt::cacheKey("icon_coin")));
+    EXPECT_TRUE(fs::exists("/dev/zero")) << "what a link names is left alone";
+  }
+}
+
+TEST(ArtCache, CraftedEntriesWithAValidChecksumArePaintedAgain) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::function<void(art_catalogue::Made&)> craft;
+  } cases[] = {
+      {"a scale that overflows the rasteriser", [](art_catalogue::Made& m) { m.ppu = 1e30f; }},
+      {"a scale that is not a number", [nan](art_catalogue::Made& m) { m.ppu = nan; }},
+      {"a pivot far outside",
+       [](art_catalogue::Made& m) {
+         m.pivot = {0.5f, 1e9f};
+       }},
+      {"a slice border wider than the picture", [](art_catalogue::Made& m) { m.border = 5000; }},
+      {"a one-pixel picture", [](art_catalogue::Made& m) { m.image = Image(1, 1); }},
+      {"a picture of another size", [](art_catalogue::Made& m) { m.image = Image(256, 64); }},
+  };
+  const art_catalogue::Entry& entry = *art_catalogue::find("bubble_red");
+  const art_catalogue::Made painted = entry.paint();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::TempDir tmp;
+    BakeCache cache(tmp.path());
+    art_catalogue::Made crafted = painted;
+    c.craft(crafted);
+    ASSERT_TRUE(cache.write("art", GameArt::cacheKey("bubble_red"), art_cache_entry::encode(crafted)));
+    GameArt::forgetPainted();  // a new process
+    GameArt art;
+    art.setCache(&cache);
+    SpritePtr s = art.sprite("bubble_red");
+    EXPECT_EQ(s->texture->width(), 128);
+    EXPECT_EQ(s->texture->height(), 128);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit, GameArt::kBubblePixelsPerUnit);
+    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(s->borderL, 0);
+    EXPECT_EQ(s->texture->image().pixels, painted.image.pixels) << "painted, not read";
+    auto rewritten = cache.read("art", GameArt::cacheKey("bubble_red"));
+    ASSERT_TRUE(rewritten);
+    EXPECT_TRUE(art_cache_entry::decode(*rewritten, entry)) << "and written anew";
+  }
+  const auto back = art_cache_entry::decode(art_cache_entry::encode(painted), entry);
+  ASSERT_TRUE(back) << "what the painter makes passes";
+  EXPECT_EQ(back->image.pixels, painted.image.pixels);
+}
+
+TEST(ArtCache, DamagedEntriesAreLoggedOncePerKindWithTheCountAndTheFirst) {
+  qmtest::TempDir tmp;
+  BakeCache cache(tmp.path());
+  {
+    GameArt art;
+    art.setCache(&cache);
+    art.bakeInBackground();
+    art.waitForBake();
+  }
+  std::vector<std::filesystem::path> damaged;
+  for (const std::string& n : GameArt::names()) {
+    const auto p = cache.pathOf("art", GameArt::cacheKey(n));
+    std::filesystem::resize_file(p, std::filesystem::file_size(p) - 1);
+    damaged.push_back(p);
+  }
+  std::filesystem::remove(damaged[1]);
+  std::filesystem::create_directory(damaged[1]);
+  engine::log::Capture cap;
+  GameArt::forgetPainted();
+  {
+    GameArt art;
+    art.setCache(&cache);
+    art.bakeInBackground();
+    art.waitForBake();
+  }
+  EXPECT_EQ(cap.count("Cache:"), 2) << "one line per kind of damage, not one per entry";
+  EXPECT_TRUE(cap.contains(std::to_string(damaged.size() - 1) +
+                           " entries made again, damaged or stale (the first: " + damaged[0].string() + ")"));
+  EXPECT_TRUE(cap.contains("1 entries made again, not a regular file (the first: " + damaged[1].string() + ")"));
 }
 
 TEST(ArtCache, MusicStartsWhenItIsReady) {
