@@ -1,5 +1,6 @@
 #include "meta/Meta.h"
 
+#include "meta/chapters/ChapterAssetsManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/LevelEconomy.h"
 
@@ -8,6 +9,8 @@ namespace meta {
 void init(engine::Runtime& rt) {
   economy_layouts::registerEconomyLayouts(rt);
   level_economy::provide(rt);
+  // Chapter content, shipped and downloaded: the game's levels come from it.
+  ChapterAssetsManager::Instance();
 }
 
 }  // namespace meta

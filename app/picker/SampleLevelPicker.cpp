@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/screen/LevelSource.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/StartGamePopup.h"
 #include "engine/core/Log.h"
@@ -11,16 +12,44 @@
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPChapterData.h"
 #include "foundation/data/PPLevelData.h"
+#include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "foundation/ui/LayoutKit.h"
+#include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
+#include "meta/chapters/ChapterStatusTexts.h"
 #include "meta/economy/EconomyScenes.h"
 
 namespace lk = layout_kit;
 
 void SampleLevelPicker::PickLevel(int level) {
   picked_ = level;
-  OpenPopup<StartGamePopup>(kStartPopup, [level](StartGamePopup& popup) { popup.LoadLevelData(level); });
+  // The start popup reads the level from the chapter store's current package,
+  // so the level's chapter is asked for first, as the map does.
+  ChapterAssetsManager* store = ChapterAssetsManager::Instance();
+  if (!store) return;
+  engine::Ref<SampleLevelPicker> self(this);
+  const int chapter = ChapterManager().getChapterNumberForLevel(level);
+  store->getChapterData(chapter, [self, level](EnChapterFetchStatus status, std::shared_ptr<const ChapterData>) {
+    SampleLevelPicker* picker = self.get();
+    if (!picker) return;
+    if (status == EnChapterFetchStatus::success) {
+      // The package becomes current once this answer returns: the popup opens a frame later.
+      picker->startRoutine([](engine::Ref<SampleLevelPicker> ref, int n) -> engine::Routine {
+        co_await engine::NextFrame{};
+        SampleLevelPicker* p = ref.get();
+        if (!p) co_return;
+        if (p->runtime().use<LevelSource>().getLevelInfo(n))
+          p->OpenPopup<StartGamePopup>(kStartPopup, [n](StartGamePopup& popup) { popup.LoadLevelData(n); });
+        else
+          p->OpenPopup<AlertPopup>(kAlertPopup, [](AlertPopup& alert) { alert.SetText(kComingSoon); });
+      }(self, level));
+      return;
+    }
+    if (auto text = chapter_status_texts::alertToShow(status))
+      picker->OpenPopup<AlertPopup>(kAlertPopup, [t = std::string(*text)](AlertPopup& alert) { alert.SetText(t); });
+  });
 }
 
 namespace {

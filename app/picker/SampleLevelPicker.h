@@ -3,8 +3,11 @@
 // exist yet: the levels of one chapter, a button each with its stored stars,
 // and arrows to the chapters before and after (every chapter whose level
 // files are there). It opens on the chapter of the last played level. A tap
-// opens the level's start popup, as a pin of the map does: its Play starts
-// the level when the player may play (else the lives popup opens).
+// asks the chapter store for the level's chapter (downloading it when it is
+// one of the store's), then opens the level's start popup, as a pin of the
+// map does: its Play starts the level when the player may play (else the
+// lives popup opens). A chapter the store cannot give shows its alert text;
+// a chapter without the level says "Coming Soon".
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@ class Text;
 class SampleLevelPicker : public BaseScreen {
  public:
   static constexpr const char* kStartPopup = "Popups/StartGamePopup";
+  static constexpr const char* kAlertPopup = "Popups/AlertPopup";
+  static constexpr const char* kComingSoon = "Coming Soon";
 
   /// The level buttons of the shown chapter, its first level first.
   std::vector<engine::Ref<AnimatedButton>> levelButtons;

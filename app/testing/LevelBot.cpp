@@ -32,6 +32,8 @@
 #include "foundation/data/PPLevelData.h"
 #include "foundation/events/ListShuffle.h"
 #include "foundation/ui/AlertPopup.h"
+#include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
 
 namespace level_bot {
 
@@ -71,7 +73,10 @@ class Bot {
     assembly::assemble(rt_, {.silentMusic = true});
     rt_.service<engine::Random>().seed(o.seed);
     ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
-    if (o.level) rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
+    if (o.level)
+      rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
+    else
+      loadChapterOf(number);
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {
@@ -111,6 +116,18 @@ class Bot {
 
  private:
   engine::Random& rng() { return rt_.service<engine::Random>(); }
+
+  /// The game's levels come from the chapter store's current package: the
+  /// level's chapter is asked for first, as the map does, and made current.
+  void loadChapterOf(int number) {
+    ChapterAssetsManager* store = ChapterAssetsManager::Instance();
+    if (!store) return;
+    bool answered = false;
+    store->getChapterData(ChapterManager().getChapterNumberForLevel(number),
+                          [&answered](EnChapterFetchStatus, std::shared_ptr<const ChapterData>) { answered = true; });
+    t_.driver.runUntil([&] { return answered; });
+    t_.driver.step();  // the answered package becomes current
+  }
   engine::Input& input() { return rt_.service<engine::Input>(); }
   GameLogic& logic() { return *screen_->GameLogic; }
   PlayerBubbles& queue() { return *screen_->PlayerBubbles; }

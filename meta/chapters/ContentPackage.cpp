@@ -82,6 +82,9 @@ std::shared_ptr<ContentPackage> ContentPackage::openChapter(std::string bytes, i
 std::optional<ContentPackage::Count> ContentPackage::openCount(std::string bytes, std::string_view publicKeyHex,
                                                                const PackageLimits& limits, std::string* error) {
   using Opt = std::optional<Count>;
+  if (bytes.size() > limits.maxCountBytes)
+    return failWith<Opt>(error, "the count package is " + std::to_string(bytes.size()) + " bytes, at most " +
+                                    std::to_string(limits.maxCountBytes));
   auto zip = openZip(std::move(bytes), limits, error);
   if (!zip) return std::nullopt;
   const auto countText = entry(*zip, std::string(kCountAssetName) + ".json", error);

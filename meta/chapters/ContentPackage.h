@@ -28,6 +28,8 @@
 struct PackageLimits {
   /// A whole package, as read or downloaded.
   std::size_t maxPackageBytes = 24u << 20;
+  /// The count package (a count, a manifest and a signature).
+  std::size_t maxCountBytes = 64u << 10;
   std::size_t maxEntryBytes = 16u << 20;
   std::size_t maxEntries = 64;
   /// The background: about 1 : 4.12, so 2048 wide at most.

@@ -20,7 +20,8 @@ std::string ContentStoreClient::chapterUrl(int chapterNumber) const {
   return settings_.baseUrl + kChapterPath + std::to_string(chapterNumber);
 }
 
-engine::Routine ContentStoreClient::download(const std::string& url, PackageAnswer& out, std::string& body) {
+engine::Routine ContentStoreClient::download(const std::string& url, std::size_t maxBytes, PackageAnswer& out,
+                                             std::string& body) {
   if (settings_.baseUrl.empty() || settings_.publicKeyHex.empty()) {
     out.error = settings_.baseUrl.empty() ? "no content store address is set" : "no content key is set";
     out.code = -1;
@@ -28,7 +29,7 @@ engine::Routine ContentStoreClient::download(const std::string& url, PackageAnsw
   }
   // Named, not a temporary inside the co_await: GCC 12 mishandles those.
   engine::net::HttpRequest request{.url = url,
-                                   .maxBodyBytes = settings_.limits.maxPackageBytes,
+                                   .maxBodyBytes = maxBytes,
                                    .connectTimeoutSeconds = settings_.connectTimeoutSeconds,
                                    .totalTimeoutSeconds = settings_.totalTimeoutSeconds,
                                    .caFile = settings_.caFile};
@@ -45,7 +46,7 @@ engine::Routine ContentStoreClient::download(const std::string& url, PackageAnsw
 engine::Routine ContentStoreClient::requestCount(PackageAnswer& out) {
   std::string body;
   const std::string url = settings_.baseUrl + kCountPath;
-  co_await download(url, out, body);
+  co_await download(url, settings_.limits.maxCountBytes, out, body);
   if (!out.ok()) co_return;
   std::string why;
   auto count = ContentPackage::openCount(std::move(body), settings_.publicKeyHex, settings_.limits, &why);
@@ -92,7 +93,7 @@ engine::Routine ContentStoreClient::requestChapter(int chapterNumber, PackageAns
   }
   std::string body;
   const std::string url = chapterUrl(chapterNumber);
-  co_await download(url, out, body);
+  co_await download(url, settings_.limits.maxPackageBytes, out, body);
   if (!out.ok()) co_return;
   std::string why;
   const ContentPackage::Count manifest = *manifest_;

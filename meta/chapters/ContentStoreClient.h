@@ -47,7 +47,7 @@ class ContentStoreClient {
   const ContentCache& cache() const { return cache_; }
 
  private:
-  engine::Routine download(const std::string& url, PackageAnswer& out, std::string& body);
+  engine::Routine download(const std::string& url, std::size_t maxBytes, PackageAnswer& out, std::string& body);
   std::shared_ptr<ContentPackage> fromCache(int chapterNumber);
 
   engine::Runtime& rt_;

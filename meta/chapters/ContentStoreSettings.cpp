@@ -8,9 +8,7 @@
 #include "engine/files/Paths.h"
 #include "engine/json/Json.h"
 
-namespace {
-
-std::filesystem::path shippedPackages() {
+std::filesystem::path ContentStoreSettings::shippedPackageDir() {
   if (const char* env = std::getenv("QM_PACKAGE_DIR"); env && *env) return env;
   std::error_code ec;
   const std::filesystem::path beside = engine::assetRoot();
@@ -22,11 +20,9 @@ std::filesystem::path shippedPackages() {
 #endif
 }
 
-}  // namespace
-
 ContentStoreSettings ContentStoreSettings::load() {
   ContentStoreSettings s;
-  s.packageDir = shippedPackages();
+  s.packageDir = shippedPackageDir();
   if (const auto cache = engine::BakeCache::defaultDir("quillmoor"); !cache.empty()) s.cacheDir = cache / "content";
   std::string file = engine::assetPath("config/ContentStore.json");
   if (const char* env = std::getenv("QM_CONTENT_STORE"); env && *env) file = env;

@@ -34,4 +34,6 @@ struct ContentStoreSettings {
   /// The game's settings (see above); a missing or unreadable file leaves
   /// the address and key empty (logged once).
   static ContentStoreSettings load();
+  /// Where the shipped packages are found (see above).
+  static std::filesystem::path shippedPackageDir();
 };
