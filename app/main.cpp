@@ -1,5 +1,6 @@
 // Quillmoor: opens the window on the home screen. `quillmoor --help` lists the
 // options (app/CommandLine.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/assembly/Assembly.h"
+#include "board/screen/GameScreen.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
@@ -15,7 +17,10 @@
 #include "engine/platform/App.h"
 #include "engine/render/PngFile.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/data/PPLevelData.h"
 #include "foundation/ui/FoundationScenes.h"
+#include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -60,7 +65,19 @@ int main(int argc, char** argv) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);
     scene = kHomeSceneName;
   }
-  rt.loadSceneNow(scene);
+  if (scene == GameScreen::kSceneName) {
+    // The game screen reads its level from the chapter store's current
+    // package: the last played level's chapter first, the scene on its answer.
+    const int level = std::max(PPLevelData::getLastPlayedLevel(), 1);
+    ChapterAssetsManager::Instance()->getChapterData(
+        ChapterManager().getChapterNumberForLevel(level),
+        [&rt](EnChapterFetchStatus status, std::shared_ptr<const ChapterData>) {
+          if (status != EnChapterFetchStatus::comingSoon && status != EnChapterFetchStatus::fetching)
+            rt.loadScene(GameScreen::kSceneName);  // at the end of a frame: once the package is current
+        });
+  } else {
+    rt.loadSceneNow(scene);
+  }
   // The first screen's sprites are painted; sounds are made on a worker (the
   // music starts when it is ready), and the other sprites are baked for the
   // next start once the first frame is on screen.

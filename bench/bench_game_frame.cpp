@@ -123,8 +123,8 @@ class ColourBombScene {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   bool fired() const { return screen_->GameLogic->currentTurnActive; }
-  bool settled() const { return !screen_->GameLogic->currentTurnActive && screen_->GameLogic->countCluster == 0; }
-  int waves() const { return screen_->GameLogic->countCluster; }
+  bool settled() const { return !screen_->GameLogic->currentTurnActive && screen_->GameLogic->countCluster() == 0; }
+  int waves() const { return screen_->GameLogic->countCluster(); }
   int bubblesOnBoard() const {
     int n = 0;
     for (const auto& row : screen_->level()->Tiles)

@@ -329,7 +329,7 @@ class Bot {
     const GameLogic& g = logic();
     const PlayerBubbles& q = queue();
     const Shooter& sh = shooter();
-    return "waves " + std::to_string(g.countCluster) + ", bubbles left " + std::to_string(q.NumBubblesLeft()) +
+    return "waves " + std::to_string(g.countCluster()) + ", bubbles left " + std::to_string(q.NumBubblesLeft()) +
            flag("turn", g.currentTurnActive) + flag("locked", screen_->IsInputLocked()) +
            flag("started", g.GameStarted) + flag("ended", g.gameHasEnded) + flag("spawning", q.spawningNextBubbles) +
            flag("swapping", q.swappingBubbles) + flag("equipping", q.equipingChargeShotAnimRunning) +

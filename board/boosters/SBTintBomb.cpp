@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "board/boosters/BlastTargets.h"
-#include "board/logic/GameLogic.h"
-#include "board/model/BlockerFlyingBubble.h"
-#include "board/model/BlockerSpiderWeb.h"
+#include "board/model/BoardEvents.h"
 #include "board/model/BoardSounds.h"
-#include "board/model/BubbleFactory.h"
 #include "board/model/BubblePool.h"
 #include "board/model/CollectableBubble.h"
 #include "board/model/ColorBubble.h"
@@ -17,20 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-
-namespace {
-/// Takes the overlay child carrying T off `bubble` and gives it back.
-template <class T>
-void dropOverlay(Bubble& bubble) {
-  for (std::size_t i = 0; i < bubble.gameObject().childCount(); ++i) {
-    engine::GameObject* child = bubble.gameObject().child(i);
-    if (!child->getComponent<T>()) continue;
-    child->setParent(nullptr, true);
-    returnToPool(child);
-    return;
-  }
-}
-}  // namespace
 
 std::optional<ColorBubbleType> SBTintBomb::getRandomAvailableColor(const Level& level, engine::Random& rng) {
   const auto colours = BlastTargets::colourBubbles(level);
@@ -42,9 +25,8 @@ std::optional<ColorBubbleType> SBTintBomb::getRandomAvailableColor(const Level& 
 
 BubblePool* SBTintBomb::bubblePool() const {
   if (auto* pools = gameObject().getComponentInParent<BubblePool>()) return pools;
-  const auto* logic = dynamic_cast<const GameLogic*>(gameLogic.get());
-  const BubbleFactory* factory = logic ? logic->bubbleFactory.get() : nullptr;
-  return factory ? factory->BubblePool.get() : nullptr;
+  const BoardEvents* logic = gameLogic.get();
+  return logic ? logic->bubblePools() : nullptr;
 }
 
 std::vector<Bubble*> SBTintBomb::Resolve(Level& level, Bubble* shot) {
@@ -74,15 +56,7 @@ std::vector<Bubble*> SBTintBomb::Resolve(Level& level, Bubble* shot) {
     fresh->Row = n->Row;
     fresh->Column = n->Column;
     list.push_back(fresh);
-    if (n->hasSpiderWeb) {
-      n->hasSpiderWeb = false;
-      dropOverlay<BlockerSpiderWeb>(*n);
-    }
-    if (n->isFlyingBubble) {
-      n->isFlyingBubble = false;
-      dropOverlay<BlockerFlyingBubble>(*n);
-      n->wings.reset();
-    }
+    n->removeWebAndWings();
     returnToPool(&n->gameObject());
     level.SetTile(fresh->Row, fresh->Column, fresh);
   }

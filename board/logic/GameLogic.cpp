@@ -61,15 +61,18 @@ Refs refsOf(const std::vector<Bubble*>& list) {
   return out;
 }
 
-/// The bubbles still out of their pools and still taken by the wave that marked them.
-std::vector<Bubble*> stillTaken(const Refs& refs) {
+/// The bubbles whose handles still read: each is still the bubble it was when
+/// the handle was taken (one that went back to its pool, and may be out again
+/// as another, reads empty).
+std::vector<Bubble*> stillOurs(const Refs& refs) {
   std::vector<Bubble*> out;
   out.reserve(refs.size());
   for (const auto& r : refs)
-    if (Bubble* b = r.get(); b && b->gameObject().activeInHierarchy() && b->IsBeingDestroyed) out.push_back(b);
+    if (Bubble* b = r.get()) out.push_back(b);
   return out;
 }
 
+/// For plain pointers within one call: the bubble is on the board side of its pool.
 bool isOutOfPool(const Bubble* b) { return b && b->gameObject().activeInHierarchy(); }
 
 std::vector<Bubble*> asBubbles(const std::vector<ColorBubble*>& list) { return {list.begin(), list.end()}; }
@@ -112,6 +115,45 @@ engine::Random& GameLogic::rng() { return runtime().service<engine::Random>(); }
 
 void GameLogic::playSound(std::string_view name) { BoardSounds::Play(runtime(), name); }
 
+// ---- the open-wave counter -------------------------------------------------------
+
+GameLogic::OpenWave::OpenWave(OpenWave&& other) noexcept : logic_(std::move(other.logic_)), epoch_(other.epoch_) {
+  other.logic_.reset();
+}
+
+GameLogic::OpenWave& GameLogic::OpenWave::operator=(OpenWave&& other) noexcept {
+  if (this != &other) {
+    release(false);
+    logic_ = std::move(other.logic_);
+    epoch_ = other.epoch_;
+    other.logic_.reset();
+  }
+  return *this;
+}
+
+GameLogic::OpenWave::~OpenWave() { release(false); }
+
+void GameLogic::OpenWave::close() { release(true); }
+
+void GameLogic::OpenWave::release(bool endTurn) {
+  GameLogic* logic = logic_.get();
+  logic_.reset();
+  if (!logic || epoch_ != logic->waveEpoch_ || logic->countCluster_ == 0) return;
+  if (--logic->countCluster_ == 0 && endTurn && logic->currentTurnActive) logic->checkTurnCompletion();
+}
+
+GameLogic::OpenWave GameLogic::openWave() {
+  ++countCluster_;
+  ++wavesOpened_;
+  return OpenWave(*this, waveEpoch_);
+}
+
+void GameLogic::resetWaves() {
+  countCluster_ = 0;
+  wavesOpened_ = 0;
+  ++waveEpoch_;
+}
+
 // ---- attaching the shot --------------------------------------------------------
 
 void GameLogic::HandleMatches(Bubble* shot, Bubble* touched) {
@@ -139,6 +181,11 @@ void GameLogic::HandleMatches(Bubble* shot, int row, int column) {
       best = &cell;
     }
   }
+  // The cell the ghost showed, while it is still one of them: the board may
+  // have moved a little under the flight.
+  if (const auto aimed = shot->aimedCell)
+    for (const auto& cell : cells)
+      if (cell.Row == aimed->row && cell.Column == aimed->column) best = &cell;
   if (!best) {
     engine::log::info("Returning here");
     checkTurnCompletion();
@@ -182,6 +229,10 @@ void GameLogic::HandleTopRowMatches(Bubble* shot) {
   didBubbleCollideWithTop = true;
   lastShotBubble = shot;
   lastTouchedBubble = nullptr;
+  if (const auto aimed = shot->aimedCell; aimed && aimed->row == 0 && !level->GetTile(0, aimed->column)) {
+    HandleMatches(shot, 0, aimed->column);  // the ghost's cell, which the landing takes first
+    return;
+  }
   const engine::Vec2 at = shot->worldPosition().xy();
   const int width = level->widthOfRow(0);
   int bestColumn = 0;
@@ -202,9 +253,8 @@ void GameLogic::HandleTopRowMatches(Bubble* shot) {
 // ---- resolving the landing -----------------------------------------------------
 
 engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
-  countCluster = 0;
-  wavesThisShot_ = 0;
-  ++countCluster;  // the resolution itself, until its last step
+  resetWaves();
+  OpenWave resolution = openWave();  // the resolution itself, through its waits, until its last step
 
   Bubble* shot = shotRef.get();
   auto* charged = dynamic_cast<ChargedShot*>(shot);
@@ -212,7 +262,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   if (shot && !charged) {
     for (const auto& n : refsOf(LevelUtils::GetNeighbours(*level, *shot))) {
       auto* special = dynamic_cast<SpecialBubble*>(n.get());
-      if (special && isOutOfPool(special) && onBoard(special)) resolveSpecialBubble(special, shot);
+      if (special && onBoard(special)) resolveSpecialBubble(special, shot);
     }
     ResolveTouchedClouds(*shot);
     if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && onBoard(shot)) {
@@ -232,13 +282,8 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     burstScore(now, charged);
     if (fxPool) FxPool::spawnAt(fxPool->EnergyBubblePool.get(), charged->worldPosition());
     playSound("ChargeShot");
-    ++countCluster;
     co_await engine::WaitSeconds{kChargedShotWait};
-    takeWave();
-    std::vector<Bubble*> alive;
-    for (const auto& t : targets)
-      if (isOutOfPool(t.get())) alive.push_back(t.get());
-    checkAndDestroyTiles(alive, false, 0, false);
+    checkAndDestroyTiles(stillOurs(targets), false, 0, false);
     if (chargeOrb) chargeOrb->clearChargedShotEquipped();
   } else if (booster) {
     if (playerBubbles) playerBubbles->OnIGBBubbleShot();
@@ -254,33 +299,27 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     const Refs targets = refsOf(getValidExplosionBubbles(booster->Resolve(*level, booster, touched)));
     if (type == IGBBubbleType::HorizontalBomb) {
       if (fxPool) FxPool::spawnAt(fxPool->GetBoosterBubbleParticlePool(SpecialBubbleType::HorizontalBomb), at);
-      const bool counted = !targets.empty();
-      if (counted) ++countCluster;
       co_await engine::WaitSeconds{kBoosterWait};
-      if (counted) takeWave();
     }
-    burstScore(stillTaken(targets), shotRef.get() ? shotRef.get() : nullptr);
+    burstScore(stillOurs(targets), shotRef.get());
     if (type == IGBBubbleType::ColorBomb) {
       if (Bubble* b = shotRef.get(); b && fxPool) b->ShowExplosionFx(*fxPool);
       co_await engine::WaitSeconds{kBoosterWait};  // the trails fly; the resolution holds the turn open
-      destroyTiles(stillTaken(targets), false, 0, false);
+      destroyTiles(stillOurs(targets), false, 0, false);
     } else {
-      destroyTiles(stillTaken(targets), false, kRingDelay, false);
+      destroyTiles(stillOurs(targets), false, kRingDelay, false);
     }
-    if (Bubble* b = shotRef.get(); isOutOfPool(b)) checkAndDestroyBubble(b);
+    if (Bubble* b = shotRef.get()) checkAndDestroyBubble(b);
     if (playerBubbles) playerBubbles->OnIGBBubbleUsed();
     didBubbleCollideWithTop = false;
   }
 
   // Checked once, when the resolution has set off everything it will.
-  takeWave();
-  if (countCluster == 0) {
-    if (wavesThisShot_ == 0) {
-      engine::log::info("No explosions turn complete ");
-      playSound("BubblePopFail");
-    }
-    checkTurnCompletion();
+  if (wavesOpened_ == 1 && countCluster_ == 1) {
+    engine::log::info("No explosions turn complete ");
+    playSound("BubblePopFail");
   }
+  resolution.close();
 }
 
 void GameLogic::burstScore(const std::vector<Bubble*>& bubbles, const Bubble* exploder) {
@@ -332,14 +371,12 @@ void GameLogic::destroyTilesDelayed(const std::vector<Bubble*>& tiles, float del
                                     bool completeMatches) {
   const auto valid = getValidExplosionBubbles(tiles);
   if (valid.empty()) return;
-  ++countCluster;
-  startRoutine(delayedWave(refsOf(valid), delaySeconds, fall, completeMatches));
+  startRoutine(delayedWave(refsOf(valid), delaySeconds, fall, completeMatches, openWave()));
 }
 
-engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall, bool completeMatches) {
+engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall, bool completeMatches, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
-  takeWave();
-  const auto targets = stillTaken(tiles);
+  const auto targets = stillOurs(tiles);
   if (completeMatches)
     for (Bubble* b : targets)
       if (auto* colour = dynamic_cast<ColorBubble*>(b); colour && onBoard(colour)) {
@@ -347,6 +384,7 @@ engine::Routine GameLogic::delayedWave(Refs tiles, float delaySeconds, bool fall
         if (static_cast<int>(group.size()) >= kMatchSize) checkAndDestroyTiles(group, false, kRingDelay, false);
       }
   destroyTiles(targets, fall, kRingDelay, false);
+  wait.close();
 }
 
 void GameLogic::checkAndDestroyTilesDelayed(const std::vector<Bubble*>& tiles, bool fall, float initialDelaySeconds,
@@ -359,7 +397,7 @@ void GameLogic::checkAndDestroyTilesDelayed(const std::vector<Bubble*>& tiles, b
 engine::Routine GameLogic::delayedCheckedWave(Refs tiles, bool fall, float initialDelaySeconds, float delaySeconds,
                                               bool simulateRing) {
   co_await engine::WaitSeconds{initialDelaySeconds};
-  destroyTiles(stillTaken(tiles), fall, delaySeconds, simulateRing);
+  destroyTiles(stillOurs(tiles), fall, delaySeconds, simulateRing);
 }
 
 std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(const std::vector<Bubble*>& bubbles) const {
@@ -382,8 +420,7 @@ void GameLogic::RingExplodeBubbles(std::vector<Bubble*> bubbles, bool /*transfor
   // Booster flights hand their own lists over: they go through the same marking as every wave.
   const auto valid = getValidExplosionBubbles(bubbles);
   if (valid.empty()) {
-    ++countCluster;  // nothing left to pop: the island check still ends the turn
-    RemoveFloatingBubbles();
+    RemoveFloatingBubbles(openWave());  // nothing left to pop: the island check still ends the turn
     return;
   }
   explodeInRings(valid, delaySeconds);
@@ -391,29 +428,25 @@ void GameLogic::RingExplodeBubbles(std::vector<Bubble*> bubbles, bool /*transfor
 
 void GameLogic::explodeInRings(const std::vector<Bubble*>& bubbles, float delaySeconds) {
   if (bubbles.empty()) return;
-  ++countCluster;
-  ++wavesThisShot_;
+  OpenWave ring = openWave();
   for (std::size_t i = 0; i < bubbles.size(); ++i) {
     const float wait = delaySeconds > 0 ? static_cast<float>(i) * delaySeconds : 0.f;
-    startRoutine(popInSequence(engine::Ref<Bubble>(bubbles[i]), wait, i + 1 == bubbles.size()));
+    const bool last = i + 1 == bubbles.size();
+    startRoutine(popInSequence(engine::Ref<Bubble>(bubbles[i]), wait, last ? std::move(ring) : OpenWave()));
   }
 }
 
-engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeconds, bool last) {
+engine::Routine GameLogic::popInSequence(engine::Ref<Bubble> ref, float waitSeconds, OpenWave ring) {
   if (waitSeconds > 0) co_await engine::WaitSeconds{waitSeconds};
-  // A bubble that went back to its pool meanwhile (and may be in use again) is not this wave's.
-  auto taken = [&ref]() -> Bubble* {
-    Bubble* b = ref.get();
-    return isOutOfPool(b) && b->IsBeingDestroyed ? b : nullptr;
-  };
-  if (Bubble* b = taken(); b && !isIced(b)) {
+  // A bubble that went back to its pool meanwhile (and may be in use again) is not this wave's: its handle is empty.
+  if (Bubble* b = ref.get(); b && !isIced(b)) {
     b->Explode();
     if (auto* anim = artAnimator(*b)) anim->setTrigger("Explode");
   }
   co_await engine::WaitSeconds{kLeaveAfterPop};
-  if (Bubble* b = taken()) DestroyBubble(b);
-  if (last) {
-    RemoveFloatingBubbles();
+  if (Bubble* b = ref.get()) DestroyBubble(b);
+  if (ring.isOpen()) {
+    RemoveFloatingBubbles(std::move(ring));
     if (gameScroll) gameScroll->PerformScroll();
     IsChainingBoosters = false;
   }
@@ -447,11 +480,10 @@ void GameLogic::sendChargeParticles(const std::vector<Bubble*>& tiles) {
 
 void GameLogic::checkAndDestroyBubble(Bubble* b) {
   if (!b || b->IsBeingDestroyed || !isOutOfPool(b)) return;
-  ++countCluster;
-  ++wavesThisShot_;
+  OpenWave wave = openWave();
   b->IsBeingDestroyed = true;
   DestroyBubble(b);
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(std::move(wave));
 }
 
 void GameLogic::DestroyBubble(Bubble* b) {
@@ -551,9 +583,9 @@ void GameLogic::ResolveTouchedClouds(Bubble& shot) {
 
 // ---- islands and falls -------------------------------------------------------------
 
-void GameLogic::RemoveFloatingBubbles() { startRoutine(islandCheck()); }
+void GameLogic::RemoveFloatingBubbles(OpenWave wave) { startRoutine(islandCheck(std::move(wave))); }
 
-engine::Routine GameLogic::islandCheck() {
+engine::Routine GameLogic::islandCheck(OpenWave wave) {
   Refs drop;
   if (level)
     for (const auto& island : LevelUtils::FindFloatingIslands(*level)) {
@@ -574,13 +606,10 @@ engine::Routine GameLogic::islandCheck() {
     co_await engine::NextFrame{};
   } else {
     co_await engine::WaitSeconds{kIslandDropWait};
-    std::vector<Bubble*> still;
-    for (const auto& r : drop)
-      if (Bubble* b = r.get(); isOutOfPool(b) && onBoard(b)) still.push_back(b);
-    checkAndDestroyTiles(still, true, kRingDelay, false);
+    // Those another wave took meanwhile are passed over by the marking.
+    checkAndDestroyTiles(stillOurs(drop), true, kRingDelay, false);
   }
-  takeWave();
-  if (countCluster == 0) checkTurnCompletion();
+  wave.close();
 }
 
 void GameLogic::DestroyBubbleFalling(Bubble* b) {
@@ -606,38 +635,30 @@ void GameLogic::DestroyBubbleFalling(Bubble* b) {
 
 void GameLogic::destroyBubbleFallingDelayed(Bubble* b, float delaySeconds) {
   if (!b) return;
-  ++countCluster;
-  startRoutine(delayedFall(engine::Ref<Bubble>(b), delaySeconds));
+  startRoutine(delayedFall(engine::Ref<Bubble>(b), delaySeconds, openWave()));
 }
 
-engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds) {
+engine::Routine GameLogic::delayedFall(engine::Ref<Bubble> ref, float delaySeconds, OpenWave wait) {
   co_await engine::WaitSeconds{delaySeconds};
-  if (Bubble* b = ref.get(); isOutOfPool(b) && onBoard(b) && !b->IsBeingDestroyed) {
+  if (Bubble* b = ref.get(); b && !b->IsBeingDestroyed) {
     b->IsBeingDestroyed = true;
     DestroyBubbleFalling(b);
   }
-  takeWave();
   // A bird level's turn held open for its falls closes with the last of them.
-  if (countCluster == 0 && turnDelayRunning_) checkTurnCompletion();
+  wait.close();
 }
 
 void GameLogic::handleBubbleHooked(Bubble* hooked) {
   if (!hooked || !level) return;
   level->ClearCellIfHolds(hooked);
-  ++countCluster;
-  ++wavesThisShot_;
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(openWave());
 }
 
 // ---- crediting -----------------------------------------------------------------------
 
 void GameLogic::OnBubbleExploded(Bubble* b) {
   if (!b) return;
-  if (b->hasSpiderWeb) {
-    b->hasSpiderWeb = false;
-    if (engine::GameObject* web = childWith<BlockerSpiderWeb>(b->gameObject())) returnToPool(web);
-  }
-  if (b->isFlyingBubble) removeWings(*b);
+  b->removeWebAndWings();
   if (auto* collectable = dynamic_cast<CollectableBubble*>(b))
     EventManager::RaiseEvent(CollectablesCollectedEvent(collectable->Type, 1));
   if (gameState) {
@@ -657,19 +678,10 @@ void GameLogic::OnBubbleExploded(Bubble* b) {
   if (hudGoals && level) hudGoals->updateObjectiveCount(*level, birdRow());
 }
 
-void GameLogic::removeWings(Bubble& b) {
-  b.isFlyingBubble = false;
-  if (BlockerFlyingBubble* wings = b.wings.get()) {
-    wings->gameObject().setParent(nullptr, true);
-    returnToPool(&wings->gameObject());
-  }
-  b.wings.reset();
-}
-
 void GameLogic::destroyFlyingBubble(Bubble* b) {
   if (!b) return;
   std::erase_if(floatingObjects, [b](const engine::Ref<Bubble>& r) { return r.get() == b || !r; });
-  removeWings(*b);
+  b->removeWebAndWings();
   if (level) level->ClearCellIfHolds(b);
   returnToPool(&b->gameObject());
 }

@@ -8,13 +8,15 @@
 // no longer reach the top row and credits every bubble that leaves.
 //
 // The open-wave counter `countCluster` is the one join of the parallel
-// animations that follow a shot. Each of these holds 1 while it runs: the
-// resolution of the landing itself (until its last step), a ring wave (until
-// the island check its last bubble starts), a single destruction
+// animations that follow a shot. Each of these holds an OpenWave while it
+// runs: the resolution of the landing itself (until its last step, so through
+// the charged shot's and the in-game bombs' waits), a ring wave (until the
+// island check its last bubble starts), a single destruction
 // (checkAndDestroyBubble, until its island check), the wait of a delayed wave,
-// the charged shot's 1.5 s wait, a hooked bubble and a delayed fall. The
-// island check takes 1 and, when nothing is left open, ends the turn
-// (checkTurnCompletion). So the turn completes once, after the last wave.
+// a hooked bubble, the bird level's turn delay and a delayed fall. A hold
+// closes only after what it sets off has opened its own, and the last one to
+// close ends the turn (checkTurnCompletion). So the turn completes once, after
+// the last wave.
 //
 // A bubble taken by a wave is marked IsBeingDestroyed (getValidExplosionBubbles)
 // and no second wave takes it: every list that pops goes through that marking,
@@ -26,6 +28,7 @@
 //
 // Scene references are set by the game screen and live as long as the scene.
 // Main thread only; everything timed runs as routines of this component.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -103,7 +106,7 @@ class GameLogic : public BoardEvents {
   engine::Ref<Bubble> lastTouchedBubble;
   bool didBubbleCollideWithTop = false;
   /// Open destruction waves (see the header comment).
-  int countCluster = 0;
+  int countCluster() const { return countCluster_; }
   /// Bubbles carried by wings that have been cut loose and not landed yet.
   std::vector<engine::Ref<Bubble>> floatingObjects;
   /// Read before input is unlocked; never set, cleared at the end of every ring wave.
@@ -166,18 +169,45 @@ class GameLogic : public BoardEvents {
   void DestroyBubbleFalling(Bubble* b);
   /// Drops the bubble after `delaySeconds`, an open wave meanwhile.
   void destroyBubbleFallingDelayed(Bubble* b, float delaySeconds);
-  /// The island check: drops what no longer hangs, then takes 1 off countCluster.
-  void RemoveFloatingBubbles();
+  /// One open destruction wave: holds 1 on countCluster from openWave until it
+  /// closes; the last to close ends the turn's waves (checkTurnCompletion,
+  /// while a turn is open). A hold dropped unclosed (its routine torn down)
+  /// gives its 1 back and nothing more; one opened before the counter was last
+  /// reset (an earlier shot, an earlier attempt) gives nothing back. Move-only.
+  class OpenWave {
+   public:
+    OpenWave() = default;
+    OpenWave(OpenWave&& other) noexcept;
+    OpenWave& operator=(OpenWave&& other) noexcept;
+    OpenWave(const OpenWave&) = delete;
+    OpenWave& operator=(const OpenWave&) = delete;
+    ~OpenWave();
+    /// Gives the 1 back; the last open wave ends the turn's waves.
+    void close();
+    bool isOpen() const { return static_cast<bool>(logic_); }
+
+   private:
+    friend class GameLogic;
+    OpenWave(GameLogic& logic, std::uint64_t epoch) : logic_(&logic), epoch_(epoch) {}
+    void release(bool endTurn);
+    engine::Ref<GameLogic> logic_;
+    std::uint64_t epoch_ = 0;
+  };
+  /// Opens a wave on countCluster.
+  OpenWave openWave();
+
+  /// The island check: drops what no longer hangs, then closes `wave`.
+  void RemoveFloatingBubbles(OpenWave wave);
   void resolveSpecialBubble(SpecialBubble* special, Bubble* shot);
   void RemoveCover(ColorBubble& bubble);
   void ResolveTouchedClouds(Bubble& shot);
   /// Wings with nowhere to go: wings and bubble back to their pools, no credit.
   void destroyFlyingBubble(Bubble* b) override;
-  void removeWings(Bubble& b);
   /// The shooting colours become the colours on the board.
   void UpdateAvailableColors();
 
-  // ---- what the blockers read and ask (BoardEvents) -------------------------
+  // ---- what the blockers and special bubbles read and ask (BoardEvents) -------
+  BubblePool* bubblePools() const override;
   bool isTurnActive() const override { return currentTurnActive; }
   int turnCount() const override { return turnNumber; }
   LevelObjectiveType levelKind() const override;
@@ -199,15 +229,16 @@ class GameLogic : public BoardEvents {
 
  private:
   engine::Routine runPostShootingLogic(engine::Ref<Bubble> shot);
-  engine::Routine popInSequence(engine::Ref<Bubble> bubble, float waitSeconds, bool last);
-  engine::Routine islandCheck();
+  /// Pops one bubble of a ring wave; the last one carries the wave (`ring` open).
+  engine::Routine popInSequence(engine::Ref<Bubble> bubble, float waitSeconds, OpenWave ring);
+  engine::Routine islandCheck(OpenWave wave);
   engine::Routine delayedWave(std::vector<engine::Ref<Bubble>> tiles, float delaySeconds, bool fall,
-                              bool completeMatches);
+                              bool completeMatches, OpenWave wait);
   engine::Routine delayedCheckedWave(std::vector<engine::Ref<Bubble>> tiles, bool fall, float initialDelaySeconds,
                                      float delaySeconds, bool simulateRing);
-  engine::Routine delayedFall(engine::Ref<Bubble> bubble, float delaySeconds);
+  engine::Routine delayedFall(engine::Ref<Bubble> bubble, float delaySeconds, OpenWave wait);
   engine::Routine coverRemoval(engine::Ref<engine::GameObject> cover, CoverType type, engine::Vec3 at);
-  engine::Routine birdTurnDelay();
+  engine::Routine birdTurnDelay(OpenWave delay);
 
   /// Pops an already marked list ring by ring (an open wave until its island check).
   void explodeInRings(const std::vector<Bubble*>& bubbles, float delaySeconds);
@@ -217,13 +248,18 @@ class GameLogic : public BoardEvents {
   void burstScore(const std::vector<Bubble*>& bubbles, const Bubble* exploder);
   void completeTurn();
   void winLevel();
-  void takeWave() { countCluster = countCluster > 0 ? countCluster - 1 : 0; }
+  /// A new shot or attempt: no wave is open; holds opened before give nothing back.
+  void resetWaves();
   int birdRow() const;
   /// The board's cell (Row, Column), spare row included, holds `b`.
   bool onBoard(const Bubble* b) const;
   engine::Random& rng();
 
-  int wavesThisShot_ = 0;
+  int countCluster_ = 0;
+  /// Bumped by resetWaves: holds of an older epoch are stale.
+  std::uint64_t waveEpoch_ = 0;
+  /// Waves opened since the last reset (the resolution's own included).
+  int wavesOpened_ = 0;
   /// The bird-level turn delay runs: the turn was completed and stays open
   /// only to finish its falls; its second completion raises no event.
   bool turnDelayRunning_ = false;

@@ -10,8 +10,10 @@
 #include "board/logic/GoalCounter.h"
 #include "board/logic/LevelAnalytics.h"
 #include "board/logic/LevelGoals.h"
+#include "board/logic/LevelStars.h"
 #include "board/logic/PlayScreen.h"
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BubbleFactory.h"
 #include "board/model/FxPool.h"
 #include "board/model/Level.h"
 #include "board/model/LevelInfo.h"
@@ -26,14 +28,6 @@
 
 namespace {
 constexpr float kBirdTurnDelay = 0.2f;
-
-/// Stars a first clear earns with `score` (already at least Star1Score); 0: nothing to save.
-int starsToSave(const LevelInfo& info, int score, int storedStars) {
-  if (score >= info.Star3Score) return 3;
-  if (score >= info.Star2Score) return storedStars <= 2 ? 2 : 0;
-  if (storedStars <= 1 && score >= info.Star1Score) return 1;
-  return 0;
-}
 }  // namespace
 
 bool GameLogic::isBirdLevel() const { return levelInfo && levelInfo->levelType() == LevelObjectiveType::BirdEscape; }
@@ -43,6 +37,11 @@ bool GameLogic::isTimerLevel() const { return levelInfo && levelInfo->levelType(
 EscapeBird* GameLogic::bird() const {
   engine::GameObject* obj = GOBird.get();
   return obj ? obj->getComponent<EscapeBird>() : nullptr;
+}
+
+BubblePool* GameLogic::bubblePools() const {
+  const BubbleFactory* factory = bubbleFactory.get();
+  return factory ? factory->BubblePool.get() : nullptr;
 }
 
 LevelObjectiveType GameLogic::levelKind() const {
@@ -88,7 +87,7 @@ void GameLogic::SetGameInfo(Level& board, const LevelInfo& info, float tileW, fl
   // The old state stops listening as it goes.
   gameState = std::make_unique<GameState>(&board);
   scoreManager = std::make_unique<ScoreManager>(gameConfig ? *gameConfig : GameConfiguration::Shipped());
-  countCluster = 0;
+  resetWaves();
   floatingObjects.clear();
   turnDelayRunning_ = false;
   if (hudGoals) {
@@ -172,10 +171,7 @@ void GameLogic::checkTurnCompletion() {
       if (gameScroll) gameScroll->PerformScroll();
     }
   if (level && level->containsFlyingBubbles) {
-    std::erase_if(floatingObjects, [](const engine::Ref<Bubble>& r) {
-      const Bubble* b = r.get();
-      return !b || !b->gameObject().activeInHierarchy() || !b->isFlyingBubble || !b->wings;
-    });
+    std::erase_if(floatingObjects, [](const engine::Ref<Bubble>& r) { return !r || !r->wings; });
     bool pending = false;
     for (const auto& r : std::vector<engine::Ref<Bubble>>(floatingObjects)) {
       Bubble* b = r.get();
@@ -237,18 +233,17 @@ void GameLogic::completeTurn() {
   if (hudGoals && level) hudGoals->updateObjectiveCount(*level, birdRow());
   lastScore = gameState ? gameState->Score : score;
 
-  if (isBirdLevel() && countCluster > 0) {
+  if (isBirdLevel() && countCluster_ > 0) {
     turnDelayRunning_ = true;  // the turn stays open until its falls are done
-    ++countCluster;            // held by the delay until its island check
-    startRoutine(birdTurnDelay());
+    startRoutine(birdTurnDelay(openWave()));
   } else {
     currentTurnActive = false;
   }
 }
 
-engine::Routine GameLogic::birdTurnDelay() {
+engine::Routine GameLogic::birdTurnDelay(OpenWave delay) {
   co_await engine::WaitSeconds{kBirdTurnDelay};
-  RemoveFloatingBubbles();
+  RemoveFloatingBubbles(std::move(delay));
   for (BlockerFlyingBubble* wings : runtime().findAll<BlockerFlyingBubble>())
     if (wings->shouldFlyToNewLocation) wings->flyToNewLocation();
 }
@@ -285,7 +280,8 @@ void GameLogic::winLevel() {
       PPLevelData::setNextLevel(next + 1);
       PPLevelData::setUnlockedNextLevel(true);
       if (analytics) analytics->trackLevelUp();
-      const int stars = starsToSave(*levelInfo, gameState->Score, PPLevelData::getLevelStars(levelInfo->Number));
+      const int stars =
+          level_stars::toSave(*levelInfo, gameState->Score, PPLevelData::getLevelStars(levelInfo->Number));
       if (stars > 0)
         if (PlayerPrefsManager* prefs = PlayerPrefsManager::Instance()) prefs->saveLevelStars(levelInfo->Number, stars);
     }

@@ -16,6 +16,7 @@
 #include "foundation/events/GameTypes.h"
 
 class Bubble;
+class BubblePool;
 class Level;
 class FxPool;
 
@@ -27,6 +28,8 @@ class BoardEvents : public engine::Component {
   /// Effect pools; null until the game screen wires them.
   FxPool* fxPool = nullptr;
   engine::Ref<engine::GameObject> GOTopLine;
+  /// The bubble pools of the scene (a tint bomb takes its new bubbles from them); null without a scene.
+  virtual BubblePool* bubblePools() const { return nullptr; }
 
   /// A shot's flight ended at `touched`: attach the shot and resolve it.
   virtual void HandleMatches(Bubble* /*shot*/, Bubble* /*touched*/) {}

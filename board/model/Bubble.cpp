@@ -1,8 +1,11 @@
 #include "board/model/Bubble.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/model/BlockerFlyingBubble.h"
+#include "board/model/BlockerSpiderWeb.h"
 #include "board/model/BoardEvents.h"
 #include "board/model/Level.h"
 #include "board/model/PoolReturn.h"
@@ -26,7 +29,8 @@ void Bubble::onEnable() {
   IsBeingDestroyed = false;
   score = 0;  // a pooled bubble must not carry the score of its last use
   CollidingWithAnotherBubble = false;
-  wings.reset();  // wings that went back to their pool may now carry another bubble
+  aimedCell.reset();
+  wings.reset();  // a new use starts without the overlays of the last one
   onEnabled();
 }
 
@@ -47,6 +51,20 @@ bool Bubble::colliderEnabled() const {
 }
 
 engine::Vec3 Bubble::worldPosition() const { return transform().position(); }
+
+void Bubble::removeWebAndWings() {
+  std::vector<engine::GameObject*> overlays;
+  if (BlockerFlyingBubble* w = wings.get()) overlays.push_back(&w->gameObject());
+  for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+    engine::GameObject* child = gameObject().child(i);
+    if (child->getComponent<BlockerSpiderWeb>() || child->getComponent<BlockerFlyingBubble>())
+      if (std::find(overlays.begin(), overlays.end(), child) == overlays.end()) overlays.push_back(child);
+  }
+  hasSpiderWeb = false;
+  isFlyingBubble = false;
+  wings.reset();
+  for (engine::GameObject* o : overlays) returnToPool(o);
+}
 
 bool Bubble::wingsInFlight() const {
   const BlockerFlyingBubble* w = wings.get();

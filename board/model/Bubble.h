@@ -9,8 +9,10 @@
 //                                    holds it, restores its sprite, then onDisabled()
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "board/model/LevelUtils.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
@@ -43,6 +45,11 @@ class Bubble : public engine::Component {
   bool playColorBubbleSFX = true;
   /// Set by the shot's flight when the aimed path ended at other bubbles.
   bool CollidingWithAnotherBubble = false;
+  /// The cell the launcher's ghost showed for this shot: the landing settles
+  /// there while it is free beside what the shot struck, even if the board
+  /// moved a little during the flight (a timer level). Cleared each time the
+  /// bubble is taken.
+  std::optional<LevelUtils::Cell> aimedCell;
   /// The wings overlay while one is attached.
   engine::Ref<BlockerFlyingBubble> wings;
   /// Found when created: the collider and the first sprite renderer among the children.
@@ -68,6 +75,10 @@ class Bubble : public engine::Component {
   bool wingsInFlight() const;
   /// The board cell (Row, Column) holds this bubble.
   bool inItsCell() const;
+  /// Takes the spider-web and wings overlays off: the flags clear and each
+  /// overlay goes back to its pool. Nothing for a bubble that carries neither.
+  void removeWebAndWings();
+
   /// The bubble's bottom edge (world y − 0.425 × tile height) is below the top
   /// of the camera's view; false (with a log line) without the board's events (BoardEvents).
   bool isVisible() const;

@@ -15,8 +15,10 @@ class ParticleScale : public engine::Component {
   float _last = 0;
 
  protected:
-  void start() override {
+  void awake() override {
     if (!_particle) _particle = getComponent<engine::ParticleSystem>();
+  }
+  void start() override {
     if (auto* t = target.get()) _last = t->transform().localScale.x;
   }
   void update(float) override {

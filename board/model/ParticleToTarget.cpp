@@ -18,8 +18,12 @@ void ParticleToTarget::onEnable() {
 
 void ParticleToTarget::onDisable() { callback = nullptr; }
 
-void ParticleToTarget::start() {
+// Found while the template builds, so the reference lasts through every use of the pooled effect.
+void ParticleToTarget::awake() {
   if (!system) system = getComponent<engine::ParticleSystem>();
+}
+
+void ParticleToTarget::start() {
   if (!system) {
     setEnabled(false);
     return;

@@ -35,6 +35,7 @@ class ParticleToTarget : public engine::Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+  void awake() override;
   void start() override;
   void update(float dt) override;
 

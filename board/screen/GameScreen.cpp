@@ -5,6 +5,7 @@
 
 #include "board/boosters/InGameBoostersWidget.h"
 #include "board/logic/GameLogic.h"
+#include "board/logic/LevelStars.h"
 #include "board/model/BlockerFlyingBubble.h"
 #include "board/model/BlockerSpiderWeb.h"
 #include "board/model/Bubble.h"
@@ -340,9 +341,12 @@ bool GameScreen::shouldShowTutorial() const { return runtime().use<TutorialHooks
 // ---- input -------------------------------------------------------------------------------------
 
 bool GameScreen::CanPlayerShoot() const {
-  const int left = PlayerBubbles ? PlayerBubbles->NumBubblesLeft() : 0;
-  return level_flow_rules::canPlayerShoot(left, inputLocked_, GameLogic && GameLogic->GameStarted,
-                                          !CurrentPopups().empty());
+  return level_flow_rules::canPlayerShoot({.bubblesLeft = PlayerBubbles ? PlayerBubbles->NumBubblesLeft() : 0,
+                                           .inputLocked = inputLocked_,
+                                           .gameStarted = GameLogic && GameLogic->GameStarted,
+                                           .popupOpen = !CurrentPopups().empty(),
+                                           .turnActive = GameLogic && GameLogic->currentTurnActive,
+                                           .boardMoving = GameScroll && GameScroll->boardMoving()});
 }
 
 void GameScreen::UnlockInput() {
@@ -427,9 +431,8 @@ void GameScreen::onWinPopupShown(WinPopup& popup) {
   const GameState* state = GameLogic ? GameLogic->gameState.get() : nullptr;
   const int score = state ? state->Score : 0;
   const int number = levelInfo_->Number;
-  const int shown =
-      level_flow_rules::starsShown(score, levelInfo_->Star1Score, levelInfo_->Star2Score, levelInfo_->Star3Score);
-  const int save = level_flow_rules::starsToSave(shown, PPLevelData::getLevelStars(number));
+  const int shown = level_stars::shown(*levelInfo_, score);
+  const int save = level_stars::toSave(*levelInfo_, score, PPLevelData::getLevelStars(number));
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
   if (save > 0 && prefs) prefs->saveLevelStars(number, save);
   popup.SetStars(shown);

@@ -1,20 +1,29 @@
 #pragma once
-// The game screen's decisions as plain functions: what a win shows and saves,
+// The game screen's decisions as plain functions: when a win saves its score,
 // when the player may shoot, when input may be unlocked, when pausing is
-// allowed and which bubbles an impact shakes.
+// allowed and which bubbles an impact shakes. The stars a win earns and saves
+// are board/logic/LevelStars.h.
 namespace level_flow_rules {
 
-/// Stars a win shows: 3 from Star3Score, 2 from Star2Score, 1 from Star1Score, else 0.
-int starsShown(int score, int star1, int star2, int star3);
-/// Stars a win saves given what is stored (0: nothing to save). Three stars are
-/// always saved; two only over 0–2 stored, one only over 0–1.
-int starsToSave(int shown, int storedStars);
 /// The score is saved only when it beats the stored one (equal: no save).
 inline bool savesScore(int storedScore, int score) { return storedScore < score; }
 
-/// The launcher may shoot: bubbles left, input unlocked, play on, no popup open.
-inline bool canPlayerShoot(int bubblesLeft, bool inputLocked, bool gameStarted, bool popupOpen) {
-  return bubblesLeft > 0 && !inputLocked && gameStarted && !popupOpen;
+/// What the launcher's permission to shoot depends on.
+struct ShotGate {
+  int bubblesLeft = 0;
+  bool inputLocked = false;
+  bool gameStarted = false;
+  bool popupOpen = false;
+  /// The last shot's turn has not completed (a bird level's turn stays open for its falls).
+  bool turnActive = false;
+  /// A scroll is still moving the board.
+  bool boardMoving = false;
+};
+/// The launcher may shoot: bubbles left, input unlocked, play on, no popup
+/// open, the last turn over and the board at rest (so that what the player
+/// aims at stays where the shot will land).
+inline bool canPlayerShoot(const ShotGate& g) {
+  return g.bubblesLeft > 0 && !g.inputLocked && g.gameStarted && !g.popupOpen && !g.turnActive && !g.boardMoving;
 }
 /// Input may be unlocked only while neither boosters nor voids are chaining.
 inline bool mayUnlock(bool chainingBoosters, bool chainingVoids) { return !chainingBoosters && !chainingVoids; }

@@ -1,6 +1,7 @@
 #include "board/screen/ScoreWidget.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "board/model/BoardSounds.h"
@@ -21,7 +22,13 @@ ScoreWidget::Star ScoreWidget::star(int k) const {
 
 bool ScoreWidget::achieved(int k) const { return k == 1 ? star1Achieved : k == 2 ? star2Achieved : star3Achieved; }
 
-int ScoreWidget::GetProgressValue(int value) const { return star3 > 0 ? value * 100 / star3 : 0; }
+int ScoreWidget::GetProgressValue(int value) const {
+  if (star3 <= 0) return 0;
+  // In 64 bits: a long game's score times 100 leaves an int.
+  const long long percent = static_cast<long long>(value) * 100 / star3;
+  return static_cast<int>(
+      std::clamp<long long>(percent, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float ScoreWidget::flyInDelay(int k) const {
   if (k == 2) return com1 ? 0.f : 1.f;

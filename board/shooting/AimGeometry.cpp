@@ -9,6 +9,8 @@ namespace aim_geometry {
 namespace {
 // Directions built from whole degrees land within this of their angle.
 constexpr float kAngleEpsilon = 1e-3f;
+// A wall hit this close to a leg's origin is the wall the leg bounced off.
+constexpr float kOnWall = 1e-3f;
 }  // namespace
 
 float angleFromHorizontal(engine::Vec2 dir) {
@@ -25,16 +27,9 @@ bool inAimCone(engine::Vec2 dir) {
 
 std::optional<std::size_t> legResult(const std::vector<HitKind>& kinds) {
   if (kinds.empty()) return std::nullopt;
-  std::size_t result = 0;
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    switch (kinds[i]) {
-      case HitKind::PresentBubble:
-      case HitKind::TopBound: return i;
-      case HitKind::Wall: result = i; break;
-      case HitKind::Other: break;
-    }
-  }
-  return result;
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i] != HitKind::Other) return i;
+  return 0;
 }
 
 Trace traceShot(engine::Vec3 launch, engine::Vec2 dir, const RayCaster& cast, int maxLegs) {
@@ -45,7 +40,11 @@ Trace traceShot(engine::Vec3 launch, engine::Vec2 dir, const RayCaster& cast, in
     // Odd point counts fly the aimed direction, even ones its mirror.
     const engine::Vec2 origin = t.points.back().xy();
     const engine::Vec2 legDir = (t.points.size() % 2 == 1) ? dir : engine::Vec2{-dir.x, dir.y};
-    const std::vector<RayHit> hits = cast(origin, legDir);
+    std::vector<RayHit> hits = cast(origin, legDir);
+    if (t.legs > 0)
+      std::erase_if(hits, [&](const RayHit& h) {
+        return h.kind == HitKind::Wall && engine::Vec2::distance(h.point, origin) < kOnWall;
+      });
     kinds.clear();
     for (const RayHit& h : hits) kinds.push_back(h.kind);
     const auto pick = legResult(kinds);

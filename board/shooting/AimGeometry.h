@@ -38,9 +38,10 @@ enum class HitKind {
 };
 
 /// The hit that ends one leg, from the hits of its ray nearest first: the first
-/// present bubble or the top boundary ends the walk; a wall becomes the result
-/// and the walk goes on (so a leg starting on a wall passes it); other hits are
-/// passed over, but the first hit stands when nothing else qualifies.
+/// present bubble, wall or top boundary ends the walk (nothing beyond a wall
+/// counts: the top boundary reaches out past the walls); other hits are passed
+/// over, but the first hit stands when nothing else qualifies. The wall a leg
+/// starts on is not among its hits (traceShot leaves it out).
 std::optional<std::size_t> legResult(const std::vector<HitKind>& kinds);
 
 struct RayHit {
@@ -63,7 +64,8 @@ struct Trace {
   Bubble* struck = nullptr;
   int legs = 0;
 };
-/// Traces a shot from `launch` along `dir`: every leg after a wall mirrors x.
+/// Traces a shot from `launch` along `dir`: every leg after a wall mirrors x and
+/// starts on that wall, which it does not hit again.
 Trace traceShot(engine::Vec3 launch, engine::Vec2 dir, const RayCaster& cast, int maxLegs = kMaxLegs);
 
 /// Index of the ghost cell among `candidates` (the empty cells around the

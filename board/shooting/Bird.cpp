@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/logic/BoardScroll.h"
 #include "board/logic/GameLogic.h"
 #include "board/logic/GoalCounter.h"
 #include "board/model/BoardSounds.h"
 #include "board/model/Bubble.h"
 #include "board/model/Level.h"
 #include "board/model/LevelUtils.h"
-#include "board/shooting/GameScroll.h"
 #include "engine/anim/Clips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,9 +40,9 @@ Level* Bird::board() const {
   return logic ? logic->level : nullptr;
 }
 
-GameScroll* Bird::scroll() const {
+BoardScroll* Bird::scroll() const {
   const GameLogic* logic = gameLogic.get();
-  return logic ? dynamic_cast<GameScroll*>(logic->gameScroll) : nullptr;
+  return logic ? logic->gameScroll : nullptr;
 }
 
 engine::Vec3 Bird::cellPosition(bird_rules::Cell c) const {
@@ -117,7 +117,7 @@ engine::Routine Bird::flight() {
     const int ground = lv ? lv->GetGround() : -1;
     const float tile = gameLogic ? gameLogic->layoutInfo.TileHeight : 0.f;
     if (bird_rules::stepPullsBoard(lowest != nullptr, ground, cell.row, lowest ? lowest->worldPosition().y : 0.f, tile))
-      if (GameScroll* s = scroll()) {
+      if (BoardScroll* s = scroll()) {
         s->ScrollLevel(-1, 0.1f, true);
         engine::log::info("Scrolling cause of bird {}", tile);
         target.y -= tile * kRowHeightPerTile;  // the board moved down one row, so does the cell
@@ -135,10 +135,10 @@ engine::Routine Bird::flight() {
     ++pathIndex;
     recountObjective();
     const bool last = pathIndex >= static_cast<int>(pathGridPositions.size());
-    GameScroll* s = scroll();
-    if (row == kPinRow && s && !s->isScrollDisabled) {
+    BoardScroll* s = scroll();
+    if (row == kPinRow && s && !s->scrollDisabled()) {
       fixBubblePosition = true;
-      s->isScrollDisabled = true;
+      s->setScrollDisabled(true);
       transform().localEulerAngles.z = 0;
       if (anim) anim->addAnimation(kTrack, idle, true, anim->clipDuration(bump));
       if (!last) {

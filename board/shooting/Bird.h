@@ -24,7 +24,7 @@
 #include "engine/tween/Sequence.h"
 
 class GameLogic;
-class GameScroll;
+class BoardScroll;
 class Level;
 namespace engine {
 class SpriteRenderer;
@@ -75,7 +75,7 @@ class Bird : public engine::Component, public EscapeBird {
 
  private:
   Level* board() const;
-  GameScroll* scroll() const;
+  BoardScroll* scroll() const;
   engine::Vec3 cellPosition(bird_rules::Cell c) const;
   engine::Routine flight();
   engine::Routine celebration();

@@ -1,5 +1,6 @@
 #include "board/shooting/GameScroll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/logic/GameLogic.h"
@@ -251,13 +252,22 @@ void GameScroll::ScrollLevel(float rows, float animationDuration, bool initiated
     return;
   }
   engine::Ref<GameScroll> self(this);
-  linearMoveY(lt, lt.position().y + d, duration).onComplete([self] {
+  trackMove(linearMoveY(lt, lt.position().y + d, duration).onComplete([self] {
     GameScroll* s = self.get();
     if (!s) return;
     s->unlockInput();
     EventManager::RaiseEvent(EGameScrolledEvent{});
     s->enforceGridIntegrity();
-  });
+  }));
+}
+
+void GameScroll::trackMove(tw::Tween move) {
+  std::erase_if(boardMoves_, [](const tw::Tween& t) { return !t.isActive(); });
+  boardMoves_.push_back(std::move(move));
+}
+
+bool GameScroll::boardMoving() const {
+  return std::any_of(boardMoves_.begin(), boardMoves_.end(), [](const tw::Tween& t) { return t.isActive(); });
 }
 
 // ---- pinned layout and integrity -----------------------------------------------------------------
@@ -282,13 +292,13 @@ void GameScroll::FixBubblePositions() {
   if (Bird* b = bird()) b->updateForScroll(-d, duration);
   if (engine::GameObject* line = topLine.get()) {
     engine::Ref<GameScroll> self(this);
-    linearMoveY(line->transform(), scroll_rules::pinnedTopLineY(tileHeight), duration).onComplete([self] {
+    trackMove(linearMoveY(line->transform(), scroll_rules::pinnedTopLineY(tileHeight), duration).onComplete([self] {
       GameScroll* s = self.get();
       if (!s) return;
       s->unlockInput();
       EventManager::RaiseEvent(EGameScrolledEvent{});
       s->enforceGridIntegrity();
-    });
+    }));
   } else {
     unlockInput();
   }

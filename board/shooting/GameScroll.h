@@ -28,6 +28,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vec.h"
+#include "engine/tween/Tween.h"
 
 class Bird;
 class BirdFamily;
@@ -96,11 +97,12 @@ class GameScroll : public engine::Component, public BoardScroll {
   void PerformScroll() override;
   bool isTimerLevel() const override { return isTimerLevel_; }
   void setScrollDisabled(bool disabled) override { isScrollDisabled = disabled; }
+  bool scrollDisabled() const override { return isScrollDisabled; }
   void timerLevelContinuedForAd(bool forAd) override;
 
   /// The primitive: `rows` up (negative: down) over `animationDuration` seconds
   /// (exactly 0.1 means 0.1 s per row; 0 moves at once).
-  void ScrollLevel(float rows, float animationDuration, bool initiatedByBird);
+  void ScrollLevel(float rows, float animationDuration, bool initiatedByBird) override;
   /// Rows that bring the lowest bubble to its line now.
   float getCurrentScrollHeight() const;
   /// The pinned layout: row g at (5.5 − g) row heights, the top line at 6 rows + 0.11.
@@ -110,6 +112,9 @@ class GameScroll : public engine::Component, public BoardScroll {
   /// The timer descent runs this frame. While it does, the scroll holds the
   /// loop at its steady frame rate (the descent counts frames).
   bool descending() const;
+  /// An animated scroll (or the pinning) is still moving the board: what the
+  /// launcher would aim at is not where it will be.
+  bool boardMoving() const;
 
  protected:
   void awake() override;
@@ -121,6 +126,8 @@ class GameScroll : public engine::Component, public BoardScroll {
   float bottomLineY() const;
   float topLineY() const;
   void unlockInput();
+  /// The top line's move of an animated scroll; the board moves while one runs.
+  void trackMove(engine::tween::Tween move);
   void addScrolledHeight(float d);
   void shiftTilePositions(float d);
   engine::Routine startScroll();
@@ -133,4 +140,5 @@ class GameScroll : public engine::Component, public BoardScroll {
   bool paused_ = false;
   engine::SteadyFrames steadyFrames_;
   engine::ScopedConnection frameEnd_;
+  std::vector<engine::tween::Tween> boardMoves_;
 };

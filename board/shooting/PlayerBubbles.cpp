@@ -116,8 +116,7 @@ Bubble* PlayerBubbles::createBubbleWithColour(ColorBubbleType colour, engine::Ve
   }
   // A pooled bubble carries nothing of its last use into the queue.
   if (level) level->ClearCellIfHolds(b);
-  b->hasSpiderWeb = false;
-  b->isFlyingBubble = false;
+  b->removeWebAndWings();
   b->score = 0;
   stopTweensOf(*obj);
   obj->transform().setPosition(at);
@@ -278,7 +277,8 @@ void PlayerBubbles::SwapBubbles() {
 // ---- firing -----------------------------------------------------------------------------------
 
 bool PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 /*hitPoint*/, std::vector<engine::Vec3> path,
-                                std::vector<Bubble*> collidedBubbles, bool isShootingTopRow) {
+                                std::vector<Bubble*> collidedBubbles, bool isShootingTopRow,
+                                std::optional<LevelUtils::Cell> aimedCell) {
   Bubble* shot = currentBubble.get();
   if (!shot || swappingBubbles || equipingChargeShotAnimRunning) return false;
   if (GameScreen && GameScreen->IsInputLocked()) return false;
@@ -296,6 +296,7 @@ bool PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 /*hitPoint*/
   if (logic && logic->scoreManager) logic->scoreManager->startnewTurn();
 
   const std::optional<IGBBubbleType> booster = IsIGBActive ? inGameBoosterType : std::nullopt;
+  shot->aimedCell = aimedCell;
   if (isShootingTopRow) {
     shot->ShootTopRow(path, collidedBubbles);
   } else if (booster == IGBBubbleType::Beam) {
@@ -427,6 +428,10 @@ void PlayerBubbles::SpawnNextBubbles() {
 void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
   if (!bubble) return;
   engine::Ref<Bubble> given(bubble);
+  // The charged shot puts the primary itself back: it waits in the secondary
+  // slot, and the primary slot stays free for what comes (never one bubble in two slots).
+  const bool primaryPutBack = bubble == primaryBubble.get();
+  const engine::Ref<Bubble> comingUp = primaryPutBack ? engine::Ref<Bubble>() : given;
   switch (queue_rules::putBackStep(static_cast<bool>(primaryBubble), shooterBubbleCount, numBubblesLeft_)) {
     case queue_rules::PutBackStep::IntoEmptyPrimary:
       primaryBubble = given;
@@ -437,10 +442,10 @@ void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
       Bubble* primary = primaryBubble.get();
       Bubble* secondary = secondaryBubble.get();
       if (secondary) animateSwap(*secondary, Move::TertiaryToSecondary, true);
-      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, given, primary, secondary] {
+      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, comingUp, primary, secondary] {
         tertiaryBubble = secondary;
         secondaryBubble = primary;
-        primaryBubble = given;
+        primaryBubble = comingUp;
         currentBubble = primaryBubble;
         if (GameScreen) GameScreen->UnlockInput();
       });
@@ -449,9 +454,12 @@ void PlayerBubbles::replaceLastBubble(Bubble* bubble) {
     case queue_rules::PutBackStep::PushBackTwo: {
       if (secondaryBubble.get() != primaryBubble.get()) returnBubble(secondaryBubble);
       Bubble* primary = primaryBubble.get();
+      // It leaves the primary slot for the secondary one at once: one bubble, one slot.
       secondaryBubble = primary;
-      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, given] {
-        primaryBubble = given;
+      primaryBubble = nullptr;
+      currentBubble = nullptr;
+      animateSwap(*primary, Move::SecondaryToPrimary, true, [this, comingUp] {
+        primaryBubble = comingUp;
         currentBubble = primaryBubble;
         if (GameScreen) GameScreen->UnlockInput();
       });
@@ -559,8 +567,7 @@ engine::Routine PlayerBubbles::hookCompletion() {
   // the goal; a hooked iron blocker was popped too. Neither enters the queue.
   const auto* blocker = dynamic_cast<const BlockerBubble*>(hooked);
   const bool collectable = dynamic_cast<const CollectableBubble*>(hooked) != nullptr;
-  if (hooked && !collectable && (!blocker || blocker->Type != BlockerBubbleType::IronBubble) &&
-      hooked->gameObject().activeInHierarchy()) {
+  if (hooked && !collectable && (!blocker || blocker->Type != BlockerBubbleType::IronBubble)) {
     hooked->transform().localScale = AC::swapPrimaryBubbleScale;
     replaceLastBubble(hooked);
   }

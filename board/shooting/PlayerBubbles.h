@@ -121,11 +121,13 @@ class PlayerBubbles : public engine::Component,
   /// pivot and the queue fills; with Charge Fill the charged shot comes too.
   void SpawnInitialBubbles();
   /// The launcher's release: the current bubble flies `path` (a top-row shot
-  /// when `isShootingTopRow`). Refused with no current bubble, during a slot
-  /// move or the charged shot's arrival, or while the screen's input is locked;
-  /// answers whether the bubble flew.
+  /// when `isShootingTopRow`) to settle in `aimedCell`, the ghost's cell, when
+  /// there is one. Refused with no current bubble, during a slot move or the
+  /// charged shot's arrival, or while the screen's input is locked; answers
+  /// whether the bubble flew.
   bool ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint, std::vector<engine::Vec3> path,
-                   std::vector<Bubble*> collidedBubbles, bool isShootingTopRow);
+                   std::vector<Bubble*> collidedBubbles, bool isShootingTopRow,
+                   std::optional<LevelUtils::Cell> aimedCell = std::nullopt);
   /// The swap button.
   void btnSwapBubblesPressed() { SwapBubbles(); }
   void SwapBubbles();

@@ -90,6 +90,11 @@ std::optional<IGBBubbleType> Shooter::armedBooster() const {
 
 bool Shooter::targetable(const Bubble* b) { return b && b->isPresentInGrid(); }
 
+bool Shooter::ghostShown() const {
+  const PredictionBubble* ghost = GOPredictionBubble.get();
+  return ghost && ghost->gameObject().activeSelf();
+}
+
 void Shooter::setGhostActive(bool on) {
   if (PredictionBubble* ghost = GOPredictionBubble.get()) ghost->gameObject().setActive(on);
 }
@@ -265,15 +270,20 @@ void Shooter::raycast() {
     predictionEmptyTile = getPredictionShotBubbleTileInfo(*trace.struck, listLinePoints.back().xy());
     if (!predictionEmptyTile) {
       // No free cell near the hit: the last valid prediction stands, while the
-      // bubble it was made against is still on the board.
+      // bubble it was made against is still on the board and its cell still free
+      // (it may be from an earlier turn, and a shot may have settled there since).
       Bubble* last = lastCollidedBubble.get();
-      if (previousPredictionEmptyTile && last && last->inItsCell()) {
+      const auto& fallback = previousPredictionEmptyTile;
+      if (fallback && last && last->inItsCell() && !level->GetTile(fallback->Row, fallback->Column)) {
         predictionEmptyTile = previousPredictionEmptyTile;
         collidedBubbles = {last};
         listLinePoints.back() = engine::Vec3{previousPredictionEmptyTile->Position, listLinePoints.back().z};
       } else {
+        // Nothing to shoot at: no ghost, and a release fires nothing.
         engine::log::info("Nowhere to go ({}, {})", listLinePoints.back().x, listLinePoints.back().y);
         resetAOEAnimators();
+        setGhostActive(false);
+        traceEnd_ = aim_geometry::Trace::End::None;
       }
     }
     if (predictionEmptyTile) {
@@ -344,7 +354,10 @@ void Shooter::HandleTouchUp() {
       case IGBBubbleType::HorizontalBomb: fire = hasTarget(); break;
     }
     if (fire && PlayerBubbles) {
-      const bool shot = PlayerBubbles->ShootBubble(shootDir, hitPoint, path, struck, isShootingTopRow);
+      std::optional<LevelUtils::Cell> aimed;
+      if (predictionEmptyTile && ghostShown())
+        aimed = LevelUtils::Cell{predictionEmptyTile->Row, predictionEmptyTile->Column};
+      const bool shot = PlayerBubbles->ShootBubble(shootDir, hitPoint, path, struck, isShootingTopRow, aimed);
       if (shot && (booster == IGBBubbleType::Beam || booster == IGBBubbleType::TapAndBlast))
         PlayerBubbles->OnIGBBubbleUsed();
       if (shot && booster == IGBBubbleType::TapAndBlast) tappedBubble = nullptr;

@@ -165,6 +165,7 @@ class Shooter : public engine::Component,
   void configureLine();
   void raycast();
   void setGhostActive(bool on);
+  bool ghostShown() const;
   void fadeTopBar(float alpha);
   Bird* bird() const;
   std::optional<IGBBubbleType> armedBooster() const;

@@ -39,12 +39,19 @@ bool GameObject::isKeptAlive() const {
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  ref.setGeneration(generation());  // a part added later belongs to the object's current generation
   runtime_->treeChanged();
   components_.push_back(std::move(c));
   if (activeInHierarchy()) {
     ref.runAwake();
     if (!ref.destroyed_ && ref.enabled_ && activeInHierarchy()) ref.runEnable();
   }
+}
+
+void GameObject::startNewGeneration() {
+  const std::uint32_t next = generation() + 1;
+  setGeneration(next);
+  for (auto& c : components_) c->setGeneration(next);
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {

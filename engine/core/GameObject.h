@@ -112,6 +112,12 @@ class GameObject final : public Object {
   /// True once destroy() has been called on it or an ancestor.
   bool destroyPending() const { return destroyPending_; }
 
+  /// Starts this object's next generation, and its components' (not its
+  /// children's): handles taken in an earlier generation, other than 0, read
+  /// empty from now on (see Ref.h). An object pool calls it when an instance
+  /// comes in, so nothing keeps a handle to what the instance was.
+  void startNewGeneration();
+
  private:
   friend class Runtime;
   friend class Component;

@@ -8,6 +8,7 @@ engine::GameObject* ObjectPool::createInstance() {
   engine::GameObject& obj = runtime().instantiate(templateObject, nullptr);
   obj.addComponent<PooledObject>().Pool = this;
   obj.setParent(&gameObject(), true);
+  obj.startNewGeneration();  // handles taken from now on are checked; the template's own are not
   ++created_;
   return &obj;
 }
@@ -36,9 +37,12 @@ engine::GameObject* ObjectPool::GetObject() {
 
 void ObjectPool::ReturnObject(engine::GameObject* obj) {
   if (!obj) return;
+  const bool held = std::any_of(instances.begin(), instances.end(), [&](const auto& r) { return r.get() == obj; });
   obj->setActive(false);
-  bool held = std::any_of(instances.begin(), instances.end(), [&](const auto& r) { return r.get() == obj; });
-  if (!held) instances.emplace_back(obj);
+  if (held) return;
+  // What the instance was ends here: every handle taken while it was out reads empty.
+  obj->startNewGeneration();
+  instances.emplace_back(obj);
 }
 
 void PooledObject::ReturnToPool() {

@@ -5,7 +5,10 @@
 // instance (the most recently returned one first, else a new one: the pool
 // grows without bound); ReturnObject deactivates an instance and keeps it for
 // reuse; Reset takes back every active instance of this pool still under the
-// pool's object. Main thread only.
+// pool's object. Each return starts the instance's next generation, so an
+// engine::Ref taken while it was out reads empty afterwards, also once it is
+// out again as something else; the references its template made between its
+// own parts stay. Main thread only.
 #include <vector>
 
 #include "engine/core/GameObject.h"

@@ -159,6 +159,31 @@ TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUp) {
   EXPECT_TRUE(isCharged(s.queue->primaryBubble));
 }
 
+// The charged shot puts the primary back into the queue: it waits in the
+// secondary slot, never in two slots at once, so that the queue's check of its
+// colours at a turn's end cannot take it from both.
+TEST(ChargeOrbEquip, ThePrimaryPutBackWaitsInTheSecondarySlotAlone) {
+  for (bool superSwap : {false, true}) {
+    SceneOptions o = noPlay();
+    o.superSwap = superSwap;
+    Scene s(kBoard, o);
+    OrbParts parts(s);
+    s.startPlay();
+    Bubble* primary = s.queue->primaryBubble.get();
+    ASSERT_TRUE(primary);
+    s.queue->equipChargedShot();
+    for (int frame = 0; frame < 120; ++frame) {
+      s.t.driver.step();
+      if (s.queue->primaryBubble) {
+        EXPECT_NE(s.queue->primaryBubble, s.queue->secondaryBubble) << frame;
+      }
+    }
+    EXPECT_TRUE(isCharged(s.queue->primaryBubble)) << superSwap;
+    EXPECT_EQ(s.queue->secondaryBubble.get(), primary) << superSwap;
+    EXPECT_TRUE(primary->gameObject().activeSelf()) << superSwap;
+  }
+}
+
 TEST(ChargeOrbEquip, RefusedWhileABoosterIsArmed) {
   Scene s(kBoard, noPlay());
   OrbParts parts(s);

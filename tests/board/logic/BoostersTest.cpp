@@ -375,6 +375,25 @@ TEST(Boosters, LandedBoostersGoOffWithTheirTiming) {
   }
 }
 
+// A special beside the landed colour bomb finishes long before the bomb's own
+// wait is over: the turn stays open for the bomb and completes once, after it.
+TEST(Boosters, ABoosterWaitingBesideASpecialHoldsItsTurnOpen) {
+  //   row 0: R R R G G G R
+  //   row 1:  . . . . . .        the colour bomb lands at (1, 1) against (0, 1), red;
+  //   row 2: . T G . . . .       the tint bomb below it goes off at once
+  Scene s({"R R R G G G R . . . .", " . . . . . . . . . .", ". T G . . . . . . . ."});
+  landBooster<IGBColorBombBubble>(s, IGBBubbleType::ColorBomb, {1, 1}, {0, 1});
+  const double t0 = s.now();
+  s.run(0.25);
+  EXPECT_EQ(s.at(2, 1), nullptr) << "the tint bomb is done";
+  EXPECT_EQ(s.turns(), 0) << "the colour bomb still waits";
+  ASSERT_TRUE(s.settle());
+  EXPECT_EQ(s.turns(), 1);
+  EXPECT_GT(s.events->turns.front() - t0, 0.3) << "completed after the colour bomb's wait";
+  EXPECT_EQ(s.occupancy().substr(0, 7), "...XXX.") << "the colour bomb took the reds";
+  EXPECT_FALSE(s.log.contains("Danger: Turn completed twice"));
+}
+
 TEST(Boosters, ABoosterAtTheTopLineStrikesTheRightMostBubbleOfRowZero) {
   Scene s({"G . R . B . . . . . .", " . . . . . . . . . ."});
   auto* bomb = booster<IGBColorBombBubble>(s, IGBBubbleType::ColorBomb);

@@ -70,7 +70,7 @@ TEST(Chains, ABombHorizontalBombColourBombChainCompletesItsTurnOnceAfterTheLastW
     EXPECT_EQ(perCell.count({2, 3}), 1u);
     EXPECT_EQ(perCell.count({2, 8}), 1u);
     EXPECT_EQ(s.logic->gameState->Score, s.logic->creditedScore()) << seed;
-    EXPECT_EQ(s.logic->countCluster, 0) << seed;
+    EXPECT_EQ(s.logic->countCluster(), 0) << seed;
   }
 }
 

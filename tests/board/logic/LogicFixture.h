@@ -139,6 +139,10 @@ class FakeScroll : public BoardScroll {
   void PerformScroll() override { calls.push_back({"perform", now()}); }
   bool isTimerLevel() const override { return timer; }
   void setScrollDisabled(bool d) override { disabled = d; }
+  bool scrollDisabled() const override { return disabled; }
+  void ScrollLevel(float rows, float, bool byBird) override {
+    calls.push_back({std::string(byBird ? "bird " : "") + "scroll " + std::to_string(rows), now()});
+  }
   void timerLevelContinuedForAd(bool forAd) override {
     calls.push_back({forAd ? "continue ad" : "continue gold", now()});
   }

@@ -4,6 +4,7 @@
 
 #include "board/logic/GameState.h"
 #include "board/logic/LevelGoals.h"
+#include "board/logic/LevelStars.h"
 #include "board/logic/ScoreManager.h"
 #include "board/model/BirdEscapeGoal.h"
 #include "board/model/ClearBubblesGoal.h"
@@ -113,6 +114,23 @@ TEST(Scoring, ABurstAndADropScoreThroughTheResolution) {
 }
 
 // ---- goals ---------------------------------------------------------------------------
+
+TEST(Stars, ShownAndSavedAgainstWhatIsStored) {
+  LevelInfo info;
+  info.Star1Score = 1000;
+  info.Star2Score = 2000;
+  info.Star3Score = 3000;
+  struct Case {
+    int score, stored, shown, saved;
+  } cases[] = {
+      {3000, 0, 3, 3}, {5000, 3, 3, 3}, {2000, 0, 2, 2}, {2999, 2, 2, 2}, {2500, 3, 2, 0},
+      {1000, 0, 1, 1}, {1999, 1, 1, 1}, {1500, 2, 1, 0}, {1500, 3, 1, 0}, {999, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(level_stars::shown(info, c.score), c.shown) << c.score;
+    EXPECT_EQ(level_stars::toSave(info, c.score, c.stored), c.saved) << c.score << " over " << c.stored;
+  }
+}
 
 TEST(Goals, EachKindsTestOnTheBoardAndTheAttempt) {
   struct Case {

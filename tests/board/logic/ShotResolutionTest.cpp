@@ -23,6 +23,7 @@ TEST(Attach, TheNearestFreeCellWinsAndTiesGoToTheEarlierNeighbour) {
     Cell touched;
     engine::Vec2 offset;  // of the shot from the touched bubble, in tiles
     Cell expected;
+    std::optional<Cell> ghost = std::nullopt;  // the cell the launcher's ghost showed
   };
   const std::vector<Case> cases = {
       // At the touched bubble itself left and right are nearest (0.91 W): left is listed first.
@@ -48,12 +49,35 @@ TEST(Attach, TheNearestFreeCellWinsAndTiesGoToTheEarlierNeighbour) {
        {1, 3},
        {0, -0.85f},
        {2, 3}},
+      // The board moved a little under the flight: the ghost's cell, still free beside the struck bubble, stands.
+      {"the ghost's cell",
+       {"R R R R R R R R R R R", " . . . . . . . . . ."},
+       {0, 5},
+       {0.4f, -0.8f},
+       {1, 4},
+       Cell{1, 4}},
+      {"a ghost cell taken since",
+       {"R R R R R R R R R R R", " . . . . G . . . . ."},
+       {0, 5},
+       {0, 0},
+       {1, 5},
+       Cell{1, 4}},
+      {"a ghost cell not beside it",
+       {"R R R R R R R R R R R", " . . . . . . . . . ."},
+       {0, 5},
+       {0.4f, -0.8f},
+       {1, 5},
+       Cell{1, 8}},
   };
   for (const auto& c : cases) {
     Scene s(c.board, 11, 1);
     const engine::Vec3 t = s.at(c.touched.row, c.touched.column)->worldPosition();
     const engine::Vec3 from{t.x + c.offset.x * Scene::kTile, t.y + c.offset.y * Scene::kTile, 0};
-    Bubble* shot = s.shootAt("B", c.touched.row, c.touched.column, from);
+    Bubble* shot = s.make("B");
+    shot->transform().setPosition(from);
+    if (c.ghost) shot->aimedCell = LevelUtils::Cell{c.ghost->row, c.ghost->column};
+    s.openTurn(shot);
+    s.logic->HandleMatches(shot, s.at(c.touched.row, c.touched.column));
     const Cell expected = c.expected;
     EXPECT_EQ((Cell{shot->Row, shot->Column}), expected) << c.name;
     EXPECT_EQ(s.at(expected.row, expected.column), shot) << c.name;

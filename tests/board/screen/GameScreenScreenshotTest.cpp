@@ -23,7 +23,7 @@ TEST_F(GameScreenScreenshot, AimingPoppingAndABoosterOnTheLauncher) {
   EXPECT_TRUE(engine::testing::looksDrawn(aiming.image));
 
   release();
-  ASSERT_TRUE(runUntil([&] { return logic().countCluster > 0 || !logic().currentTurnActive; }, 3));
+  ASSERT_TRUE(runUntil([&] { return logic().countCluster() > 0 || !logic().currentTurnActive; }, 3));
   step(12);
   auto popping = engine::testing::takeScreenshot(rt(), "game_screen_shot");
   EXPECT_TRUE(popping.ok());

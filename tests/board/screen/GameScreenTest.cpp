@@ -3,6 +3,7 @@
 // level that cannot be loaded.
 #include <cmath>
 
+#include "board/logic/LevelStars.h"
 #include "board/model/Bubble.h"
 #include "board/model/Level.h"
 #include "board/model/TimerGoal.h"
@@ -181,8 +182,7 @@ TEST_F(GameScreenEnds, AWinSavesItsStarsAndABetterScore) {
   const int score = logic().gameState->Score;
   EXPECT_GE(score, info->Star2Score + 10);
   EXPECT_EQ(popup->previousStarCount, 1);
-  EXPECT_EQ(PPLevelData::getLevelStars(2),
-            level_flow_rules::starsShown(score, info->Star1Score, info->Star2Score, info->Star3Score));
+  EXPECT_EQ(PPLevelData::getLevelStars(2), level_stars::shown(*info, score));
   EXPECT_EQ(PPLevelData::getLevelScore(2), score);
   EXPECT_EQ(popup->txtScore->text, std::to_string(score));
   EXPECT_EQ(PPLevelData::getTemporaryPreviousLevelStar(), 1);

@@ -53,8 +53,8 @@ TEST_F(Hud, BarFillsInWholePercentsOfTheThirdStarAndStopsFull) {
     int score;
     float fill;
     std::string text;
-  } cases[] = {{0, 0.f, "0"},         {29, 0.f, "29"},     {30, 0.01f, "30"},    {1500, 0.5f, "1500"},
-               {2999, 0.99f, "2999"}, {3000, 1.f, "3000"}, {12000, 1.f, "12000"}};
+  } cases[] = {{0, 0.f, "0"},         {29, 0.f, "29"},     {30, 0.01f, "30"},     {1500, 0.5f, "1500"},
+               {2999, 0.99f, "2999"}, {3000, 1.f, "3000"}, {12000, 1.f, "12000"}, {30000000, 1.f, "30000000"}};
   for (const Case& c : cases) {
     w->UpdateProgressBar(c.score);
     EXPECT_FLOAT_EQ(w->progressBarImage->fillAmount, c.fill) << c.score;

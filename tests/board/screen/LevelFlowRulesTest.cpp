@@ -4,21 +4,6 @@
 
 namespace {
 
-TEST(LevelFlow, WinStarsShownAndSavedAgainstWhatIsStored) {
-  // Thresholds 1000 / 2000 / 3000.
-  struct Case {
-    int score, stored, shown, saved;
-  } cases[] = {
-      {3000, 0, 3, 3}, {5000, 3, 3, 3}, {2000, 0, 2, 2}, {2999, 2, 2, 2}, {2500, 3, 2, 0},
-      {1000, 0, 1, 1}, {1999, 1, 1, 1}, {1500, 2, 1, 0}, {1500, 3, 1, 0}, {999, 0, 0, 0},
-  };
-  for (const Case& c : cases) {
-    const int shown = level_flow_rules::starsShown(c.score, 1000, 2000, 3000);
-    EXPECT_EQ(shown, c.shown) << c.score;
-    EXPECT_EQ(level_flow_rules::starsToSave(shown, c.stored), c.saved) << c.score << " over " << c.stored;
-  }
-}
-
 TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
   EXPECT_TRUE(level_flow_rules::savesScore(0, 10));
   EXPECT_TRUE(level_flow_rules::savesScore(4999, 5000));
@@ -29,15 +14,23 @@ TEST(LevelFlow, TheScoreIsSavedOnlyWhenItBeatsTheStoredOne) {
 TEST(LevelFlow, ThePlayerMayShootOnlyWithEverythingInPlace) {
   struct Case {
     int left;
-    bool locked, started, popup, shoot;
+    bool locked, started, popup, turn, moving, shoot;
   } cases[] = {
-      {5, false, true, false, true}, {1, false, true, false, true},   {0, false, true, false, false},
-      {5, true, true, false, false}, {5, false, false, false, false}, {5, false, true, true, false},
-      {0, true, false, true, false},
+      {5, false, true, false, false, false, true},   {1, false, true, false, false, false, true},
+      {0, false, true, false, false, false, false},  {5, true, true, false, false, false, false},
+      {5, false, false, false, false, false, false}, {5, false, true, true, false, false, false},
+      {0, true, false, true, false, false, false},   {5, false, true, false, true, false, false},
+      {5, false, true, false, false, true, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(level_flow_rules::canPlayerShoot(c.left, c.locked, c.started, c.popup), c.shoot)
-        << c.left << c.locked << c.started << c.popup;
+    EXPECT_EQ(level_flow_rules::canPlayerShoot({.bubblesLeft = c.left,
+                                                .inputLocked = c.locked,
+                                                .gameStarted = c.started,
+                                                .popupOpen = c.popup,
+                                                .turnActive = c.turn,
+                                                .boardMoving = c.moving}),
+              c.shoot)
+        << c.left << c.locked << c.started << c.popup << c.turn << c.moving;
 }
 
 TEST(LevelFlow, UnlockAndPauseGuards) {

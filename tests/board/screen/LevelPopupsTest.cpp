@@ -289,6 +289,8 @@ struct CountingScroll final : BoardScroll {
   void PerformScroll() override { ++performed; }
   bool isTimerLevel() const override { return false; }
   void setScrollDisabled(bool) override {}
+  bool scrollDisabled() const override { return false; }
+  void ScrollLevel(float, float, bool) override {}
   void timerLevelContinuedForAd(bool) override {}
 };
 

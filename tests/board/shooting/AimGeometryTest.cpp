@@ -45,8 +45,8 @@ TEST(AimLeg, ResultAmongTheHitsOfOneRay) {
   const std::vector<Case> cases = {
       {"nothing", {}, std::nullopt},
       {"a bubble", {K::PresentBubble, K::TopBound}, 0},
-      {"a leg starting on a wall passes it", {K::Wall, K::PresentBubble, K::Wall}, 1},
-      {"wall then the other wall", {K::Wall, K::Wall}, 1},
+      {"a wall ends the leg whatever lies beyond it", {K::Wall, K::TopBound, K::PresentBubble}, 0},
+      {"a bubble before the wall", {K::PresentBubble, K::Wall}, 0},
       {"queue bubbles and low bubbles are passed over", {K::Other, K::Other, K::PresentBubble}, 2},
       {"top boundary ends the walk", {K::Other, K::TopBound, K::PresentBubble}, 1},
       {"only others: the first stands", {K::Other, K::Other}, 0},
@@ -61,6 +61,8 @@ namespace {
 struct Walls {
   float bubbleY = 100;  // none unless set
   float bubbleX0 = -1, bubbleX1 = 1;
+  /// Half the width of the top boundary (it may reach out past the walls).
+  float topHalfWidth = 3;
   int casts = 0;
   std::vector<RayHit> operator()(Vec2 o, Vec2 d) {
     ++casts;
@@ -75,7 +77,7 @@ struct Walls {
     if (d.y > 0) {
       const float t = (5 - o.y) / d.y;
       const float x = o.x + d.x * t;
-      if (x >= -3 && x <= 3) hits.push_back({t, {{x, 5}, HitKind::TopBound}});
+      if (x >= -topHalfWidth && x <= topHalfWidth) hits.push_back({t, {{x, 5}, HitKind::TopBound}});
       const float tb = (bubbleY - o.y) / d.y;
       const float xb = o.x + d.x * tb;
       if (xb >= bubbleX0 && xb <= bubbleX1 && tb > 0) hits.push_back({tb, {{xb, bubbleY}, HitKind::PresentBubble}});
@@ -114,6 +116,20 @@ TEST(AimTrace, BouncesMirrorXAndKeepEveryPoint) {
   EXPECT_NEAR(two.points[3].x, 2.5f, 1e-4);
   EXPECT_NEAR(two.points[3].y, 5, 1e-4);
   EXPECT_EQ(two.legs, 3);
+}
+
+TEST(AimTrace, ATopBoundaryReachingPastTheWallsDoesNotStopTheBounce) {
+  for (float half : {3.f, 10.f}) {
+    Walls w;
+    w.topHalfWidth = half;
+    const RayCaster cast = [&](Vec2 o, Vec2 d) { return w(o, d); };
+    // Past the right wall at (3, 2) the ray would reach the top at x = 7.5.
+    Trace t = traceShot({0, -4, 0}, Vec2{1, 2}.normalized(), cast);
+    ASSERT_EQ(t.points.size(), 3u) << half;
+    EXPECT_NEAR(t.points[1].x, 3, 1e-4) << half;
+    EXPECT_NEAR(t.points[2].x, 1.5f, 1e-4) << half << ": the bounce, not the top beyond the wall";
+    EXPECT_EQ(t.end, Trace::End::TopRow) << half;
+  }
 }
 
 TEST(AimTrace, EndsOnABubbleStruckAfterABounce) {

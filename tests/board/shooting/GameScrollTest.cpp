@@ -45,6 +45,23 @@ TEST(GameScrollTurn, TheLowestBubbleComesToItsLine) {
   EXPECT_FALSE(s.scroll->isScrollLocked);
 }
 
+// The input unlock of an earlier scroll does not let the launcher aim at a
+// board that a later scroll is still moving.
+TEST(GameScrollTurn, TheBoardCountsAsMovingUntilItsScrollArrives) {
+  Scene s(deepBoard());
+  EXPECT_FALSE(s.scroll->boardMoving());
+  s.scroll->ScrollLevel(-3, 0.1f, false);  // 0.3 s
+  s.run(0.2);
+  EXPECT_TRUE(s.scroll->boardMoving());
+  s.scroll->ScrollLevel(-4, 0.1f, false);  // a second one while the first runs: 0.4 s
+  s.run(0.2);
+  EXPECT_TRUE(s.scroll->boardMoving()) << "the second scroll still runs";
+  s.run(0.3);
+  EXPECT_FALSE(s.scroll->boardMoving());
+  s.scroll->ScrollLevel(-1, 0, false);  // at once
+  EXPECT_FALSE(s.scroll->boardMoving());
+}
+
 TEST(GameScrollTurn, NearItsLineNothingMoves) {
   Scene s(deepBoard());
   s.scroll->UpdateScroll();

@@ -195,6 +195,23 @@ TEST(ShooterAim, NowhereToGoFallsBackToTheLastPrediction) {
   EXPECT_EQ(s.logic->landed.front(), (Cell{3, 9}));
 }
 
+// The last prediction may be from an earlier turn: once a shot has settled in
+// its cell it is no fallback, and with nowhere to go a release fires nothing.
+TEST(ShooterAim, AFallbackWhoseCellFilledSinceShowsNoGhostAndFiresNothing) {
+  Scene s(kBoard);
+  s.aimAt(139);
+  ASSERT_EQ(ghostCell(s), (Cell{3, 9}));
+  s.put(3, 9, "R");
+  s.drag(Scene::aimPoint(111));
+  EXPECT_TRUE(s.log.contains("Nowhere to go"));
+  EXPECT_FALSE(s.ghost->gameObject().activeSelf());
+  Bubble* current = s.queue->currentBubble.get();
+  s.release(Scene::aimPoint(111));
+  s.run(1);
+  EXPECT_TRUE(s.logic->landed.empty()) << "no shot";
+  EXPECT_EQ(s.queue->currentBubble.get(), current) << "the bubble stays on the launcher";
+}
+
 TEST(ShooterAim, NowhereToGoWithoutAPredictionIsLogged) {
   Scene s(kBoard);
   s.aimAt(111);

@@ -280,6 +280,33 @@ TEST_F(Lifecycle, DestroyedSubtreeRunsChildrenBeforeParentAndRefsReadNull) {
   EXPECT_EQ(rt.objectCount(), 0u);
 }
 
+TEST_F(Lifecycle, ANewGenerationEmptiesTheHandlesTakenInTheLastOne) {
+  auto& obj = rt.createObject("pooled");
+  auto& part = obj.addComponent<Hooks>();
+  auto& child = rt.createObject("art", &obj);
+  const Ref<Hooks> builtIn(part);  // taken in generation 0, as a template's parts are
+  obj.startNewGeneration();
+  const Ref<GameObject> objRef(obj);
+  const Ref<Hooks> partRef(part);
+  const Ref<Component> asBase(partRef);
+  const Ref<GameObject> childRef(child);
+  auto& later = obj.addComponent<Hooks>();
+  const Ref<Hooks> laterRef(later);
+  ASSERT_TRUE(objRef && partRef && asBase && laterRef);
+
+  obj.startNewGeneration();
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(partRef);
+  EXPECT_FALSE(asBase) << "a converted handle keeps the generation it was taken in";
+  EXPECT_FALSE(laterRef) << "a part added later belongs to the generation it was added in";
+  EXPECT_TRUE(builtIn) << "generation 0 handles ignore generations";
+  EXPECT_TRUE(childRef) << "children keep their own generations";
+  EXPECT_EQ(Ref<Hooks>(part).get(), &part) << "a handle taken now reads";
+  rt.destroy(obj);
+  t.driver.step();
+  EXPECT_FALSE(builtIn);
+}
+
 TEST_F(Lifecycle, ComponentDestroyingItsObjectFromUpdateIsSafe) {
   auto& a = rt.createObject("a").addComponent<Hooks>();
   Ref<Hooks> ref(&a);

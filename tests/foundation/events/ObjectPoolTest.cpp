@@ -46,6 +46,33 @@ TEST_F(Pool, InitializeCreatesInactiveInstancesUnderThePool) {
   EXPECT_EQ(none.available(), 0u);
 }
 
+struct Part : engine::Component {
+  engine::Ref<engine::Component> sibling;  // made by the template, between its own parts
+};
+
+TEST_F(Pool, AHandleToAnInstanceReadsEmptyOnceItIsBackAndWhenItComesOutAgain) {
+  auto& pool = t.runtime.createObject("pool").addComponent<ObjectPool>();
+  pool.templateObject = {"item", [](engine::GameObject& g) {
+                           auto& a = g.addComponent<Part>();
+                           a.sibling = &g.addComponent<Part>();
+                         }};
+  engine::GameObject* obj = pool.GetObject();
+  Part* part = obj->getComponent<Part>();
+  const engine::Ref<engine::GameObject> held(obj);
+  const engine::Ref<Part> heldPart(part);
+  pool.ReturnObject(obj);
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(heldPart);
+  ASSERT_EQ(pool.GetObject(), obj) << "out again, as something else";
+  EXPECT_FALSE(held) << "still empty: it is not what the handle was taken to";
+  EXPECT_FALSE(heldPart);
+  EXPECT_TRUE(part->sibling) << "the template's own references survive the round trip";
+  pool.ReturnObject(obj);
+  pool.ReturnObject(obj);
+  EXPECT_EQ(pool.available(), 1u) << "a second return changes nothing";
+  EXPECT_TRUE(part->sibling);
+}
+
 TEST_F(Pool, DoubleReturnPushesOnce) {
   auto& pool = makePool("pool", 0);
   auto* a = pool.GetObject();
