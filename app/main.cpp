@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = startup::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir, !screenshot.empty());
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   assembly::assemble(rt, {.diskStore = true,
+                          .storeGate = [&claim] { return claim->mayWrite(); },
                           .cache = &cache,
                           // Without a device the clips' lengths are all the silent backend needs.
                           .keepSoundSamples = !rt.service<engine::AudioService>().silent(),

@@ -16,6 +16,8 @@
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/Meta.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/Tutorials.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 
 namespace assembly {
 
@@ -33,6 +35,8 @@ void registerScenes(engine::Runtime& rt) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
+  // The recipe tutorial on a stand-in map, until the map's queue opens it.
+  rt.registerScene(recipe_tutorial::kTrySceneName, recipe_tutorial::buildTryScene);
   rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
     game_scene::build(r);
@@ -43,7 +47,7 @@ void registerScenes(engine::Runtime& rt) {
 
 void assemble(engine::Runtime& rt, const Def& def) {
   // Settings first: everything after reads them (the scenes read the sound switches).
-  if (def.diskStore) engine::installGameStore(rt);
+  if (def.diskStore) engine::installGameStore(rt, def.storeGate);
   foundation::init(rt, {.cache = def.cache, .keepSoundSamples = def.keepSoundSamples, .silentMusic = def.silentMusic});
   if (def.stockBoosters > 0)
     for (int t = 0; t <= static_cast<int>(IGBBubbleType::Hook); ++t) {
@@ -54,6 +58,7 @@ void assemble(engine::Runtime& rt, const Def& def) {
   board::init(rt);
   online_links::install(rt);
   meta::init(rt);
+  tutorials::install(rt);
   registerScenes(rt);
 }
 

@@ -19,6 +19,7 @@
 #include "board/screen/GameScreen.h"
 #include "board/screen/LevelSource.h"
 #include "board/screen/StartGamePopup.h"
+#include "board/screen/TutorialHooks.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,8 @@ class Bot {
     // A run logs thousands of routine lines; only problems are worth reading.
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
     assembly::assemble(rt_, {.silentMusic = true});
+    // The bot plays levels, not lessons: no tutorial is due.
+    rt_.provide<TutorialHooks>(TutorialHooks::makeDefault(rt_));
     rt_.service<engine::Random>().seed(o.seed);
     ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
     if (o.level)

@@ -125,7 +125,7 @@ TEST_F(Picker, ATapOpensTheLevelsStartPopupWhosePlayStartsIt) {
 TEST_F(Picker, WithoutALifePlayOpensTheLivesPopupInstead) {
   engine::prefs().setInt("num_lives", 0);
   PPLevelData::setLastPlayedLevel(1);
-  tap(picker->levelButtons[6]->gameObject());
+  tap(picker->levelButtons[1]->gameObject());  // level 2: its start popup teaches nothing
   ASSERT_EQ(picker->CurrentPopups().size(), 1u);
   auto* start = dynamic_cast<StartGamePopup*>(picker->CurrentPopups()[0]);
   ASSERT_NE(start, nullptr);
