@@ -34,6 +34,8 @@
 #include "meta/chapters/ChapterManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/Tutorials.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   rt.service<app::LevelLinks>();
   // Chapter content, shipped and downloaded: the game's levels come from it.
   ChapterAssetsManager::Instance();
+  tutorials::install(rt);
   rt.registerScene(kHomeSceneName, home_scene::build);
   // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
+  // The recipe tutorial on a stand-in map, until the map's queue opens it.
+  rt.registerScene(recipe_tutorial::kTrySceneName, recipe_tutorial::buildTryScene);
   rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
     game_scene::build(r);
