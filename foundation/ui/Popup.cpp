@@ -14,7 +14,7 @@ void Popup::awake() {
 bool Popup::hasAnimator() const { return animator.alive(); }
 
 void Popup::onFirstFrame() {
-  OnOpen.emit();
+  if (raisesOnOpen()) OnOpen.emit();
   onPopupStart();
 }
 
