@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "board/logic/BoardScroll.h"
 #include "board/logic/BubbleQueue.h"
@@ -256,6 +257,8 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   resetWaves();
   OpenWave resolution = openWave();  // the resolution itself, through its waits, until its last step
 
+  // The flag belongs to this shot alone: read once, then cleared for the next one.
+  const bool struckTopLine = std::exchange(didBubbleCollideWithTop, false);
   Bubble* shot = shotRef.get();
   auto* charged = dynamic_cast<ChargedShot*>(shot);
   auto* booster = dynamic_cast<IGBBubble*>(shot);
@@ -288,7 +291,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   } else if (booster) {
     if (playerBubbles) playerBubbles->OnIGBBubbleShot();
     Bubble* touched = lastTouchedBubble.get();
-    if (didBubbleCollideWithTop) {
+    if (struckTopLine) {
       // It struck the top line: the right-most bubble of row 0 (not the booster, which now stands there).
       touched = nullptr;
       for (int c = level->widthOfRow(0) - 1; c >= 0 && !touched; --c)
@@ -311,7 +314,6 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     }
     if (Bubble* b = shotRef.get()) checkAndDestroyBubble(b);
     if (playerBubbles) playerBubbles->OnIGBBubbleUsed();
-    didBubbleCollideWithTop = false;
   }
 
   // Checked once, when the resolution has set off everything it will.
