@@ -482,10 +482,15 @@ void GameLogic::sendChargeParticles(const std::vector<Bubble*>& tiles) {
 
 void GameLogic::checkAndDestroyBubble(Bubble* b) {
   if (!b || b->IsBeingDestroyed || !isOutOfPool(b)) return;
-  OpenWave wave = openWave();
-  b->IsBeingDestroyed = true;
+  destroyNow(b, true);
+}
+
+void GameLogic::destroyNow(Bubble* b, bool islandCheck) {
+  if (!isOutOfPool(b)) return;
+  OpenWave wave = islandCheck ? openWave() : OpenWave();
+  b->IsBeingDestroyed = true;  // no wave takes it any more
   DestroyBubble(b);
-  RemoveFloatingBubbles(std::move(wave));
+  if (islandCheck) RemoveFloatingBubbles(std::move(wave));
 }
 
 void GameLogic::DestroyBubble(Bubble* b) {
@@ -508,8 +513,8 @@ void GameLogic::DestroyBubble(Bubble* b) {
     special->IsBeingDestroyed = false;
     const SpecialBubbleType type = special->Type;
     resolveSpecialBubble(special, nullptr);
-    if (type == SpecialBubbleType::HorizontalBomb || type == SpecialBubbleType::TintBomb)
-      checkAndDestroyBubble(special);
+    // The wave has reached it: it leaves now, whatever its own list still does.
+    if (type == SpecialBubbleType::HorizontalBomb || type == SpecialBubbleType::TintBomb) destroyNow(special, true);
     return;
   }
   if (fxPool && !isColourBomb(b)) b->ShowExplosionFx(*fxPool);
@@ -526,8 +531,10 @@ void GameLogic::resolveSpecialBubble(SpecialBubble* special, Bubble* shot) {
   level->ClearCellIfHolds(special);
   switch (special->Type) {
     case SpecialBubbleType::Bomb:
-      // Marked like every wave's bubble: its own list ends with it and must not take it again.
-      checkAndDestroyBubble(special);
+      // Destroyed at once, as one bubble is (no island check of its own), also
+      // when another wave has taken it meanwhile; its own list ends with it
+      // and passes it over, being back in its pool.
+      destroyNow(special, false);
       destroyTiles(getValidExplosionBubbles(targets), false, kRingDelay, false);
       break;
     case SpecialBubbleType::HorizontalBomb:

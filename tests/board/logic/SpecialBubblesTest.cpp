@@ -456,6 +456,55 @@ TEST(Specials, ATouchedBombIsDestroyedAndCreditedOnce) {
   EXPECT_EQ(s.occupancy(), "XX........./..........");
 }
 
+// A bomb the shot touches after a horizontal bomb that took the bomb's row:
+// it still leaves at once, credited once, and is not left on screen out of
+// its cell for the horizontal bomb's wave to credit later.
+TEST(Specials, ABombTouchedAfterAHorizontalBombLeavesAtOnce) {
+  //   row 0: G = * Y P        the shot lands at (1, 1), under = and *
+  Scene s({"G = * Y P . . . . . .", " . . . . . . . . . ."});
+  Bubble* bomb = s.at(0, 2);
+  s.shootInto("R", 1, 1, 0, 1);
+  const double t0 = s.now();
+  EXPECT_FALSE(bomb->gameObject().activeSelf()) << "destroyed at once";
+  ASSERT_TRUE(s.settle());
+  const auto bombCredits = creditTimes(s, {0, 2});
+  ASSERT_EQ(bombCredits.size(), 1u);
+  EXPECT_NEAR(bombCredits[0], t0, 1e-9);
+  EXPECT_EQ(s.logic->gameState->Score, s.logic->creditedScore());
+}
+
+// A bomb set off by another wave is destroyed as one bubble is, with no
+// island check of its own: what hangs from it waits for the waves it starts.
+TEST(Specials, ABombSetOffByAChainLeavesWhatHangsFromItToItsWaves) {
+  //   row 0: . . s * *            the shot at (0, 2) touches the bomb A at (0, 3);
+  //   row 1:  . . Y = . R         A's wave sets off the bomb B at (0, 4), pops Y,
+  //   row 2: . . . . R R          then sets off the horizontal bomb H at (1, 3),
+  //                               which takes (1, 5); the rest falls
+  Scene s({". . . * * . . . . . .", " . . Y = . R . . . .", ". . . . R R . . . . ."}, 11, 1);
+  s.shootInto("G", 0, 2, 0, 3);
+  ASSERT_TRUE(s.settle());
+  std::vector<int> scores;
+  for (const auto& k : s.logic->credits)
+    if (k.cell == Cell{1, 5}) scores.push_back(k.score);
+  EXPECT_EQ(scores, std::vector<int>{10}) << "popped by the horizontal bomb, not dropped";
+  EXPECT_EQ(s.occupancy(), ".........../........../.........../..........");
+}
+
+// A tint bomb that another wave reaches leaves then, before the bubbles it
+// recoloured pop, instead of lingering until the end of its own wave.
+TEST(Specials, ATintBombSetOffByAnotherWaveLeavesWhenTheWaveReachesIt) {
+  //   row 0: . . s * T G G     the bomb's wave reaches T 0.05 s after the landing
+  Scene s({". . . * T G G . . . .", " . . . . . . . . . ."});
+  s.shootInto("R", 0, 2, 0, 3);
+  const double t0 = s.now();
+  ASSERT_TRUE(s.settle());
+  const auto tint = creditTimes(s, {0, 4});
+  ASSERT_EQ(tint.size(), 1u);
+  EXPECT_NEAR(tint[0] - t0, 0.05 + 0.015, kFrame + 1e-6);
+  for (Cell c : {Cell{0, 5}, Cell{0, 6}})
+    for (double at : creditTimes(s, c)) EXPECT_GT(at, tint[0]) << "its own list pops after it left";
+}
+
 TEST(Specials, ASpecialBesideTheShotGoesOffWithoutAMatch) {
   Scene s({"R R R R . . . . . . .", " G = . . . . . . . ."}, 11, 1);
   s.shootInto("P", 2, 1, 1, 1);  // purple matches nothing
