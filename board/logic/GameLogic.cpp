@@ -268,6 +268,11 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
       if (special && onBoard(special)) resolveSpecialBubble(special, shot);
     }
     ResolveTouchedClouds(*shot);
+    // A special bubble fired from the launcher (the hook put it into the queue)
+    // goes off against the bubble it struck, unless a neighbour's blast took it.
+    if (auto* fired = dynamic_cast<SpecialBubble*>(shot);
+        fired && !fired->isResolved && !fired->IsBeingDestroyed && onBoard(fired))
+      resolveSpecialBubble(fired, lastTouchedBubble.get());
     if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && onBoard(shot)) {
       const auto group = asBubbles(LevelUtils::GetMatches(*level, *colour));
       if (static_cast<int>(group.size()) >= kMatchSize) {

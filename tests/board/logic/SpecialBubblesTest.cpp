@@ -505,6 +505,32 @@ TEST(Specials, ATintBombSetOffByAnotherWaveLeavesWhenTheWaveReachesIt) {
     for (double at : creditTimes(s, c)) EXPECT_GT(at, tint[0]) << "its own list pops after it left";
 }
 
+// A special bubble the hook pulled into the queue goes off when it is fired,
+// against the bubble it struck.
+TEST(Specials, ASpecialFiredFromTheLauncherGoesOffAgainstWhatItStruck) {
+  struct Case {
+    const char* name;
+    const char* fired;
+    std::vector<std::string> board;
+    Cell into, touched;
+    std::string after;  // occupancy once the turn is over
+  };
+  const std::vector<Case> cases = {
+      // Its neighbours at (1, 2): the two above and the one to its right.
+      {"bomb", "*", {"R G B R G . . . . . .", " . . . Y . . . . . ."}, {1, 2}, {0, 2}, "XX..X....../.........."},
+      // Every visible bubble of the struck colour, wherever it is.
+      {"colour bomb", "@", {"G B G R G . . . . . .", " . . . . . . . . . G"}, {1, 2}, {0, 2}, ".X.X......./.........."},
+  };
+  for (const auto& c : cases) {
+    Scene s(c.board);
+    Bubble* fired = s.shootInto(c.fired, c.into.row, c.into.column, c.touched.row, c.touched.column);
+    ASSERT_TRUE(s.settle()) << c.name;
+    EXPECT_FALSE(fired->gameObject().activeSelf()) << c.name << ": it went off";
+    EXPECT_EQ(s.occupancy(), c.after) << c.name;
+    EXPECT_EQ(s.turns(), 1) << c.name;
+  }
+}
+
 TEST(Specials, ASpecialBesideTheShotGoesOffWithoutAMatch) {
   Scene s({"R R R R . . . . . . .", " G = . . . . . . . ."}, 11, 1);
   s.shootInto("P", 2, 1, 1, 1);  // purple matches nothing
