@@ -64,7 +64,7 @@ TEST(ChargeOrbMeter, AFillPastFullEquipsOnce) {
   EXPECT_TRUE(s.queue->isChargedShotEquipped());
   EXPECT_EQ(s.queue->energyOrbFillLevel(), 0.f);
   EXPECT_EQ(s.queue->energyOrbFillLevelTemp(), 0.f);
-  s.run(1.1);
+  s.run(1.5);
   EXPECT_TRUE(isCharged(s.queue->primaryBubble));
   EXPECT_EQ(s.queue->currentBubble, s.queue->primaryBubble);
   EXPECT_FALSE(s.queue->spawningNextBubbles);
@@ -155,7 +155,7 @@ TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUp) {
   s.queue->primaryBubble = nullptr;
   s.queue->equipChargedShot();
   EXPECT_EQ(s.queue->NumBubblesLeft(), 11);
-  s.run(1.1);
+  s.run(1.5);
   EXPECT_TRUE(isCharged(s.queue->primaryBubble));
 }
 
@@ -182,6 +182,32 @@ TEST(ChargeOrbEquip, ThePrimaryPutBackWaitsInTheSecondarySlotAlone) {
     EXPECT_EQ(s.queue->secondaryBubble.get(), primary) << superSwap;
     EXPECT_TRUE(primary->gameObject().activeSelf()) << superSwap;
   }
+}
+
+// The charged shot rises with its ring, waits for the ring's whole show (0.8 s)
+// and only then moves to the launcher, arriving at 1.4 s.
+TEST(ChargeOrbEquip, TheChargedShotMovesToTheLauncherAfterItsRing) {
+  Scene s(kBoard, noPlay());
+  OrbParts parts(s);
+  s.startPlay();
+  s.queue->primaryBubble = nullptr;
+  s.queue->equipChargedShot();
+  const double t0 = s.rt.time().time;
+  ChargedShotBubble* shot = nullptr;
+  for (auto* c : s.rt.findAll<ChargedShotBubble>())
+    if (c->gameObject().activeInHierarchy()) shot = c;
+  ASSERT_TRUE(shot);
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 0.45; });
+  const engine::Vec3 risen = shot->transform().position();
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 0.78; });
+  EXPECT_NEAR(shot->transform().position().y, risen.y, 1e-4) << "it waits while the ring grows and fades";
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 1.35; });
+  EXPECT_FALSE(isCharged(s.queue->primaryBubble)) << "still on its way";
+  EXPECT_TRUE(s.queue->swappingBubbles);
+  s.t.driver.runUntil([&] { return !s.queue->swappingBubbles; }, 1);
+  EXPECT_NEAR(s.rt.time().time - t0, 1.4, 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(isCharged(s.queue->primaryBubble));
+  EXPECT_NEAR(shot->transform().position().x, s.queue->primaryBubblePivot.position().x, 1e-4);
 }
 
 TEST(ChargeOrbEquip, RefusedWhileABoosterIsArmed) {
@@ -222,7 +248,7 @@ TEST(ChargeOrbEquip, ChargeFillEquipsAtTheStartOrAfterTheLesson) {
     ASSERT_TRUE(s.queue->isChargeShotPGBEnabled);
     s.screen->tutorialPending = tutorial;
     s.startPlay();
-    s.run(1.1);
+    s.run(1.5);
     if (!tutorial) {
       EXPECT_TRUE(isCharged(s.queue->primaryBubble));
       continue;
