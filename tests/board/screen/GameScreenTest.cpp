@@ -17,9 +17,13 @@
 #include "board/shooting/GameScroll.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPEconomyData.h"
+#include "foundation/sound/SoundSwitches.h"
 #include "foundation/ui/AlertPopup.h"
+#include "foundation/ui/AnimatedButton.h"
+#include "foundation/ui/SpriteSwapper.h"
 #include "tests/board/screen/GameSceneFixture.h"
 
 namespace game_scene_test {
@@ -281,6 +285,44 @@ TEST_F(GameSceneTest, PauseHoldsTheGameUntilResumedAndIsIgnoredOnceItEnded) {
   step(10);
   EXPECT_EQ(top(), nullptr) << "no pause once the game has ended";
   EXPECT_FALSE(s.IsInputLocked());
+}
+
+// The pause popup's switches are the settings' ones: switched off in one
+// pause, they are still off in the next one and in the store, with the game's
+// sound system hearing each press.
+TEST_F(GameSceneTest, ThePausePopupsSwitchesAreKeptFromOnePauseToTheNext) {
+  PPLevelData::setLevelAttemptStatus(2);
+  GameScreen& s = open(shippedAs(1, 2));
+  ASSERT_TRUE(untilPlay());
+  const auto pause = [&]() -> PausePopup* {
+    s.OnPauseButtonPressed();
+    return runUntil([&] { return top<PausePopup>() != nullptr; }, 2) ? top<PausePopup>() : nullptr;
+  };
+  const auto showsOn = [](const engine::Ref<AnimatedButton>& b) {
+    return b->getComponent<engine::ui::Image>()->sprite == b->getComponent<SpriteSwapper>()->enabledSprite;
+  };
+  PausePopup* first = pause();
+  ASSERT_NE(first, nullptr);
+  step();
+  ASSERT_TRUE(showsOn(first->musicButton));
+  ASSERT_TRUE(showsOn(first->soundButton));
+  first->OnMusicButtonPressed();
+  first->OnSoundButtonPressed();
+  first->OnContinueButtonPressed();
+  ASSERT_TRUE(untilPlay(3));
+  step(40);
+
+  PausePopup* second = pause();
+  ASSERT_NE(second, nullptr);
+  step();
+  EXPECT_FALSE(showsOn(second->musicButton)) << "still off";
+  EXPECT_FALSE(showsOn(second->soundButton)) << "still off";
+  EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 0);
+  EXPECT_EQ(engine::prefs().getInt("sound_enabled", -1), 0);
+  EXPECT_FALSE(sound_switches::musicOn()) << "the settings popup reads the same";
+  second->OnMusicButtonPressed();
+  EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
+  EXPECT_TRUE(showsOn(second->musicButton));
 }
 
 TEST_F(GameSceneTest, InputUnlocksOnlyWhileNothingChains) {
