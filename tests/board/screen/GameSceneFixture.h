@@ -30,6 +30,8 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/FoundationLayouts.h"
@@ -161,6 +163,25 @@ class GameSceneTest : public ::testing::Test {
     t.driver.step();
   }
   engine::Vec2 screenOf(engine::Vec2 world) { return screen->mainCamera->worldToScreen(engine::Vec3{world, 0}); }
+  /// The centre of a UI object on the screen, in pixels.
+  engine::Vec2 screenCentre(engine::GameObject& g) {
+    auto* rect = g.getComponent<engine::ui::RectTransform>();
+    auto* canvas = g.getComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return {};
+    const engine::RectF r = canvas->rootCanvas()->screenRect(*rect);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  /// A finger down at `at` (screen pixels), still for `holdFrames` frames, then lifted.
+  void tap(engine::Vec2 at, int holdFrames = 3) {
+    auto& input = rt().service<engine::Input>();
+    input.beginFrame();
+    input.pointerDown(at);
+    t.driver.step();
+    for (int i = 0; i < holdFrames; ++i) step();
+    input.beginFrame();
+    input.pointerUp(at);
+    t.driver.step();
+  }
 
   engine::testing::TestRuntime t;
   engine::Vec2 aimPoint_{};
