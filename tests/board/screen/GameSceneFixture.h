@@ -137,10 +137,12 @@ class GameSceneTest : public ::testing::Test {
                     seconds);
   }
 
-  /// Wins the attempt in play with `score`, then waits for the win popup.
+  /// Wins the attempt in play with `score`, then waits for the win popup. The
+  /// debug win's flag is taken back once the win is on, so that a replay plays.
   WinPopup* winWith(int score) {
     logic().gameState->Score = score;
     logic().WinGame();
+    logic().winGame = false;
     return runUntil([&] { return top<WinPopup>() != nullptr; }, 30) ? top<WinPopup>() : nullptr;
   }
   /// Presses above the launcher and drags to `degrees` from the horizontal (the line and ghost show).

@@ -5,6 +5,7 @@
 
 #include "board/logic/LevelStars.h"
 #include "board/model/Bubble.h"
+#include "board/model/ChargedShot.h"
 #include "board/model/Level.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/ContinuePopup.h"
@@ -229,6 +230,52 @@ TEST_F(GameScreenEnds, AReplayedWinCreditsOnlyTheStarsItAdds) {
   EXPECT_EQ(PPEconomyData::getPiggyCoinsAmount(), 3);
   EXPECT_EQ(PPLevelData::getTemporaryPreviousLevelStar(), 3);
   EXPECT_EQ(lives.removed, 0) << "a replay takes no life";
+}
+
+// A replay from the win popup starts from a fresh attempt, whatever the last
+// one left of the charge orb: after a Charge Fill win no free charged shot,
+// after a win whose shot filled the orb no refused shots, after a win with
+// the charged shot unfired an orb that fills again.
+TEST_F(GameScreenEnds, AReplayStartsFromAFreshAttemptWhateverTheLastOneLeftOfTheCharge) {
+  PPLevelData::setLevelAttemptStatus(2);
+  engine::prefs().setInt("pgb_charge_fill_state", 1);
+  auto info = shippedAs(1, 2);
+  info->chargedShotMatchFillRate = 0.2f;
+  open(info);
+  ASSERT_TRUE(untilPlay(30));
+  ASSERT_TRUE(dynamic_cast<ChargedShot*>(queue().currentBubble.get())) << "the Charge Fill's charged shot";
+  const struct {
+    const char* ending;
+    std::function<void()> before;
+  } endings[] = {
+      {"a Charge Fill win", [] {}},
+      {"a win whose shot filled the orb", [&] { queue().setChargedShotFillTemp(1); }},
+      {"a win with the charged shot unfired",
+       [&] {
+         queue().equipChargedShot();
+         ASSERT_TRUE(runUntil([&] { return queue().isChargedShotEquipped() && !queue().swappingBubbles; }, 3));
+       }},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.ending);
+    e.before();
+    WinPopup* win = winWith(info->Star1Score);
+    ASSERT_NE(win, nullptr);
+    win->OnReplayButtonPressed();
+    ASSERT_TRUE(untilPlay(30)) << "the replay plays";
+    EXPECT_FALSE(dynamic_cast<ChargedShot*>(queue().currentBubble.get())) << "no free charged shot";
+    EXPECT_FALSE(queue().isChargeShotPGBEnabled);
+    EXPECT_FALSE(queue().shouldEquipChargedShot());
+    EXPECT_FALSE(queue().equipingChargeShotAnimRunning) << "the booster bar takes presses";
+    EXPECT_FALSE(queue().isChargedShotEquipped());
+    queue().FillChargedShot(0.3f);
+    EXPECT_FLOAT_EQ(queue().energyOrbFillLevel(), 0.3f) << "the orb fills";
+    const int left = queue().NumBubblesLeft();
+    aimAt(80);
+    release();
+    EXPECT_EQ(queue().NumBubblesLeft(), left - 1) << "a shot fires";
+    ASSERT_TRUE(runUntil([&] { return !logic().currentTurnActive; }, 10));
+  }
 }
 
 TEST_F(GameScreenEnds, OutOfBubblesTheContinueOfferThenGivingUpCostsALifeAndOffersARetry) {

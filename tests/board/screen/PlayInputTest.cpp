@@ -50,7 +50,8 @@ TEST_F(PlayInput, EveryNewPressAimsAlsoOnTheSpotOfTheLastOne) {
   const engine::Vec2 spot = screenOf(engine::Vec2{launch.x, launch.y} + engine::Vec2{0.3f, 3.f});
   for (int holdFrames : {3, 3, 0}) {
     SCOPED_TRACE("held " + std::to_string(holdFrames) + " frames");
-    ASSERT_TRUE(runUntil([&] { return screen->CanPlayerShoot() && queue().currentBubble && !queue().spawningNextBubbles; }));
+    ASSERT_TRUE(
+        runUntil([&] { return screen->CanPlayerShoot() && queue().currentBubble && !queue().spawningNextBubbles; }));
     const int left = queue().NumBubblesLeft();
     tap(spot, holdFrames);
     EXPECT_EQ(queue().NumBubblesLeft(), left - 1) << "the press fired";
