@@ -7,6 +7,7 @@
 #include "board/model/Bubble.h"
 #include "board/model/ChargedShot.h"
 #include "board/model/Level.h"
+#include "board/model/LevelUtils.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/ContinuePopup.h"
 #include "board/screen/EndGamePopups.h"
@@ -76,6 +77,39 @@ TEST_F(GameScreenBuild, TheBoardFillsTheScreensWidthAndWaitsAboveIt) {
   EXPECT_NEAR(s.rightWall->transform().position().x, s.totalWidth / 2 + 0.55f, 1e-4f);
   EXPECT_EQ(tutorials.initialized, std::vector<int>{1});
 }
+
+// Row 0's height sets the top line whether or not its first cell holds a
+// bubble: with (0, 0) emptied a shipped level still lays every cell out
+// from the line, and a shot finds its cell.
+class GameScreenBuildEmptyCorner : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameScreenBuildEmptyCorner, AnEmptyTopLeftCellStillLaysTheBoardOutFromRowZero) {
+  auto info = shippedAs(GetParam(), GetParam());
+  info->Tiles[0].Tiles[0] = std::make_shared<TileInfo>();
+  PPLevelData::setLevelAttemptStatus(GetParam());
+  GameScreen& s = open(info);
+  ASSERT_TRUE(untilPlay());
+  const Level& board = *s.level();
+  const float line = s.topLine->transform().position().y;
+  for (int r = 0; r < board.Rows; ++r)
+    for (int c = 0; c < board.widthOfRow(r); ++c)
+      if (const Bubble* b = board.GetTile(r, c)) {
+        const engine::Vec3 cell = LevelUtils::getGamePositionFromGridPosition(r, c, logic().layoutInfo, line);
+        EXPECT_NEAR(b->transform().position().y, cell.y, 0.01f) << r << "," << c;
+      }
+  EXPECT_GT(s.tilePositions[0][5].y, s.Shooter->launchPoint().y + 3) << "row 0 is at the top, not by the launcher";
+  aimAt(90);
+  ASSERT_TRUE(s.Shooter->predictionEmptyTile);
+  const LevelUtils::EmptyTileInfo ghost = *s.Shooter->predictionEmptyTile;
+  const engine::Ref<Bubble> shot(queue().currentBubble.get());
+  release();
+  ASSERT_TRUE(runUntil([&] { return shot && shot->inItsCell(); }, 3)) << "the shot found a cell";
+  EXPECT_EQ(shot->Row, ghost.Row);
+  EXPECT_EQ(shot->Column, ghost.Column);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, GameScreenBuildEmptyCorner, ::testing::Values(1, 5, 8, 10),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 TEST_F(GameScreenBuild, TheTestAidPlaysItsOwnDefinition) {
   PPLevelData::setLastPlayedLevel(40);  // no source holds it
