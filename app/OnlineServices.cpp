@@ -10,13 +10,16 @@
 #include "online/device/NotificationManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
+#include "tutorials/flow/TutorialBase.h"
 
 void OnlineStartup::start() {
   ServerCommunicator* server = ServerCommunicator::Instance();
   if (!server || server->socket()) return;  // bound once per process
   if (NotificationManager* n = NotificationManager::Instance()) n->Initialize(GameConfiguration::Shipped());
   runtime().createObject("RewardAnalytics").addComponent<RewardAnalytics>();
-  runtime().createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
+  auto& firstLaunch = runtime().createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
+  firstLaunch.own(runtime().signal<TutorialBase::TutorialDismissedEvent>().connect(
+      [&firstLaunch](const std::string& lesson) { firstLaunch.onTutorialDismissed(lesson); }));
   ServerSettings settings = ServerSettings::Load();
   settings.userAgent = kUserAgent;
   server->setSocket(settings);

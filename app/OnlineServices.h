@@ -2,9 +2,10 @@
 // The online services in the game. The home scene gets the connection icon
 // (top left) and an OnlineStartup that, on the scene's first frame and once per process (while the server
 // client holds no connection yet), initialises the notification scheduler,
-// creates the two analytics listeners and binds the game-server client to the
-// address of assets/config/GameServer.json (QM_SERVER overrides it), naming
-// the game as its user agent.
+// creates the two analytics listeners (the first-launch one hears the
+// lessons' dismissals) and binds the game-server client to the address of
+// assets/config/GameServer.json (QM_SERVER overrides it), naming the game as
+// its user agent.
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 

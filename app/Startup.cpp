@@ -13,12 +13,13 @@ std::string alreadyRunningText(const engine::files::Path& dataDir, std::optional
          ". Switch to that window, or close it and start again.";
 }
 
-std::optional<engine::files::DirectoryLock> claimDataDir(const engine::files::Path& dataDir) {
+std::optional<engine::files::DirectoryLock> claimDataDir(const engine::files::Path& dataDir, bool headless,
+                                                         const ShowBox& showBox) {
   auto lock = engine::files::DirectoryLock::claim(dataDir);
   if (lock.status() != engine::files::DirectoryLock::Status::InUse) return lock;
   const std::string text = alreadyRunningText(dataDir, lock.holder());
   std::fprintf(stderr, "quillmoor: %s\n", text.c_str());
-  engine::os::showErrorBox("Quillmoor", text);
+  if (!headless) (showBox ? showBox : engine::os::showErrorBox)("Quillmoor", text);
   return std::nullopt;
 }
 

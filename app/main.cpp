@@ -25,13 +25,17 @@
 #include "engine/ui/ToastView.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/data/PPBoosterData.h"
+#include "foundation/data/PPLevelData.h"
 #include "foundation/data/SaveWarning.h"
 #include "foundation/events/GameLayers.h"
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/Tutorials.h"
+#include "tutorials/flow/RecipeTutorialScript.h"
 
 int main(int argc, char** argv) {
   const auto parsed = command_line::parseCommandLine({argv + 1, argv + argc});
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
   }
   // One copy at a time on a data directory; held until the store has flushed.
   const auto dataDir = engine::files::dataDir();
-  auto claim = startup::claimDataDir(dataDir);
+  auto claim = startup::claimDataDir(dataDir, !screenshot.empty());
   if (!claim) return 1;
 
   engine::platform::AppConfig cfg;
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
   const auto& cache = rt.addService<engine::BakeCache>(engine::BakeCache::defaultDir("quillmoor"));
   engine::log::info("Quillmoor starting (assets in {}, data in {})", engine::assetRoot(), dataDir.string());
   // Settings on disk before anything reads them (the scenes read the sound switches); flushed at quit.
-  engine::installGameStore(rt);
+  engine::installGameStore(rt, [&claim] { return claim->mayWrite(); });
   rt.service<SaveWarning>();
   if (options.boosters)
     for (int t = 0; t < static_cast<int>(IGBBubbleType::Hook) + 1; ++t) {
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
   rt.service<app::LevelLinks>();
   // Chapter content, shipped and downloaded: the game's levels come from it.
   ChapterAssetsManager::Instance();
+  tutorials::install(rt);
   rt.registerScene(kHomeSceneName, home_scene::build);
   // Until the chapter map exists, its scene picks a sample level.
   rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
@@ -102,6 +107,8 @@ int main(int argc, char** argv) {
                                       {260, 110});
     foundation_scenes::addScreen(r, "DemoScreen", canvas);
   });
+  // The recipe tutorial on a stand-in map, until the map's queue opens it.
+  rt.registerScene(recipe_tutorial::kTrySceneName, recipe_tutorial::buildTryScene);
   rt.registerScene(GameScreen::kSceneName, [](engine::Runtime& r) {
     economy_scenes::addLivesService(r);
     game_scene::build(r);
@@ -110,7 +117,19 @@ int main(int argc, char** argv) {
     engine::log::error("No scene named '{}'; starting on the home screen", scene);
     scene = kHomeSceneName;
   }
-  rt.loadSceneNow(scene);
+  if (scene == GameScreen::kSceneName) {
+    // The game screen reads its level from the chapter store's current
+    // package: the last played level's chapter first, the scene on its answer.
+    const int level = std::max(PPLevelData::getLastPlayedLevel(), 1);
+    ChapterAssetsManager::Instance()->getChapterData(
+        ChapterManager().getChapterNumberForLevel(level),
+        [&rt](EnChapterFetchStatus status, std::shared_ptr<const ChapterData>) {
+          if (status != EnChapterFetchStatus::comingSoon && status != EnChapterFetchStatus::fetching)
+            rt.loadScene(GameScreen::kSceneName);  // at the end of a frame: once the package is current
+        });
+  } else {
+    rt.loadSceneNow(scene);
+  }
   // The first screen's sprites are painted; sounds are made on a worker (the
   // music starts when it is ready), and the other sprites are baked for the
   // next start once the first frame is on screen.

@@ -144,29 +144,29 @@ void BM_DecodeNinetyThousandMembers(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeNinetyThousandMembers)->Unit(benchmark::kMillisecond);
 
-// Quitting (destroying the client) `delay` ms after the peer has the request
-// for that answer, so the answer is being made, read or decoded: the time
-// the main thread waits for the network thread.
-void BM_QuitWithAHostileAnswerOnItsWay(benchmark::State& state) {
+// Quitting (destroying the client) while answers of 90,000 members arrive:
+// ten are asked for at once, and the client goes `delay` ms after the peer
+// has the last request, while the IO thread reads and decodes them one after
+// another. The time is what the main thread waits for the network thread.
+void BM_QuitWithHostileAnswersArriving(benchmark::State& state) {
+  constexpr std::size_t kBurst = 10;
   const auto delay = std::chrono::milliseconds(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     Connected c;
     if (!c.ok) return state.SkipWithError("no connection to the peer");
-    const std::size_t asked = peer().events("big").size() + 1;
-    c.client->emit("big", payload(), [](const auto&) {});
-    if (!peer().waitForEvents("big", asked)) return state.SkipWithError("the peer never heard the request");
+    const std::size_t asked = peer().events("big").size() + kBurst;
+    for (std::size_t i = 0; i < kBurst; ++i) c.client->emit("big", payload(), [](const auto&) {});
+    if (!peer().waitForEvents("big", asked)) return state.SkipWithError("the peer never heard the requests");
     std::this_thread::sleep_for(delay);
     state.ResumeTiming();
     c.client.reset();
   }
 }
-BENCHMARK(BM_QuitWithAHostileAnswerOnItsWay)
-    ->Arg(0)
-    ->Arg(20)
-    ->Arg(40)
-    ->Arg(60)
-    ->Arg(80)
+BENCHMARK(BM_QuitWithHostileAnswersArriving)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();

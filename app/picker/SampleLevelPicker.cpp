@@ -20,6 +20,8 @@
 #include "meta/chapters/ChapterManager.h"
 #include "meta/chapters/ChapterStatusTexts.h"
 #include "meta/economy/EconomyScenes.h"
+#include "tutorials/flow/HelpWidgets.h"
+#include "tutorials/flow/HowToPopup.h"
 
 namespace lk = layout_kit;
 
@@ -145,6 +147,10 @@ void build(engine::Runtime& rt) {
   int chapter = 1;
   while (chapter < SampleLevelPicker::chapterCount() && firstLevelOf(chapter + 1) <= last) ++chapter;
   picker.ShowChapter(chapter);
+  // The how-to-play help, as on the map.
+  help_widgets::helpButton(canvas, {440, 700}, [ref] {
+    if (SampleLevelPicker* p = ref.get()) p->OpenPopup<HowToPopup>(HowToPopup::kPath);
+  });
   economy_scenes::addCurrencyBar(rt);
 }
 

@@ -7,7 +7,8 @@
 // one of the store's), then opens the level's start popup, as a pin of the
 // map does: its Play starts the level when the player may play (else the
 // lives popup opens). A chapter the store cannot give shows its alert text;
-// a chapter without the level says "Coming Soon".
+// a chapter without the level says "Coming Soon". A pulsing help button
+// opens the how-to-play popup.
 #include <string>
 #include <vector>
 

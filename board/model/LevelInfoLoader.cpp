@@ -1,8 +1,12 @@
 #include "board/model/LevelInfoLoader.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -76,15 +80,24 @@ class Reader {
   std::optional<long long> integer(const json& v, const std::string& path, long long lo, long long hi) {
     if (!ok()) return std::nullopt;
     long long n = 0;
+    const std::string range = ", needs " + std::to_string(lo) + " to " + std::to_string(hi);
     if (v.is_number_unsigned()) {
       const auto u = v.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
-        fail(path + " is out of range");
+        fail(path + " is " + std::to_string(u) + range);
         return std::nullopt;
       }
       n = static_cast<long long>(u);
     } else if (v.is_number_integer()) {
       n = v.get<std::int64_t>();
+    } else if (v.is_number_float()) {
+      // Whole numbers beyond 64 bits arrive as floating point: say how large.
+      const double d = v.get<double>();
+      if (std::isfinite(d) && d == std::floor(d))
+        fail(path + " is " + fmt::format("{:.0f}", d) + range);
+      else
+        fail(path + " is " + fmt::format("{}", d) + ", needs a whole number");
+      return std::nullopt;
     } else {
       fail(path + " is " + typeName(v) + ", needs a whole number");
       return std::nullopt;
@@ -137,9 +150,11 @@ class Reader {
       e = EnumFromName<E>(s);
       if (!e) fail(path + " is \"" + shown(s) + "\", not one of " + choices<E>());
     } else if (v.is_number_integer()) {
-      const long long n = v.is_number_unsigned() && v.get<std::uint64_t>() > 1000000 ? -1 : v.get<std::int64_t>();
+      const bool huge = v.is_number_unsigned() && v.get<std::uint64_t>() > 1000000;
+      const long long n = huge ? -1 : v.get<std::int64_t>();
       e = EnumFromInt<E>(n);
-      if (!e) fail(path + " is " + std::to_string(n) + ", needs 0 to " + std::to_string(EnumInfo<E>::count - 1));
+      const std::string shownNumber = huge ? std::to_string(v.get<std::uint64_t>()) : std::to_string(n);
+      if (!e) fail(path + " is " + shownNumber + ", needs 0 to " + std::to_string(EnumInfo<E>::count - 1));
     } else {
       fail(path + " is " + typeName(v) + ", needs one of " + choices<E>());
     }
@@ -407,6 +422,8 @@ std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::stri
   try {
     if (text.size() > kMaxFileBytes) {
       rd.fail("the file has " + std::to_string(text.size()) + " bytes, at most " + std::to_string(kMaxFileBytes));
+    } else if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      rd.fail("the file is empty");
     } else {
       const std::optional<json> doc = engine::json::parse(text);
       if (!doc)
@@ -428,7 +445,26 @@ std::optional<LevelInfo> LevelInfoLoader::parse(std::string_view text, std::stri
   return out;
 }
 
-std::optional<LevelInfo> LevelInfoLoader::loadFile(const std::string& path, std::string* error) {
+std::optional<LevelInfo> LevelInfoLoader::loadFile(const std::string& path, std::string* error,
+                                                   std::optional<int> number) {
+  const auto slash = path.find_last_of('/');
+  const std::string name = shown(slash == std::string::npos ? path : path.substr(slash + 1));
+  const std::string label = "Level " + (number ? std::to_string(*number) : name) + ": ";
+  auto fail = [&](const std::string& what) -> std::optional<LevelInfo> {
+    const std::string msg = label + what;
+    engine::log::warn("{}", msg);
+    if (error) *error = msg;
+    return std::nullopt;
+  };
+  // What is at the path is looked at before it is read: a directory or a
+  // pipe is no level file, and a huge file is not read whole.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return fail(errno == ENOENT ? name + " is missing" : "cannot read " + name + " (" + std::strerror(errno) + ")");
+  if (S_ISDIR(st.st_mode)) return fail(name + " is a directory, not a level file");
+  if (!S_ISREG(st.st_mode)) return fail(name + " is not a regular file");
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes)
+    return fail(name + " has " + std::to_string(st.st_size) + " bytes, at most " + std::to_string(kMaxFileBytes));
   std::ifstream in(path, std::ios::binary);
   std::string text;
   if (in) {
@@ -436,15 +472,11 @@ std::optional<LevelInfo> LevelInfoLoader::loadFile(const std::string& path, std:
     ss << in.rdbuf();
     text = ss.str();
   }
-  const auto slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!in) {
-    const std::string msg = "Level " + shown(name) + ": cannot read the file";
-    engine::log::warn("{}", msg);
-    if (error) *error = msg;
-    return std::nullopt;
-  }
-  return parse(text, name, error);
+  if (!in) return fail("cannot read " + name);
+  auto info = parse(text, name, error);
+  if (info && number && info->Number != *number)
+    return fail(name + " holds Number " + std::to_string(info->Number) + ", not " + std::to_string(*number));
+  return info;
 }
 
 std::string LevelInfoLoader::shippedLevelPath(int number) {

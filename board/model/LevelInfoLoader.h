@@ -30,8 +30,11 @@ class LevelInfoLoader {
   /// `source` names the document in the log until its Number is read.
   static std::optional<LevelInfo> parse(std::string_view text, std::string_view source, std::string* error = nullptr,
                                         bool logFault = true);
-  /// The level stored in the file at `path`, or nothing.
-  static std::optional<LevelInfo> loadFile(const std::string& path, std::string* error = nullptr);
+  /// The level stored in the file at `path`, or nothing (logged). With
+  /// `number`, the level the file stands for by its name or place: a file
+  /// holding another Number is refused, so its stars never land on that level.
+  static std::optional<LevelInfo> loadFile(const std::string& path, std::string* error = nullptr,
+                                           std::optional<int> number = std::nullopt);
   /// Path of a level shipped with the game ("levels/level_007.json" under the assets).
   static std::string shippedLevelPath(int number);
 };

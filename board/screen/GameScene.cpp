@@ -248,6 +248,8 @@ GameScreen& build(engine::Runtime& rt) {
   launcherCanvas.worldCamera = &camera;
   launcherCanvas.referenceResolution = {1080, 1920};
   launcherCanvas.matchWidthOrHeight = 0.5f;
+  // Under the screen's canvas, whose popups and their panels cover it.
+  launcherCanvas.sortingOrder = -1;
   engine::GameObject& launcherArea = lk::fill(launcherCanvasObj, "LauncherArea");
   engine::ui::RectTransform& primary = bottomPivot(launcherArea, "PrimaryPivot", kLauncher);
   queue.primaryBubblePivot.rect = &primary;

@@ -532,7 +532,8 @@ booster_rules::PlayState GameScreen::boosterPlayState() const {
   }
   if (const ::GameLogic* g = GameLogic.get()) {
     s.turnActive = g->currentTurnActive;
-    s.gameEnded = g->gameHasEnded || !g->GameStarted;
+    // Before play a booster's tutorial still takes its button's press.
+    s.gameEnded = g->gameHasEnded || (!g->GameStarted && !shouldShowTutorial());
   }
   return s;
 }

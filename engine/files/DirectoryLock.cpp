@@ -29,10 +29,30 @@ std::optional<long> readPid(int fd) {
 }  // namespace
 
 DirectoryLock DirectoryLock::claim(const Path& dir) {
+  DirectoryLock lock = claimQuietly(dir, true);
+  lock.dir_ = dir;
+  return lock;
+}
+
+bool DirectoryLock::mayWrite() {
+  if (status_ != Status::Unavailable || dir_.empty()) return held();
+  DirectoryLock again = claimQuietly(dir_, false);
+  if (again.status_ == Status::Unavailable) return again.unlockable_;
+  again.dir_ = dir_;
+  *this = std::move(again);
+  if (status_ == Status::InUse)
+    log::warn("Files: another copy of the game claimed {} first; this one keeps its changes in memory", dir_.string());
+  else
+    log::info("Files: {} is claimed now that it can be written", dir_.string());
+  return held();
+}
+
+DirectoryLock DirectoryLock::claimQuietly(const Path& dir, bool logUnavailable) {
   if (dir.empty()) return DirectoryLock(Status::Unavailable);
   const Path file = join(dir, kFileName);
   bool canWrite = true;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int makeError = errno;
   if (fd < 0) {
     // A read-only directory may still hold the file; a lock on a read-only
     // descriptor works as well.
@@ -40,15 +60,20 @@ DirectoryLock DirectoryLock::claim(const Path& dir) {
     fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   }
   if (fd < 0) {
-    log::warn("Files: cannot make {} ({}); not guarding against a second copy", file.string(), std::strerror(errno));
+    // The reason is the making's: the second open fails only because there is no file.
+    const int why = errno == ENOENT ? makeError : errno;
+    if (logUnavailable)
+      log::warn("Files: cannot make {} ({}); not guarding against a second copy until it can be made", file.string(),
+                std::strerror(why));
     return DirectoryLock(Status::Unavailable);
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     DirectoryLock refused(err == EWOULDBLOCK ? Status::InUse : Status::Unavailable);
+    refused.unlockable_ = err != EWOULDBLOCK;
     if (err == EWOULDBLOCK)
       refused.holder_ = readPid(fd);
-    else
+    else if (logUnavailable)
       log::warn("Files: cannot lock {} ({}); not guarding against a second copy", file.string(), std::strerror(err));
     ::close(fd);
     return refused;
@@ -64,7 +89,11 @@ DirectoryLock DirectoryLock::claim(const Path& dir) {
 }
 
 DirectoryLock::DirectoryLock(DirectoryLock&& o) noexcept
-    : status_(o.status_), fd_(std::exchange(o.fd_, -1)), holder_(o.holder_) {}
+    : status_(o.status_),
+      fd_(std::exchange(o.fd_, -1)),
+      holder_(o.holder_),
+      dir_(std::move(o.dir_)),
+      unlockable_(o.unlockable_) {}
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& o) noexcept {
   if (this != &o) {
@@ -72,6 +101,8 @@ DirectoryLock& DirectoryLock::operator=(DirectoryLock&& o) noexcept {
     status_ = o.status_;
     fd_ = std::exchange(o.fd_, -1);
     holder_ = o.holder_;
+    dir_ = std::move(o.dir_);
+    unlockable_ = o.unlockable_;
   }
   return *this;
 }

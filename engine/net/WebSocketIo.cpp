@@ -10,8 +10,9 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
@@ -32,8 +33,11 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Over the bare socket (and Asio's TLS stream): Beast's tcp_stream and
+// ssl_stream would add their own timers and write buffering, doubling what
+// this unit compiles. The connect and TLS handshake get a timer of the link's.
+using PlainStream = websocket::stream<tcp::socket>;
+using TlsStream = websocket::stream<ssl::stream<tcp::socket>>;
 
 LinkFailure classify(const ErrorCode& ec) {
   if (ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::connection_reset ||
@@ -73,8 +77,12 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
 
  public:
   template <class... StreamArgs>
-  WsLink(Handler& handler, SocketUrl url, LinkOptions options, StreamArgs&&... args)
-      : ws_(std::forward<StreamArgs>(args)...), handler_(handler), url_(std::move(url)), options_(std::move(options)) {}
+  WsLink(asio::io_context& io, Handler& handler, SocketUrl url, LinkOptions options, StreamArgs&&... args)
+      : ws_(std::forward<StreamArgs>(args)...),
+        handshakeTimer_(io),
+        handler_(handler),
+        url_(std::move(url)),
+        options_(std::move(options)) {}
 
   void start(const StartLookup& lookup) {
     ErrorCode notIp;
@@ -95,10 +103,11 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   void close() override {
     if (closed_) return;
     closed_ = true;
+    handshakeTimer_.cancel();
     ErrorCode ignored;
-    auto& socket = beast::get_lowest_layer(ws_).socket();
+    auto& socket = beast::get_lowest_layer(ws_);
     if (socket.is_open()) socket.shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).close();
+    socket.close(ignored);
   }
 
   void closeAfterFlush() override {
@@ -129,16 +138,23 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   }
 
   void connectTo(std::vector<tcp::endpoint> endpoints) {
-    beast::get_lowest_layer(ws_).expires_after(options_.handshakeTimeout);
-    beast::get_lowest_layer(ws_).async_connect(
-        endpoints, [self = this->shared_from_this()](ErrorCode e, const tcp::endpoint&) { self->onConnect(e); });
+    // The WebSocket handshake keeps its own time (the stream's option); this covers what comes before.
+    handshakeTimer_.expires_after(options_.handshakeTimeout);
+    handshakeTimer_.async_wait([weak = this->weak_from_this()](ErrorCode ec) {
+      auto self = weak.lock();
+      if (ec || !self || self->tlsDone_) return;
+      self->fail("the handshake took longer than " + std::to_string(self->options_.handshakeTimeout.count()) + " ms",
+                 LinkFailure::Other);
+    });
+    asio::async_connect(beast::get_lowest_layer(ws_), endpoints,
+                        [self = this->shared_from_this()](ErrorCode e, const tcp::endpoint&) { self->onConnect(e); });
   }
 
   void onConnect(ErrorCode ec) {
     if (closed_) return;
     if (ec) return fail(ec.message(), LinkFailure::Other);
     ErrorCode ignored;
-    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
+    beast::get_lowest_layer(ws_).set_option(tcp::no_delay(true), ignored);
     if constexpr (kTls) {
       SSL* native = ws_.next_layer().native_handle();
       ErrorCode notIp;
@@ -164,7 +180,8 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   void onTls(ErrorCode ec) {
     if (closed_) return;
     if (ec) return fail("TLS handshake failed: " + ec.message(), LinkFailure::Other);
-    beast::get_lowest_layer(ws_).expires_never();
+    tlsDone_ = true;
+    handshakeTimer_.cancel();
     websocket::stream_base::timeout t{};
     t.handshake_timeout = options_.handshakeTimeout;
     t.idle_timeout = websocket::stream_base::none();
@@ -230,6 +247,7 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   }
 
   Stream ws_;
+  asio::steady_timer handshakeTimer_;
   Handler& handler_;
   SocketUrl url_;
   LinkOptions options_;
@@ -239,6 +257,7 @@ class WsLink final : public WebSocketLink, public std::enable_shared_from_this<W
   bool writing_ = false;
   bool closed_ = false;
   bool closeWhenFlushed_ = false;
+  bool tlsDone_ = false;  // connected, and through TLS where there is one
 };
 
 class SteadyTimer final : public IoThread::Timer {
@@ -358,7 +377,7 @@ std::unique_ptr<IoThread::Timer> IoThread::timer() { return std::make_unique<Ste
 std::shared_ptr<WebSocketLink> IoThread::open(const SocketUrl& url, const LinkOptions& options,
                                               WebSocketLink::Handler& handler, std::string* why) {
   if (!url.tls) {
-    auto link = std::make_shared<WsLink<PlainStream>>(handler, url, options, impl_->io);
+    auto link = std::make_shared<WsLink<PlainStream>>(impl_->io, handler, url, options, impl_->io);
     link->start(impl_->startLookup());
     return link;
   }
@@ -367,7 +386,7 @@ std::shared_ptr<WebSocketLink> IoThread::open(const SocketUrl& url, const LinkOp
     if (why) *why = impl_->tlsProblem;
     return nullptr;
   }
-  auto link = std::make_shared<WsLink<TlsStream>>(handler, url, options, impl_->io, *tls);
+  auto link = std::make_shared<WsLink<TlsStream>>(impl_->io, handler, url, options, impl_->io, *tls);
   link->start(impl_->startLookup());
   return link;
 }

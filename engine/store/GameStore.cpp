@@ -9,10 +9,10 @@
 
 namespace engine {
 
-std::unique_ptr<StoreBackend> openGameStoreBackend() {
+std::unique_ptr<StoreBackend> openGameStoreBackend(WriteGate gate) {
   const files::Path dir = files::dataDir();
   std::unique_ptr<StoreBackend> backend;
-  if (!dir.empty()) backend = SqliteBackend::open(files::join(dir, "prefs.db"));
+  if (!dir.empty()) backend = SqliteBackend::open(files::join(dir, "prefs.db"), nullptr, std::move(gate));
   if (!backend) log::error("Store: no settings file could be opened; settings are kept in memory and lost at quit");
   return backend;
 }
@@ -25,9 +25,9 @@ Routine wakeWhileUnsaved(Store& store) {
 }
 }  // namespace
 
-Store& installGameStore(Runtime& rt) {
+Store& installGameStore(Runtime& rt, WriteGate gate) {
   assert(!rt.findService<Store>() && "the game store is installed before the first prefs()");
-  Store& store = rt.addService<Store>(openGameStoreBackend());
+  Store& store = rt.addService<Store>(openGameStoreBackend(std::move(gate)));
   rt.onPhase(
       FramePhase::Input, [&store](float) { store.retry(); }, kStoreRetryOrder);
   rt.onPhase(FramePhase::Quit, [&store](float) { store.flush(); });

@@ -131,8 +131,8 @@ std::filesystem::path moveAsideCorrupt(const std::filesystem::path& file) {
   return target;
 }
 
-SqliteBackend::SqliteBackend(std::filesystem::path file, const char* vfs)
-    : file_(std::move(file)), vfs_(vfs ? vfs : "") {}
+SqliteBackend::SqliteBackend(std::filesystem::path file, const char* vfs, WriteGate gate)
+    : file_(std::move(file)), vfs_(vfs ? vfs : ""), gate_(std::move(gate)) {}
 
 SqliteBackend::~SqliteBackend() { close(); }
 
@@ -143,12 +143,15 @@ void SqliteBackend::close() {
   inTransaction_ = false;
 }
 
-std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file, const char* vfs) {
-  std::unique_ptr<SqliteBackend> b(new SqliteBackend(file, vfs));
+std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file, const char* vfs, WriteGate gate) {
+  std::unique_ptr<SqliteBackend> b(new SqliteBackend(file, vfs, std::move(gate)));
   std::string why;
   switch (b->tryOpen(why)) {
     case OpenResult::Ok: return b;
-    case OpenResult::ReadOnly: b->lastError_ = file.string() + " cannot be written: " + why; return b;
+    case OpenResult::ReadOnly:
+      // Why it cannot be written, not why a read that came after failed.
+      b->lastError_ = file.string() + " cannot be written: " + b->readOnlyWhy_;
+      return b;
     case OpenResult::Unavailable: log::error("Store: cannot open {} ({})", file.string(), why); return nullptr;
     case OpenResult::Corrupt: break;
   }
@@ -173,10 +176,16 @@ SqliteBackend::OpenResult SqliteBackend::tryOpen(std::string& why, bool reopen) 
   // Create the file ourselves so it never exists with looser permissions;
   // SQLite gives its -wal and -shm files the same mode.
   bool canWriteFile = true;
-  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = -1;
+  if (gate_ && !gate_()) {
+    errno = EPERM;
+    why = "another copy of the game may be writing it";
+  } else {
+    fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) why = std::strerror(errno);
+  }
   if (fd < 0 && errno != EISDIR && errno != ELOOP) {
-    // A read-only place, or no room for a new file: read what is there.
-    why = std::strerror(errno);
+    // A read-only place, no room for a new file or no claim: read what is there.
     canWriteFile = false;
     fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT) {

@@ -29,6 +29,7 @@
 // them and the Store logs the first one.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,13 +40,19 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+/// Asked before the file is opened for writing (at the open, and each time a
+/// read-only store tries to write again); false keeps the store read-only.
+/// The game asks whether this copy holds its data directory.
+using WriteGate = std::function<bool()>;
+
 class SqliteBackend final : public StoreBackend {
  public:
   /// Opens (or creates, mode 0600) the database at `file`, moving a damaged
   /// one aside first. Null (logged) when nothing can be read from it: the
   /// caller then runs on an in-memory store. `vfs` names a registered SQLite
   /// VFS (tests inject failing disks through one); null is the default.
-  static std::unique_ptr<SqliteBackend> open(const std::filesystem::path& file, const char* vfs = nullptr);
+  static std::unique_ptr<SqliteBackend> open(const std::filesystem::path& file, const char* vfs = nullptr,
+                                             WriteGate gate = {});
   ~SqliteBackend() override;
   SqliteBackend(const SqliteBackend&) = delete;
   SqliteBackend& operator=(const SqliteBackend&) = delete;
@@ -76,7 +83,7 @@ class SqliteBackend final : public StoreBackend {
   // Corrupt: damaged, to be moved aside. Unavailable: nothing could be read.
   enum class OpenResult { Ok, ReadOnly, Corrupt, Unavailable };
 
-  SqliteBackend(std::filesystem::path file, const char* vfs);
+  SqliteBackend(std::filesystem::path file, const char* vfs, WriteGate gate);
   /// Opens for writing, else for reading. A `reopen` (the entries are in the
   /// store's cache already) only tries for writing and reads nothing.
   OpenResult tryOpen(std::string& why, bool reopen = false);
@@ -103,6 +110,7 @@ class SqliteBackend final : public StoreBackend {
 
   std::filesystem::path file_;
   std::string vfs_;
+  WriteGate gate_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
   std::map<std::string, StoreValue, std::less<>> loaded_;

@@ -100,6 +100,16 @@ class TweenControls {
   /// Jumps to the end values (every callback still ahead fires, in order),
   /// fires onComplete and stops. An endless tween ends with its current loop.
   void complete() { kill(true); }
+  /// Puts a tween of its own (not a step of a sequence) at `seconds` of its
+  /// time, delay included, at once: the values of that moment show and the
+  /// callbacks crossed on the way forward fire in order; it plays on from
+  /// there. For work made inside another tween's callback that should count
+  /// from the callback's own moment rather than from the frame's.
+  Self& goTo(float seconds) {
+    return set([&](detail::Node& n) {
+      if (!n.parent && n.active()) n.goTo(std::max(0.0, static_cast<double>(seconds)));
+    });
+  }
 
   /// Not yet completed or killed (a step inside a sequence: neither it nor its sequence).
   bool isActive() const {

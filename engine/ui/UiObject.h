@@ -21,4 +21,10 @@ inline GameObject& createUiObject(std::string name, GameObject& parent) {
   return g;
 }
 
+/// Moves `g` under `parent` (the last child) so that it stays where it is on
+/// screen, at the same size and turn: its anchored position is worked out
+/// again for the new parent's rectangle. GameObject::setParent keeps the
+/// transform's world values only, which a rectangle's anchors then move.
+void setParentKeepingPlace(GameObject& g, GameObject& parent);
+
 }  // namespace engine::ui

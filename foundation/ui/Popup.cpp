@@ -15,7 +15,7 @@ void Popup::awake() {
 bool Popup::hasAnimator() const { return animator.alive(); }
 
 void Popup::onFirstFrame() {
-  OnOpen.emit();
+  if (raisesOnOpen()) OnOpen.emit();
   onPopupStart();
 }
 

@@ -3,7 +3,8 @@
 //
 // Life: created by BaseScreen::OpenPopup (awake looks up the animator; then
 // the opener's callback runs), first frame (hub handlers hooked, then OnOpen,
-// then onPopupStart), closing (OnClose, off its screen's stacks, "Close"
+// then onPopupStart; a popup that opts out of both raises no OnOpen and hears
+// no hub), closing (OnClose, off its screen's stacks, "Close"
 // played), destroyed at once without an animator or 0.5 s after closing with
 // one. Close() acts once; later calls do nothing.
 #include "engine/core/Component.h"
@@ -45,6 +46,8 @@ class Popup : public OnlineEventsListener {
   virtual void onPopupStart() {}
   /// Every frame, after the outside-touch check.
   virtual void onPopupUpdate(float /*dt*/) {}
+  /// False for a popup whose first frame is its own work alone (no OnOpen).
+  virtual bool raisesOnOpen() const { return true; }
 
   void awake() final;
   void onFirstFrame() final;

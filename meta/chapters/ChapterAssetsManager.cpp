@@ -43,6 +43,8 @@ ContentStoreClient& ChapterAssetsManager::store() {
   if (!s.client) {
     if (!s.settings) s.settings = ContentStoreSettings::load();
     s.client = std::make_unique<ContentStoreClient>(runtime(), *s.settings, s.cacheWriter);
+    engine::log::info("AWS: Shipped chapters in {}, the content store at {}", s.settings->packageDir.string(),
+                      s.settings->baseUrl.empty() ? "(none)" : s.settings->baseUrl);
   }
   return *s.client;
 }

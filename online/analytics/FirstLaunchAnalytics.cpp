@@ -34,7 +34,7 @@ void FirstLaunchAnalytics::onLevelStarted(int levelNo) {
 }
 
 void FirstLaunchAnalytics::onTutorialDismissed(const std::string& tutorialName) {
-  if (tutorialName.find("ShootTutorial") == std::string::npos || PPFirstLaunchAnalytics::TutorialDismissed()) return;
+  if (tutorialName != kShootTutorial || PPFirstLaunchAnalytics::TutorialDismissed()) return;
   Analytics::trackFacebookEvent("qe_tutorial1_dismissed");
   PPFirstLaunchAnalytics::TutorialDismissed(true);
 }

@@ -4,7 +4,7 @@
 //   a transition to "LevelScreen" starts   "qe_play_button_pressed"  PlayPressed
 //   level 1's pin opens its start popup    "qe_level1_popuped"       LevelPopuped
 //   level 1 starts                         "qe_loaded_level1"        LoadedToLevel1
-//   a tutorial named *ShootTutorial* ends  "qe_tutorial1_dismissed"  TutorialDismissed
+//   the lesson "ShootTutorial" ends       "qe_tutorial1_dismissed"  TutorialDismissed
 // A scene object. On its first frame it destroys itself when TutorialDismissed
 // is already set; otherwise it keeps itself across scene loads and listens for
 // the rest of the process. The play button is heard directly; the level pin,
@@ -16,6 +16,10 @@
 
 class FirstLaunchAnalytics : public engine::Component {
  public:
+  /// The name of the shooting lesson, as its dismissal reports it (exactly:
+  /// "ChargedShootTutorial" is another lesson).
+  static constexpr const char* kShootTutorial = "ShootTutorial";
+
   void onPlayPressed();
   void onLevelPopup(int levelNo);
   void onLevelStarted(int levelNo);

@@ -45,4 +45,7 @@ out=$(QM_DATA_DIR="$prefix/data" ASAN_OPTIONS=detect_leaks=0 \
 grep -qF "assets in $prefix/share/quillmoor," <<<"$out" || fail "the installed game did not read its own assets: $out"
 if grep -qF "cannot read" <<<"$out"; then fail "an asset was not found: $out"; fi
 [ -s "$prefix/shot.png" ] || fail "the installed game drew nothing"
+# Its levels come from the chapter packages installed beside the assets.
+grep -qF "AWS: Shipped chapters in $prefix/share/quillmoor" <<<"$out" || fail "the installed game did not find its chapter packages: $out"
+grep -qF "Starting Level = 1" <<<"$out" || fail "the installed game did not start the last played level: $out"
 echo "installed and started from $prefix"

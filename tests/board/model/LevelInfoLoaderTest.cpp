@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -10,6 +13,7 @@
 #include "board/model/TimerGoal.h"
 #include "engine/core/Log.h"
 #include "engine/files/Assets.h"
+#include "tests/support/TempDir.h"
 
 using nlohmann::json;
 
@@ -94,8 +98,12 @@ TEST(LevelLoader, RejectsMalformedLevelsNamingTheField) {
       {"rows zero", [](json& d) { d["Rows"] = 0; }, "Level 12: Rows is 0, needs 1 to 200"},
       {"one column", [](json& d) { d["Columns"] = 1; }, "Level 12: Columns is 1, needs 2 to 11"},
       {"twelve columns", [](json& d) { d["Columns"] = 12; }, "Level 12: Columns is 12, needs 2 to 11"},
-      {"huge number", [](json& d) { d["Rows"] = 18446744073709551615ull; }, "Level 12: Rows is out of range"},
-      {"fraction rows", [](json& d) { d["Rows"] = 2.5; }, "Level 12: Rows is a fraction, needs a whole number"},
+      {"huge number", [](json& d) { d["Rows"] = 18446744073709551615ull; },
+       "Level 12: Rows is 18446744073709551615, needs 1 to 200"},
+      // Past 64 bits the reader sees floating point: a whole number all the same.
+      {"number beyond 64 bits", [](json& d) { d["Rows"] = 18446744073709551616.0; },
+       "Level 12: Rows is 18446744073709551616, needs 1 to 200"},
+      {"fraction rows", [](json& d) { d["Rows"] = 2.5; }, "Level 12: Rows is 2.5, needs a whole number"},
       {"stars out of order", [](json& d) { d["Star2Score"] = 50; },
        "Level 12: star scores 100, 50, 300 are not in rising order"},
       {"star not positive", [](json& d) { d["Star1Score"] = 0; }, "Level 12: Star1Score is 0, needs 1 to 100000000"},
@@ -113,6 +121,8 @@ TEST(LevelLoader, RejectsMalformedLevelsNamingTheField) {
        "Level 12: Tiles[2] is a list, needs an object"},
       {"unknown tile kind", [&](json& d) { cellAt(d, 0, 1)["kind"] = "Lava"; },
        "Level 12: Tiles[0][1].kind is \"Lava\", not one of Empty, Bubble, RandomBubble, Blocker, Booster, Collectable"},
+      {"huge colour", [&](json& d) { cellAt(d, 0, 0)["Type"] = 18446744073709551615ull; },
+       "Level 12: Tiles[0][0].Type is 18446744073709551615, needs 0 to 4"},
       {"colour out of range", [&](json& d) { cellAt(d, 0, 0)["Type"] = 5; },
        "Level 12: Tiles[0][0].Type is 5, needs 0 to 4"},
       {"unknown colour", [&](json& d) { cellAt(d, 0, 0)["Type"] = "Pink"; },
@@ -221,7 +231,8 @@ TEST(LevelLoader, RejectsTextThatIsNotALevel) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"", "Level x.json: the file is not valid JSON"},
+      {"", "Level x.json: the file is empty"},
+      {" \n\t", "Level x.json: the file is empty"},
       {"{\"Number\": 1", "Level x.json: the file is not valid JSON"},
       {"\xff\xfe{}", "Level x.json: the file is not valid JSON"},
       {"null", "Level x.json: the document is null, needs an object"},
@@ -236,9 +247,46 @@ TEST(LevelLoader, RejectsTextThatIsNotALevel) {
     EXPECT_FALSE(LevelInfoLoader::parse(c.text, "x.json", &error));
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
-  std::string error;
-  EXPECT_FALSE(LevelInfoLoader::loadFile("/nonexistent/level_404.json", &error));
-  EXPECT_EQ(error, "Level level_404.json: cannot read the file");
+}
+
+TEST(LevelLoader, LevelFilesAreLookedAtBeforeTheyAreReadAndMustHoldTheirOwnNumber) {
+  namespace fs = std::filesystem;
+  qmtest::TempDir tmp;
+  const fs::path dir = tmp.path();
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::optional<int> number;
+    const char* message;
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, std::nullopt, "Level level_001.json: level_001.json is missing"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, 1,
+       "Level 1: level_001.json is a directory, not a level file"},
+      {"a named pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, 1,
+       "Level 1: level_001.json is not a regular file"},
+      {"too large to read",
+       [](const fs::path& p) {
+         std::ofstream{p};
+         fs::resize_file(p, 2 * LevelInfoLoader::kMaxFileBytes);
+       },
+       1, "Level 1: level_001.json has 2097152 bytes, at most 1048576"},
+      {"another level's number", [](const fs::path& p) { std::ofstream(p) << validLevel().dump(); }, 1,
+       "Level 1: level_001.json holds Number 12, not 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "level_001.json";
+    fs::remove_all(file);
+    c.make(file);
+    std::string error;
+    engine::log::Capture cap;
+    EXPECT_FALSE(LevelInfoLoader::loadFile(file.string(), &error, c.number));
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(cap.count(c.message), 1) << "logged once";
+  }
+  const fs::path twelve = dir / "level_012.json";
+  std::ofstream(twelve) << validLevel().dump();
+  EXPECT_TRUE(LevelInfoLoader::loadFile(twelve.string(), nullptr, 12)) << "a file holding its own number is read";
 }
 
 TEST(LevelLoader, AcceptsEveryShippedLevelAndTheyCoverEveryKind) {

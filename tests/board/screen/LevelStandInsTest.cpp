@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "board/model/LevelInfo.h"
+#include "board/model/LevelInfoLoader.h"
 #include "board/screen/CoinPurse.h"
 #include "board/screen/LevelSource.h"
 #include "board/screen/LifeBank.h"
@@ -11,10 +14,47 @@
 #include "board/screen/SetFps.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/TutorialHooks.h"
+#include "engine/core/Log.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+TEST(LevelStandIns, ShippedLevelsBeyondAGapArePlayedAndAFileMustHoldItsOwnLevel) {
+  namespace fs = std::filesystem;
+  qmtest::TempDir tmp;
+  const fs::path levels = tmp.path() / "levels";
+  fs::create_directories(levels);
+  const fs::path one = LevelInfoLoader::shippedLevelPath(1), three = LevelInfoLoader::shippedLevelPath(3);
+  fs::copy_file(one, levels / "level_001.json");
+  fs::copy_file(three, levels / "level_003.json");
+  fs::copy_file(one, levels / "level_004.json");  // holds level 1
+  fs::copy_file(three, levels / "level_5.json");  // not a name the game gives its files
+  // level_002.json is missing
+  const char* before = std::getenv("QM_ASSET_DIR");
+  const std::string previous = before ? before : "";
+  ::setenv("QM_ASSET_DIR", tmp.path().c_str(), 1);
+  {
+    engine::log::Capture cap;
+    EXPECT_EQ(ShippedLevels::count(), 4) << "the levels after the gap are not hidden";
+    EXPECT_EQ(ShippedLevels::count(), 4);
+    EXPECT_EQ(cap.lines().size(), 1u) << "the gap is told once";
+    EXPECT_TRUE(cap.contains("Levels: 1 of levels 1 to 4 have no file in " + levels.string() +
+                             " (the first: level_002.json); the others are played"));
+    ShippedLevels shipped;
+    ASSERT_TRUE(shipped.getLevelInfo(1));
+    EXPECT_FALSE(shipped.getLevelInfo(2));
+    ASSERT_TRUE(shipped.getLevelInfo(3));
+    EXPECT_EQ(shipped.getLevelInfo(3)->Number, 3);
+    EXPECT_FALSE(shipped.getLevelInfo(4)) << "its stars would be saved on level 1";
+    EXPECT_TRUE(cap.contains("Level 4: level_004.json holds Number 1, not 4"));
+  }
+  if (before)
+    ::setenv("QM_ASSET_DIR", previous.c_str(), 1);
+  else
+    ::unsetenv("QM_ASSET_DIR");
+}
 
 TEST(LevelStandIns, TheDefaultsServeTheShippedLevelsAndTheStoredCoins) {
   engine::testing::TestRuntime t;

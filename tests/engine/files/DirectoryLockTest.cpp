@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/files/DirectoryLock.h"
 #include "tests/support/ReadOnlyChild.h"
 #include "tests/support/TempDir.h"
@@ -79,4 +80,28 @@ TEST(DirectoryLock, AReadOnlyDirectoryIsClaimedThroughAnExistingLockFile) {
       ADD_FAILURE() << line;
     ::chmod(dir.c_str(), 0700);
   }
+}
+
+TEST(DirectoryLock, OfTwoCopiesOnAReadOnlyDirectoryOnlyTheFirstToWriteClaimsIt) {
+  qmtest::TempDir tmp;
+  const auto dir = tmp.path() / "data";
+  std::filesystem::create_directory(dir);
+  ::chmod(dir.c_str(), 0555);  // and no lock file from an earlier run
+  for (auto& line : qmtest::inProcessThatCannotWrite(dir, [&](std::vector<std::string>& f) {
+         engine::log::Capture cap;
+         auto first = DirectoryLock::claim(dir);
+         auto second = DirectoryLock::claim(dir);
+         CHILD_EXPECT(f, first.status() == DirectoryLock::Status::Unavailable);
+         CHILD_EXPECT(f, second.status() == DirectoryLock::Status::Unavailable);
+         CHILD_EXPECT(f, cap.count("Permission denied") == 2);  // why the lock file cannot be made
+         CHILD_EXPECT(f, !cap.contains("No such file or directory"));
+         CHILD_EXPECT(f, !first.mayWrite() && !second.mayWrite());  // nothing may write while it is read-only
+         ::chmod(dir.c_str(), 0700);                                // the cause goes away
+         CHILD_EXPECT(f, first.mayWrite() && first.held());
+         CHILD_EXPECT(f, !second.mayWrite() && second.status() == DirectoryLock::Status::InUse);
+         CHILD_EXPECT(f, !second.mayWrite());
+         CHILD_EXPECT(f, cap.count("another copy of the game claimed") == 1);
+       }))
+    ADD_FAILURE() << line;
+  ::chmod(dir.c_str(), 0700);
 }

@@ -265,6 +265,24 @@ TEST(SocketClient, AHostNameIsLookedUpAndEachOfItsAddressesTried) {
   EXPECT_EQ(unknown.errors[0], "cannot resolve game.example: Host not found");
 }
 
+// The kernel completes the TCP handshake of a listener that never accepts;
+// after that the server says nothing, neither to the WebSocket upgrade nor
+// to the TLS greeting.
+TEST(SocketClient, ASilentServerFailsTheAttemptAfterTheHandshakeTimeOut) {
+  for (const std::string scheme : {"ws", "wss"}) {
+    SCOPED_TRACE(scheme);
+    MuteListener listener;
+    const std::string url =
+        scheme + "://127.0.0.1:" + std::to_string(listener.port()) + "/socket.io/?EIO=4&transport=websocket";
+    Client c(SocketSettings{.url = url,
+                            .reconnectDelay = std::chrono::milliseconds(10),
+                            .handshakeTimeout = std::chrono::milliseconds(200)});
+    ASSERT_TRUE(c.until([&] { return !c.errors.empty(); }));
+    EXPECT_EQ(c.errors, std::vector<std::string>{"the handshake took longer than 200 ms"});
+    EXPECT_EQ(c.opens, 0);
+  }
+}
+
 TEST(SocketClient, ABadAddressIsReportedOnceAndNeverTried) {
   engine::log::Capture log;
   Client c(SocketSettings{.url = "http://example.com/"});

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/os/Clipboard.h"
+#include "engine/os/MessageBox.h"
 #include "engine/os/Toast.h"
 #include "engine/os/UrlOpener.h"
 #include "engine/testing/FrameDriver.h"
@@ -9,6 +13,32 @@
 namespace {
 
 using namespace engine::os;
+
+TEST(MessageBoxText, LongTextIsWrappedAtSpacesIntoLinesTheBoxCanShow) {
+  struct Case {
+    const char* text;
+    std::size_t columns;
+    const char* wrapped;
+  } cases[] = {
+      {"short enough", 20, "short enough"},
+      {"one two three four", 9, "one two\nthree\nfour"},
+      {"exactly nine", 12, "exactly nine"},
+      {"spaces   between  words", 40, "spaces between words"},
+      {"kept\nbreaks and more", 9, "kept\nbreaks\nand more"},
+      {"in /a/very/long/path/of/the/data now", 10, "in\n/a/very/lo\nng/path/of\n/the/data\nnow"},
+      {"", 10, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wrapText(c.text, c.columns), c.wrapped) << c.text;
+  // The refusal a second copy shows: every line fits the box.
+  const std::string refusal =
+      "Quillmoor is already running (process 4242) with the settings and progress in "
+      "/home/player/.local/share/quillmoor. Switch to that window, or close it and start again.";
+  const std::string box = wrapText(refusal, kMessageBoxColumns);
+  std::istringstream lines(box);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), kMessageBoxColumns) << line;
+  EXPECT_GE(count, 3);
+}
 
 TEST(Clipboard, HeadlessKeepsTextInProcess) {
   engine::testing::TestRuntime t;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/files/DirectoryLock.h"
 #include "engine/files/Paths.h"
 #include "engine/store/GameStore.h"
 #include "engine/store/SqliteBackend.h"
@@ -562,7 +563,7 @@ TEST(StoreFailures, AReadOnlyDirectory) {
         CHILD_EXPECT(f, !t.commit());
       }
       CHILD_EXPECT(f, !s.saving() && outage.failed == 0);  // told once, at the open
-      CHILD_EXPECT(f, cap.contains("cannot be written"));
+      CHILD_EXPECT(f, cap.contains(c.seeded ? "cannot be written" : "cannot be written: Permission denied"));
       CHILD_EXPECT(f, !s.retry());
       CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
       // The cause goes away.
@@ -576,6 +577,35 @@ TEST(StoreFailures, AReadOnlyDirectory) {
     ::chmod(dir.c_str(), 0700);
     expectOnDisk(file);
   }
+}
+
+TEST(StoreFailures, TwoCopiesOnAReadOnlyFolderAndOnlyOneWritesOnceItIsWritable) {
+  qmtest::TempDir tmp;
+  const fs::path dir = tmp.path() / "data";
+  const fs::path file = dir / "prefs.db";
+  fs::create_directory(dir);
+  seed(file);  // coins 100, no lock file
+  ::chmod(dir.c_str(), 0555);
+  auto failures = qmtest::inProcessThatCannotWrite(dir, [&](std::vector<std::string>& f) {
+    engine::log::Capture cap;
+    // Two copies, each with its claim (none can be made yet) and its store.
+    auto lockA = engine::files::DirectoryLock::claim(dir), lockB = engine::files::DirectoryLock::claim(dir);
+    auto backendA = SqliteBackend::open(file, nullptr, [&lockA] { return lockA.mayWrite(); });
+    auto backendB = SqliteBackend::open(file, nullptr, [&lockB] { return lockB.mayWrite(); });
+    CHILD_EXPECT(f, backendA && backendB);
+    if (!backendA || !backendB) return;
+    Store a(std::move(backendA)), b(std::move(backendB));
+    CHILD_EXPECT(f, a.getInt("coins") == 100 && b.getInt("coins") == 100);
+    CHILD_EXPECT(f, !a.setInt("coins", 90) && !b.setInt("coins", 80));
+    ::chmod(dir.c_str(), 0700);  // the folder becomes writable
+    CHILD_EXPECT(f, a.retry() && a.saving());
+    CHILD_EXPECT(f, !b.retry() && !b.saving());
+    CHILD_EXPECT(f, !b.retry());               // for good
+    CHILD_EXPECT(f, b.getInt("coins") == 80);  // kept in memory all the same
+  });
+  for (auto& line : failures) ADD_FAILURE() << line;
+  ::chmod(dir.c_str(), 0700);
+  EXPECT_EQ(storedValue(file, "coins"), "90") << "only the copy that claimed the folder wrote";
 }
 
 TEST(GameStore, UnsavedChangesAreWrittenAtTheStartOfTheNextFrame) {

@@ -174,6 +174,29 @@ TEST_F(SequenceTiming, FrameJumpingOverSeveralStepsRunsThemInOrder) {
   EXPECT_EQ(x, 2.f);
 }
 
+TEST_F(SequenceTiming, ATweenStartedInACallbackCanCountFromTheCallbacksMoment) {
+  // The callback is due at 0.25 s; the frame ends at 0.4 s. Started there,
+  // a move of 1 s is 0.15 s in when it goes to the overshoot, and nothing
+  // when it does not.
+  Tween late, onTime;
+  Sequence s;
+  s = sequence()
+          .appendInterval(0.25f)
+          .appendCallback([&] {
+            const float overshoot = s.elapsed() - 0.25f;
+            late = moveX(1, 1);
+            onTime = moveY(1, 1).goTo(overshoot);
+          })
+          .appendInterval(1);
+  t.driver.step(0.4f);
+  EXPECT_EQ(x, 0.f);
+  EXPECT_NEAR(y, 0.15f, 1e-5f);
+  t.driver.step(0.5f);
+  EXPECT_NEAR(x, 0.5f, 1e-5f);
+  EXPECT_NEAR(y, 0.65f, 1e-5f);
+  EXPECT_TRUE(late.isActive());
+}
+
 TEST_F(SequenceTiming, ElapsedReadsSecondsIntoTheSequence) {
   Sequence s = sequence().append(moveX(1, 1)).append(moveX(2, 1));
   t.driver.runFor(1.5);

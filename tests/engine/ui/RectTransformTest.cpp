@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObject.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::ui {
@@ -82,6 +83,36 @@ TEST(UiRect, FollowsParentResize) {
   // Canvas is 1080x1920 screen pixels; parent centred, top edge now at 960 + 300.
   EXPECT_NEAR(c[1].y, 960 + 300, kEps);
   EXPECT_NEAR(c[0].y, 960 + 260, kEps);
+}
+
+TEST(UiRect, ReparentingKeepingPlaceStaysPutUnderOtherAnchors) {
+  // A button on a bar anchored at the bottom, moved into a full-screen
+  // panel and back: it never moves on screen.
+  UiFixture f;
+  GameObject& bar = f.box("Bar", {0, 0}, {900, 190});
+  auto& barRect = rectOf(bar);
+  barRect.setAnchors({0.5f, 0}, {0.5f, 0});
+  barRect.pivot = {0.5f, 0};
+  barRect.setAnchoredPosition({0, 12});
+  GameObject& button = createUiObject("Button", bar);
+  rectOf(button).sizeDelta = {132, 132};
+  rectOf(button).setAnchoredPosition({-228, 0});
+  button.transform().localScale = {0.8f, 0.8f, 1};
+  GameObject& panel = f.box("Panel", {0, 0}, {0, 0});
+  rectOf(panel).stretchToParent();
+  panel.transform().localScale = {2, 2, 1};
+  const auto before = rectOf(button).worldCorners();
+  for (GameObject* to : {&panel, &bar}) {
+    setParentKeepingPlace(button, *to);
+    EXPECT_EQ(button.parent(), to);
+    const auto now = rectOf(button).worldCorners();
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(now[i].x, before[i].x, kEps) << to->name() << " corner " << i;
+      EXPECT_NEAR(now[i].y, before[i].y, kEps) << to->name() << " corner " << i;
+    }
+  }
+  EXPECT_NEAR(rectOf(button).anchoredPosition().x, -228, kEps);
+  EXPECT_NEAR(button.transform().localScale.x, 0.8f, kEps);
 }
 
 TEST(UiRect, MovingTheTransformUpdatesAnchoredPosition) {

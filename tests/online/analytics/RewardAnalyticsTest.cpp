@@ -88,7 +88,7 @@ class FirstLaunch : public AnalyticsFixture {
     ScreenTransition::PlayPressedEvent.emit();
     l.onLevelPopup(1);
     l.onLevelStarted(1);
-    l.onTutorialDismissed("Popups/Tutorials/ShootTutorial1");
+    l.onTutorialDismissed("ShootTutorial");
   }
 };
 
@@ -96,8 +96,12 @@ TEST_F(FirstLaunch, EachStepIsReportedOncePerInstallation) {
   FirstLaunchAnalytics& l = create();
   l.onLevelPopup(2);
   l.onLevelStarted(3);
-  l.onTutorialDismissed("SwapTutorial");
-  EXPECT_TRUE(sdk.events.empty()) << "only level 1 and the shooting tutorial count";
+  // Other lessons' names, the charged-shot lesson's among them, are not the shooting lesson's.
+  for (const char* other :
+       {"SwapBubbleTutorial", "ChargedShootTutorial", "ShootTutorial1", "Popups/Tutorials/ShootTutorial"})
+    l.onTutorialDismissed(other);
+  EXPECT_TRUE(sdk.events.empty()) << "only level 1 and the shooting lesson count";
+  EXPECT_FALSE(PPFirstLaunchAnalytics::TutorialDismissed());
   raiseAll(l);
   raiseAll(l);
   EXPECT_EQ(sdk.names(), (std::vector<std::string>{"qe_play_button_pressed", "qe_level1_popuped", "qe_loaded_level1",
