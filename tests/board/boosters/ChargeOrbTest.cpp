@@ -1,9 +1,11 @@
 #include "board/boosters/ChargedShotBubble.h"
 #include "board/boosters/Orb.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/Store.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/data/PPConstants.h"
 #include "tests/board/shooting/ShootingFixture.h"
 
 using namespace shootingtest;
@@ -30,6 +32,8 @@ struct OrbParts {
     fill = &s.rt.createObject("Fill", &obj).addComponent<engine::ui::Image>();
     s.queue->EnergyOrb = &obj;
     s.queue->EnergyOrbFill = fill;
+    // Set up again for the orb: a fresh attempt, so a Charge Fill the scene took is armed again.
+    if (s.queue->isChargeShotPGBEnabled) engine::prefs().setInt(PPConstants::pgbChargeFillState, 1);
     s.queue->Initialize(s.info, *s.level, *s.logic);
   }
 };
