@@ -152,17 +152,6 @@ TEST(ChargeOrbFeed, FeedingLowersTheCountEvenOnTimerLevels) {
   }
 }
 
-TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUp) {
-  Scene s(kBoard, noPlay());
-  OrbParts parts(s);
-  s.startPlay();
-  s.queue->primaryBubble = nullptr;
-  s.queue->equipChargedShot();
-  EXPECT_EQ(s.queue->NumBubblesLeft(), 11);
-  s.run(1.5);
-  EXPECT_TRUE(isCharged(s.queue->primaryBubble));
-}
-
 // The charged shot puts the primary back into the queue: it waits in the
 // secondary slot, never in two slots at once, so that the queue's check of its
 // colours at a turn's end cannot take it from both.
@@ -188,14 +177,16 @@ TEST(ChargeOrbEquip, ThePrimaryPutBackWaitsInTheSecondarySlotAlone) {
   }
 }
 
-// The charged shot rises with its ring, waits for the ring's whole show (0.8 s)
-// and only then moves to the launcher, arriving at 1.4 s.
-TEST(ChargeOrbEquip, TheChargedShotMovesToTheLauncherAfterItsRing) {
+// With an empty primary slot the charged shot is one bubble more. It rises
+// with its ring, waits for the ring's whole show (0.8 s) and only then moves
+// to the launcher, arriving at 1.4 s.
+TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUpAndTheChargedShotMovesInAfterItsRing) {
   Scene s(kBoard, noPlay());
   OrbParts parts(s);
   s.startPlay();
   s.queue->primaryBubble = nullptr;
   s.queue->equipChargedShot();
+  EXPECT_EQ(s.queue->NumBubblesLeft(), 11);
   const double t0 = s.rt.time().time;
   ChargedShotBubble* shot = nullptr;
   for (auto* c : s.rt.findAll<ChargedShotBubble>())

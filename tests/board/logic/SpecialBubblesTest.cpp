@@ -31,6 +31,19 @@ std::vector<double> creditTimes(const Scene& s, Cell c) {
   return out;
 }
 
+/// Shoots `shot` into `into` against `touched`, where a bomb stands at `bomb`:
+/// the bomb leaves the board at once and is credited once, at the landing.
+void expectTheBombLeavesAtOnce(Scene& s, const char* shot, Cell into, Cell touched, Cell bomb) {
+  Bubble* b = s.at(bomb.row, bomb.column);
+  s.shootInto(shot, into.row, into.column, touched.row, touched.column);
+  const double t0 = s.now();
+  EXPECT_FALSE(b->gameObject().activeSelf()) << "destroyed at once";
+  ASSERT_TRUE(s.settle());
+  const auto credits = creditTimes(s, bomb);
+  ASSERT_EQ(credits.size(), 1u);
+  EXPECT_NEAR(credits[0], t0, 1e-9);
+}
+
 }  // namespace
 
 // ---- what each kind takes --------------------------------------------------------------
@@ -438,14 +451,7 @@ TEST(Specials, ATouchedBombIsDestroyedAndCreditedOnce) {
   //   row 0: G B Y * P . .
   //   row 1:  . . . s        the shot lands at (1, 3) under the bomb
   Scene s({"G B Y * P . . . . . .", " . . . . . . . . . ."});
-  Bubble* bomb = s.at(0, 3);
-  s.shootInto("G", 1, 3, 0, 3);
-  const double t0 = s.now();
-  EXPECT_FALSE(bomb->gameObject().activeSelf()) << "destroyed at once";
-  ASSERT_TRUE(s.settle());
-  const auto bombCredits = creditTimes(s, {0, 3});
-  ASSERT_EQ(bombCredits.size(), 1u);
-  EXPECT_NEAR(bombCredits[0], t0, 1e-9);
+  expectTheBombLeavesAtOnce(s, "G", {1, 3}, {0, 3}, {0, 3});
   // The list: Y (0,2), P (0,4), the shot (1,3), 0.05 s apart.
   const std::vector<Cell> order = {{0, 2}, {0, 4}, {1, 3}};
   std::vector<Cell> got;
@@ -462,14 +468,7 @@ TEST(Specials, ATouchedBombIsDestroyedAndCreditedOnce) {
 TEST(Specials, ABombTouchedAfterAHorizontalBombLeavesAtOnce) {
   //   row 0: G = * Y P        the shot lands at (1, 1), under = and *
   Scene s({"G = * Y P . . . . . .", " . . . . . . . . . ."});
-  Bubble* bomb = s.at(0, 2);
-  s.shootInto("R", 1, 1, 0, 1);
-  const double t0 = s.now();
-  EXPECT_FALSE(bomb->gameObject().activeSelf()) << "destroyed at once";
-  ASSERT_TRUE(s.settle());
-  const auto bombCredits = creditTimes(s, {0, 2});
-  ASSERT_EQ(bombCredits.size(), 1u);
-  EXPECT_NEAR(bombCredits[0], t0, 1e-9);
+  expectTheBombLeavesAtOnce(s, "R", {1, 1}, {0, 1}, {0, 2});
   EXPECT_EQ(s.logic->gameState->Score, s.logic->creditedScore());
 }
 
