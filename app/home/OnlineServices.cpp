@@ -1,4 +1,4 @@
-#include "app/OnlineServices.h"
+#include "app/home/OnlineServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/OnlineServices.h"
+#include "app/assembly/Assembly.h"
+#include "app/home/OnlineServices.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/SocketPeer.h"
@@ -43,16 +44,7 @@ struct Game {
   qmtest::DataDirOverride dataDir;
   engine::testing::TestRuntime t;
 
-  Game() {
-    // A second of silence stands in for the music, which takes long to render.
-    t.runtime.service<engine::SoundBank>().add(std::make_shared<const engine::AudioClip>(
-        sound_library::kMusic, std::vector<std::int16_t>(engine::AudioClip::kDefaultRate)));
-    registerFoundationScenes(t.runtime);
-    t.runtime.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-      buildPlaceholderScene(r, kHomeSceneName);
-      addOnlineServicesToHome(r);
-    });
-  }
+  Game() { assembly::assemble(t.runtime, {.silentMusic = true}); }
   ServerCommunicator& server() { return *ServerCommunicator::Instance(); }
   bool pump(const std::function<bool()>& pred) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
