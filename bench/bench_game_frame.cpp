@@ -14,14 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/assembly/Assembly.h"
 #include "board/logic/GameLogic.h"
 #include "board/model/Bubble.h"
 #include "board/model/ClearBubblesGoal.h"
 #include "board/model/Level.h"
 #include "board/model/LevelInfo.h"
-#include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
-#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/LevelSource.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
@@ -32,8 +31,6 @@
 #include "engine/render/RenderService.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPLevelData.h"
-#include "foundation/events/GameLayers.h"
-#include "foundation/ui/FoundationLayouts.h"
 
 namespace {
 
@@ -77,14 +74,13 @@ class ColourBombScene {
  public:
   ColourBombScene() {
     spdlog::set_level(spdlog::level::warn);  // the game logs every turn
-    game_layers::define();
+    assembly::assemble(rt(), {.silentMusic = true});
     rt().service<engine::Random>().seed(3);
     rt().provide<LevelSource>(levels_);
-    registerFoundationLayouts(rt());
-    level_popup_layouts::registerLevelPopupLayouts(rt());
     PPLevelData::setLastPlayedLevel(1);
     PPLevelData::setLevelAttemptStatus(1);
-    screen_ = &game_scene::build(rt());
+    rt().loadSceneNow(GameScreen::kSceneName);
+    screen_ = rt().findFirst<GameScreen>(true);
     while (!(screen_->CanPlayerShoot() && screen_->PlayerBubbles->currentBubble) && rt().time().time < 30) step();
     step(70);
     screen_->ApplyBooster(IGBBubbleType::ColorBomb);

@@ -1,24 +1,21 @@
 // One frame of the home screen while only its Play button pulses: logic,
 // routines, the draw list, the damage and the software redraw of the button's
-// rectangle at the desktop window's size (388 x 691). The scene is the one the
-// game registers, built headless on the fake clock; the online start-up is
-// kept from binding the server client. Run with --benchmark_filter=HomeFrame.
+// rectangle at the desktop window's size (388 x 691). The game is assembled as
+// it starts (app/assembly/Assembly.h) and its home scene built headless on the fake
+// clock; the online start-up is kept from binding the server client. Run with
+// --benchmark_filter=HomeFrame.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
 #include <vector>
 
-#include "app/HomeScene.h"
-#include "engine/audio/SoundBank.h"
+#include "app/assembly/Assembly.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/RenderService.h"
 #include "engine/testing/FrameDriver.h"
-#include "foundation/events/GameLayers.h"
-#include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/FoundationScenes.h"
-#include "meta/economy/EconomyLayouts.h"
 
 namespace {
 
@@ -26,13 +23,7 @@ class HomeScene {
  public:
   HomeScene() {
     spdlog::set_level(spdlog::level::warn);
-    game_layers::define();
-    // A second of silence stands in for the music, which takes long to render.
-    rt().service<engine::SoundBank>().add(std::make_shared<const engine::AudioClip>(
-        sound_library::kMusic, std::vector<std::int16_t>(engine::AudioClip::kDefaultRate)));
-    registerFoundationScenes(rt());
-    economy_layouts::registerEconomyLayouts(rt());
-    rt().registerScene(kHomeSceneName, home_scene::build);
+    assembly::assemble(rt(), {.silentMusic = true});
     rt().service<engine::RenderService>().setBackend(
         std::make_unique<engine::platform::HeadlessBackend>(engine::Vec2{388, 691}));
     rt().loadSceneNow(kHomeSceneName);

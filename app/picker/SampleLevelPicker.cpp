@@ -19,6 +19,7 @@
 #include "meta/chapters/ChapterAssetsManager.h"
 #include "meta/chapters/ChapterManager.h"
 #include "meta/chapters/ChapterStatusTexts.h"
+#include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 #include "tutorials/flow/HelpWidgets.h"
 #include "tutorials/flow/HowToPopup.h"
@@ -152,6 +153,8 @@ void build(engine::Runtime& rt) {
     if (SampleLevelPicker* p = ref.get()) p->OpenPopup<HowToPopup>(HowToPopup::kPath);
   });
   economy_scenes::addCurrencyBar(rt);
+  // Until the map shows it.
+  economy_layouts::buildPiggyBankButton(canvas, {-360, -700});
 }
 
 }  // namespace sample_level_picker

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "board/logic/BoardScroll.h"
 #include "board/logic/BubbleQueue.h"
@@ -256,6 +257,8 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   resetWaves();
   OpenWave resolution = openWave();  // the resolution itself, through its waits, until its last step
 
+  // The flag belongs to this shot alone: read once, then cleared for the next one.
+  const bool struckTopLine = std::exchange(didBubbleCollideWithTop, false);
   Bubble* shot = shotRef.get();
   auto* charged = dynamic_cast<ChargedShot*>(shot);
   auto* booster = dynamic_cast<IGBBubble*>(shot);
@@ -265,6 +268,11 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
       if (special && onBoard(special)) resolveSpecialBubble(special, shot);
     }
     ResolveTouchedClouds(*shot);
+    // A special bubble fired from the launcher (the hook put it into the queue)
+    // goes off against the bubble it struck, unless a neighbour's blast took it.
+    if (auto* fired = dynamic_cast<SpecialBubble*>(shot);
+        fired && !fired->isResolved && !fired->IsBeingDestroyed && onBoard(fired))
+      resolveSpecialBubble(fired, lastTouchedBubble.get());
     if (auto* colour = dynamic_cast<ColorBubble*>(shot); colour && onBoard(shot)) {
       const auto group = asBubbles(LevelUtils::GetMatches(*level, *colour));
       if (static_cast<int>(group.size()) >= kMatchSize) {
@@ -288,7 +296,7 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
   } else if (booster) {
     if (playerBubbles) playerBubbles->OnIGBBubbleShot();
     Bubble* touched = lastTouchedBubble.get();
-    if (didBubbleCollideWithTop) {
+    if (struckTopLine) {
       // It struck the top line: the right-most bubble of row 0 (not the booster, which now stands there).
       touched = nullptr;
       for (int c = level->widthOfRow(0) - 1; c >= 0 && !touched; --c)
@@ -311,7 +319,6 @@ engine::Routine GameLogic::runPostShootingLogic(engine::Ref<Bubble> shotRef) {
     }
     if (Bubble* b = shotRef.get()) checkAndDestroyBubble(b);
     if (playerBubbles) playerBubbles->OnIGBBubbleUsed();
-    didBubbleCollideWithTop = false;
   }
 
   // Checked once, when the resolution has set off everything it will.
@@ -480,10 +487,15 @@ void GameLogic::sendChargeParticles(const std::vector<Bubble*>& tiles) {
 
 void GameLogic::checkAndDestroyBubble(Bubble* b) {
   if (!b || b->IsBeingDestroyed || !isOutOfPool(b)) return;
-  OpenWave wave = openWave();
-  b->IsBeingDestroyed = true;
+  destroyNow(b, true);
+}
+
+void GameLogic::destroyNow(Bubble* b, bool islandCheck) {
+  if (!isOutOfPool(b)) return;
+  OpenWave wave = islandCheck ? openWave() : OpenWave();
+  b->IsBeingDestroyed = true;  // no wave takes it any more
   DestroyBubble(b);
-  RemoveFloatingBubbles(std::move(wave));
+  if (islandCheck) RemoveFloatingBubbles(std::move(wave));
 }
 
 void GameLogic::DestroyBubble(Bubble* b) {
@@ -506,8 +518,8 @@ void GameLogic::DestroyBubble(Bubble* b) {
     special->IsBeingDestroyed = false;
     const SpecialBubbleType type = special->Type;
     resolveSpecialBubble(special, nullptr);
-    if (type == SpecialBubbleType::HorizontalBomb || type == SpecialBubbleType::TintBomb)
-      checkAndDestroyBubble(special);
+    // The wave has reached it: it leaves now, whatever its own list still does.
+    if (type == SpecialBubbleType::HorizontalBomb || type == SpecialBubbleType::TintBomb) destroyNow(special, true);
     return;
   }
   if (fxPool && !isColourBomb(b)) b->ShowExplosionFx(*fxPool);
@@ -524,8 +536,10 @@ void GameLogic::resolveSpecialBubble(SpecialBubble* special, Bubble* shot) {
   level->ClearCellIfHolds(special);
   switch (special->Type) {
     case SpecialBubbleType::Bomb:
-      // Marked like every wave's bubble: its own list ends with it and must not take it again.
-      checkAndDestroyBubble(special);
+      // Destroyed at once, as one bubble is (no island check of its own), also
+      // when another wave has taken it meanwhile; its own list ends with it
+      // and passes it over, being back in its pool.
+      destroyNow(special, false);
       destroyTiles(getValidExplosionBubbles(targets), false, kRingDelay, false);
       break;
     case SpecialBubbleType::HorizontalBomb:

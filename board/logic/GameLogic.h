@@ -162,6 +162,9 @@ class GameLogic : public BoardEvents {
                                    float delaySeconds, bool simulateRing);
   /// One bubble, unless a wave has taken it already; starts an island check.
   void checkAndDestroyBubble(Bubble* b);
+  /// One bubble at once, whether or not a wave has taken it: marked so no
+  /// wave takes it again, destroyed, with its own island check when asked.
+  void destroyNow(Bubble* b, bool islandCheck);
   /// Takes one bubble off the board: covers absorb, specials go off, anything
   /// else shows its effect, leaves and is credited.
   void DestroyBubble(Bubble* b);

@@ -22,7 +22,7 @@ BoardLayout BoardLayout::compute(float tileWidth, float tileHeight, int rows, in
   return out;
 }
 
-float BoardLayout::topLineY(bool row0Occupied) const {
-  const float row0 = row0Occupied && !tilePositions.empty() && !tilePositions[0].empty() ? tilePositions[0][0].y : 0.f;
+float BoardLayout::topLineY() const {
+  const float row0 = !tilePositions.empty() && !tilePositions[0].empty() ? tilePositions[0][0].y : 0.f;
   return row0 + 0.6f * sizes.TileHeight;
 }

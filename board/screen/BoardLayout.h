@@ -27,6 +27,7 @@ struct BoardLayout {
   /// `screenWidth` × `screenHeight` pixels and a camera centred at `cameraY`.
   static BoardLayout compute(float tileWidth, float tileHeight, int rows, int columns, float screenWidth,
                              float screenHeight, float cameraY);
-  /// The top line's y: 0.6 th above row 0's cells when `row0Occupied`, else 0.6 th.
-  float topLineY(bool row0Occupied) const;
+  /// The top line's y: 0.6 tile heights above row 0's cells, whether or not
+  /// they hold bubbles (every cell is found from it).
+  float topLineY() const;
 };

@@ -178,7 +178,6 @@ void GameScreen::CreateLevel() {
   if (cam) cam->orthographicSize = layout.orthographicSize;
   tilePositions = layout.tilePositions;
 
-  bool row0Occupied = false;
   for (int r = 0; r < levelInfo_->Rows; ++r) {
     const auto& row = tilePositions[static_cast<std::size_t>(r)];
     for (int c = 0; c < static_cast<int>(row.size()); ++c) {
@@ -190,7 +189,6 @@ void GameScreen::CreateLevel() {
       level_->SetTile(r, c, b);
       b->Row = r;
       b->Column = c;
-      if (r == 0) row0Occupied = true;
       if (b->hasSpiderWeb) BubbleFactory->AddSpiderWeb(*b);
       if (b->isFlyingBubble) {
         BubbleFactory->AddFlyingWings(*b);
@@ -198,8 +196,7 @@ void GameScreen::CreateLevel() {
       }
     }
   }
-  // The first bubble of row 0 sets the line; an empty first cell counts as an empty row.
-  row0Occupied = row0Occupied && level_->GetTile(0, 0);
+  // Row 0's height sets the line, whatever its cells hold.
 
   engine::log::info("Instantiating top line");
   if (engine::GameObject* old = topLine.get()) runtime().destroy(*old);
@@ -207,7 +204,7 @@ void GameScreen::CreateLevel() {
   if (topLineTemplate) {
     engine::GameObject& line = runtime().instantiate(topLineTemplate);
     const engine::Vec3 p = line.transform().position();
-    line.transform().setPosition({p.x, layout.topLineY(row0Occupied), p.z});
+    line.transform().setPosition({p.x, layout.topLineY(), p.z});
     topLine = &line;
   }
   layoutScene(layout);

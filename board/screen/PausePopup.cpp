@@ -3,9 +3,8 @@
 #include "board/logic/GameLogic.h"
 #include "board/screen/LevelFlowAnalytics.h"
 #include "board/screen/LevelPopupHost.h"
-#include "engine/store/Store.h"
 #include "foundation/data/PPLevelData.h"
-#include "foundation/sound/SoundPlayer.h"
+#include "foundation/sound/SoundSwitches.h"
 #include "foundation/ui/AlertPopup.h"
 #include "foundation/ui/AnimatedButton.h"
 #include "foundation/ui/BaseScreen.h"
@@ -15,40 +14,26 @@
 
 namespace {
 
-constexpr const char* kMusicKey = "music_enabled";
-constexpr const char* kSoundKey = "sound_enabled";
-
 void swapSprite(const engine::Ref<AnimatedButton>& b) {
   if (b)
     if (auto* s = b->getComponent<SpriteSwapper>()) s->SwapSprite();
 }
 
-/// Flips the stored flag; answers whether the switch is now on.
-bool flip(const char* key) {
-  const int v = engine::prefs().getInt(key, 0);
-  engine::prefs().setInt(key, 1 - v);
-  return v == 0;
-}
-
 }  // namespace
 
 void PausePopup::onPopupStart() {
-  if (engine::prefs().getInt(kMusicKey, 0) == 0) swapSprite(musicButton);
-  if (engine::prefs().getInt(kSoundKey, 0) == 0) swapSprite(soundButton);
+  if (!sound_switches::musicOn()) swapSprite(musicButton);
+  if (!sound_switches::soundOn()) swapSprite(soundButton);
 }
 
 void PausePopup::OnMusicButtonPressed() {
-  const bool on = engine::prefs().getInt(kMusicKey, 0) == 0;
-  SoundPlayer::SetMusicEnabled(on);
-  flip(kMusicKey);
-  swapSprite(musicButton);
+  const bool shown = sound_switches::musicOn();
+  if (sound_switches::toggleMusic() != shown) swapSprite(musicButton);
 }
 
 void PausePopup::OnSoundButtonPressed() {
-  const bool on = engine::prefs().getInt(kSoundKey, 0) == 0;
-  SoundPlayer::SetSoundEnabled(on);
-  flip(kSoundKey);
-  swapSprite(soundButton);
+  const bool shown = sound_switches::soundOn();
+  if (sound_switches::toggleSound() != shown) swapSprite(soundButton);
 }
 
 void PausePopup::OnContinueButtonPressed() {

@@ -2,9 +2,9 @@
 // PausePopup: resume, the music and sound switches, help, and quit at the
 // cost of a life.
 //
-// The switches flip the stored flag v ("music_enabled", "sound_enabled",
-// read with default 0): the sound code hears (v == 0) and 1 − v is stored;
-// on its first frame a switch stored as 0 shows its "off" sprite. Continue
+// The switches are the settings popup's ones (sound_switches): a press turns
+// one over, the sound system hears it and the flag is stored; on its first
+// frame a switch that is off shows its "off" sprite. Continue
 // resumes the game screen and closes. Quit asks for confirmation; accepted
 // on the game screen it takes a life, stores the level as the last failed
 // one, reports the failure and leaves for the map. When the popup goes, the

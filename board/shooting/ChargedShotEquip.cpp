@@ -160,8 +160,8 @@ void PlayerBubbles::equipChargedShot() {
         .join(tw::scaleTo(ring->transform(), 2.f, 0.6f).setDelay(0.2f))
         .join(tw::fade(*ringArt, 0, 0.2f).setDelay(0.2f));
   }
-  // The move to the launcher follows the rise (0.4 s), whatever the ring still does.
-  seq.insert(0.4f, tw::moveTo(obj->transform(), primaryBubblePivot.position(), 0.6f)).appendCallback([this, shot] {
+  // The move to the launcher follows the rise and the ring's whole group (0.8 s).
+  seq.append(tw::moveTo(obj->transform(), primaryBubblePivot.position(), 0.6f)).appendCallback([this, shot] {
     spawningNextBubbles = false;
     primaryBubble = shot.get();
     currentBubble = shot.get();

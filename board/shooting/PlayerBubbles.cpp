@@ -78,6 +78,13 @@ void PlayerBubbles::Initialize(const LevelInfo& levelInfo, Level& board, GameLog
   gameLogic = &logic;
   level = &board;
   swappingBubbles = spawningNextBubbles = IsIGBActive = false;
+  // A fresh attempt: nothing of the last one's charge, pre-game boosters or
+  // win bonus carries over (a replay from the win popup comes here too).
+  stopAllRoutines();
+  tw::killTweensOf(gameObject());
+  isChargeShotPGBEnabled = isSuperSwapActive = false;
+  shouldEquipChargedShot_ = equipingChargeShotAnimRunning = chargedShotEquipped_ = false;
+  playingEndGameSequence_ = false;
   meter_.reset();
   returnSlots();  // a restart leaves no bubble of the last attempt on the launcher
   setOrbFill(0, 0);

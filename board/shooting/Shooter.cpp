@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/ui/CanvasUtils.h"
@@ -90,6 +91,11 @@ std::optional<IGBBubbleType> Shooter::armedBooster() const {
 
 bool Shooter::targetable(const Bubble* b) { return b && b->isPresentInGrid(); }
 
+bool Shooter::onControl(engine::Vec2 screen) {
+  auto* events = runtime().findService<engine::ui::EventSystem>();
+  return events && events->isPointerOverUI(screen);
+}
+
 bool Shooter::ghostShown() const {
   const PredictionBubble* ghost = GOPredictionBubble.get();
   return ghost && ghost->gameObject().activeSelf();
@@ -115,10 +121,16 @@ void Shooter::update(float) {
   const engine::Vec2 screen = input->pointerPosition();
   const bool above = cam->screenToWorld(screen).y >= launchPoint().y;
   if (input->pointerDownThisFrame()) {
-    if (above) isMouseDown = isUserPressing = true;
+    // A press on a control (the pause button, the booster bar) is the control's.
+    if (above && !onControl(screen)) {
+      isMouseDown = isUserPressing = true;
+      freshPress_ = true;
+    }
     if (!input->pointerUpThisFrame()) return;  // nothing is traced in the frame a press begins
   }
   if (input->pointerUpThisFrame()) {
+    // A press let go before it was traced (a quick tap) aims where it was let go.
+    if (isMouseDown && freshPress_ && above) HandleTouchMove(screen);
     isMouseDown = false;
     HandleTouchUp();
     return;
@@ -142,7 +154,11 @@ void Shooter::HandleTouchMove(engine::Vec2 touch) {
     return;
   }
   if ((PlayerBubbles && PlayerBubbles->spawningNextBubbles) || !isUserPressing) return;
-  if (!isTimerLevel && engine::Vec2::distance(touch, previousTouchLocation) < aim_geometry::kJitterPixels) return;
+  // A new press always traces, wherever the last one ended.
+  if (!isTimerLevel && !freshPress_ &&
+      engine::Vec2::distance(touch, previousTouchLocation) < aim_geometry::kJitterPixels)
+    return;
+  freshPress_ = false;
   previousTouchLocation = touch;
   const engine::Camera* cam = mainCamera.get();
   if (!cam) return;

@@ -6,11 +6,14 @@
 // hands the shot to the queue (PlayerBubbles::ShootBubble).
 //
 // Per frame (update), with input enabled and the screen letting the player shoot:
-//   pointer down above the launch point   the press begins (nothing is traced)
+//   pointer down above the launch point   the press begins (nothing is traced),
+//     off the HUD's and the bar's controls
 //   pointer held above it                 aim: trace again (on ordinary levels
-//                                         only after a move of 3 pixels or more)
+//                                         only after a move of 3 pixels or more;
+//                                         a press's first trace always)
 //   pointer held below it                 the press ends, the line hides, no shot
 //   pointer up                            release: shoot when there is a target
+//                                         (a press never traced aims there first)
 // Only directions strictly between 30 and 150 degrees from the horizontal are
 // aimed at; others hide the line.
 //
@@ -166,6 +169,8 @@ class Shooter : public engine::Component,
   void raycast();
   void setGhostActive(bool on);
   bool ghostShown() const;
+  /// A UI target (a button of the HUD or the booster bar) is under `screen`.
+  bool onControl(engine::Vec2 screen);
   void fadeTopBar(float alpha);
   Bird* bird() const;
   std::optional<IGBBubbleType> armedBooster() const;
@@ -177,4 +182,6 @@ class Shooter : public engine::Component,
   static bool targetable(const Bubble* b);
 
   aim_geometry::Trace::End traceEnd_ = aim_geometry::Trace::End::None;
+  /// The press has not been traced yet: its first move traces whatever the distance.
+  bool freshPress_ = false;
 };

@@ -148,7 +148,10 @@ std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& 
   std::string why;
   switch (b->tryOpen(why)) {
     case OpenResult::Ok: return b;
-    case OpenResult::ReadOnly: b->lastError_ = file.string() + " cannot be written: " + why; return b;
+    case OpenResult::ReadOnly:
+      // Why it cannot be written, not why a read that came after failed.
+      b->lastError_ = file.string() + " cannot be written: " + b->readOnlyWhy_;
+      return b;
     case OpenResult::Unavailable: log::error("Store: cannot open {} ({})", file.string(), why); return nullptr;
     case OpenResult::Corrupt: break;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/art/Painter.h"
 #include "foundation/art/GameArt.h"
+#include "foundation/art/RewardArt.h"
 
 using namespace engine;
 using namespace engine::art;
@@ -819,6 +820,7 @@ const std::vector<Entry>& entries() {
                    return Made{p.toImage(), 100};
                  },
                  {32, 32}});
+    for (const Entry& e : reward_art::entries()) t.push_back(e);
     return t;
   }();
   return table;

@@ -35,6 +35,8 @@
 //   map and board map_pin (pivot at the tip), board_background (vertical
 //                 gradient, stretch it), top_line (horizontal strip)
 //   effects       particle_dot (soft white dot), particle_spark (white star)
+//   rewards       the piggy bank, chest, daily-bonus and card sprites of
+//                 RewardArt.h
 //
 // With a cache (setCache), a sprite is read back from the user's cache when a
 // start before painted it with the same code; bakeInBackground paints the

@@ -4,7 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/os/Toast.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/UiObject.h"
 #include "foundation/sound/SoundPlayer.h"
 #include "foundation/ui/NotificationScheduler.h"
 #include "foundation/ui/UiPanels.h"
@@ -24,6 +26,17 @@ engine::GameObject& BaseScreen::canvasObject() {
   return gameObject();
 }
 
+engine::GameObject& BaseScreen::popupLayer() {
+  if (engine::GameObject* layer = popupLayer_.get()) return *layer;
+  engine::GameObject& layer = engine::ui::createUiObject("Popups", canvasObject());
+  engine::ui::rectOf(layer).stretchToParent();
+  auto& canvas = layer.addComponent<engine::ui::Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sortingOrder = kPopupSortingOrder;
+  popupLayer_ = &layer;
+  return layer;
+}
+
 void BaseScreen::openPopup(const std::string& path, std::function<void(engine::GameObject&)> onOpened, bool withPanel) {
   startRoutine(openRoutine(path, std::move(onOpened), withPanel));
 }
@@ -38,7 +51,7 @@ engine::Routine BaseScreen::openRoutine(std::string path, std::function<void(eng
   DimPanel& panel = makePanel();
   if (withPanel) panel.fadeTo(DimPanel::kDimAlpha, DimPanel::kFadeSeconds);
 
-  engine::GameObject& obj = runtime().instantiate(*layout, &canvasObject(), engine::SiblingPlace::Last);
+  engine::GameObject& obj = runtime().instantiate(*layout, &popupLayer(), engine::SiblingPlace::Last);
   Popup* popup = obj.getComponent<Popup>();
   if (!popup) {
     engine::log::error("Popups: layout '{}' has no Popup at its root; not shown", path);
@@ -58,7 +71,7 @@ engine::Routine BaseScreen::openRoutine(std::string path, std::function<void(eng
 }
 
 DimPanel& BaseScreen::makePanel() {
-  engine::GameObject& g = ui_panels::createBlockingPanel("Panel", canvasObject());
+  engine::GameObject& g = ui_panels::createBlockingPanel("Panel", popupLayer());
   return g.addComponent<DimPanel>();
 }
 

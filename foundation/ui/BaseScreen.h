@@ -5,11 +5,17 @@
 // OpenPopup starts a routine that polls the layout load (engine::ui::Resources,
 // ready on a later frame) once per frame; when
 // it is ready: a "Panel" (full-screen black, alpha 0, blocks touches) goes
-// under Canvas as its last child and fades to DimPanel::kDimAlpha in 0.2 s
-// (stays transparent with withPanel false); the layout is instantiated as
-// Canvas's last child (its awake runs now), ParentScreen is set, `onOpened`
-// receives its T component, and the pair (popup, panel) is pushed. The popup's
-// first frame, with OnOpen, comes after all of this.
+// into the popup layer as its last child and fades to DimPanel::kDimAlpha in
+// 0.2 s (stays transparent with withPanel false); the layout is instantiated
+// as the layer's last child (its awake runs now), ParentScreen is set,
+// `onOpened` receives its T component, and the pair (popup, panel) is pushed.
+// The popup's first frame, with OnOpen, comes after all of this.
+//
+// The popup layer ("Popups", made under Canvas with the first popup) is a
+// canvas of its own drawn above every other canvas of the scene (sorting
+// order kPopupSortingOrder): a panel covers, and takes every touch of,
+// everything beneath it, whichever canvas draws it. A canvas meant to show
+// over the popups (the game screen's coins) sorts above that order.
 //
 // Each popup is paired with its own panel: closing one removes that pair
 // wherever it sits in the stack, and its panel fades out in 0.2 s and goes.
@@ -33,6 +39,8 @@
 class BaseScreen : public OnlineEventsListener {
  public:
   static constexpr float kQuitToastSeconds = 2.0f;
+  /// Sorting order of the popup layer's canvas (scene canvases draw at 0).
+  static constexpr int kPopupSortingOrder = 50;
   static constexpr const char* kQuitToastText = "Press again to quit!";
 
   /// The scene's UI canvas object; popups and panels go under it.
@@ -89,10 +97,13 @@ class BaseScreen : public OnlineEventsListener {
   engine::Routine openRoutine(std::string path, std::function<void(engine::GameObject&)> onOpened, bool withPanel);
   DimPanel& makePanel();
   engine::GameObject& canvasObject();
+  /// The popup layer, made on first use.
+  engine::GameObject& popupLayer();
   void prune();
   void handleBackKey();
 
   std::vector<Entry> stack_;
+  engine::Ref<engine::GameObject> popupLayer_;
   bool quitToasted_ = false;
   engine::RoutineHandle quitToastTimer_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/Image.h"
 #include "foundation/ui/UiPanels.h"
 
 void DimPanel::setAlpha(float a) {
@@ -16,6 +17,8 @@ void DimPanel::fadeTo(float target, float seconds, std::function<void()> done) {
 }
 
 void DimPanel::fadeOutAndDestroy() {
+  // Its popup has closed: what lies beneath takes touches again while it fades.
+  if (auto* img = getComponent<engine::ui::Image>()) img->raycastTarget = false;
   engine::Ref<engine::GameObject> self(&gameObject());
   fadeTo(0, kFadeSeconds, [self] {
     if (auto* g = self.get()) g->runtime().destroy(*g);

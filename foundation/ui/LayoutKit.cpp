@@ -97,9 +97,7 @@ AnimatedButton& button(engine::GameObject& parent, const std::string& name, cons
   return b;
 }
 
-engine::GameObject& popupWindow(engine::GameObject& root, engine::Vec2 size) {
-  engine::ui::Image& win = image(root, "Window", "panel", {0, 0}, size);
-  engine::GameObject& g = win.gameObject();
+engine::Animator& openCloseAnimator(engine::GameObject& g) {
   auto& anim = g.addComponent<engine::Animator>();
   anim.addState(engine::clips::scaleTo("Open", 0.2f, 0.7f, 1.0f), "Idle");
   anim.addState(engine::clips::rest("Idle"));
@@ -111,7 +109,22 @@ engine::GameObject& popupWindow(engine::GameObject& root, engine::Vec2 size) {
                    o.transform().localScale = {0, 0, 1};
                  }});
   anim.setDefaultState("Open");
+  return anim;
+}
+
+engine::GameObject& popupWindow(engine::GameObject& root, engine::Vec2 size) {
+  engine::ui::Image& win = image(root, "Window", "panel", {0, 0}, size);
+  engine::GameObject& g = win.gameObject();
+  openCloseAnimator(g);
   return g;
+}
+
+engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
+                         engine::Vec2 pos, engine::Vec2 size) {
+  engine::ui::Image& img = image(parent, name, spriteName, pos, size);
+  img.raycastTarget = false;
+  img.preserveAspect = true;
+  return img;
 }
 
 AnimatedButton& closeButton(engine::GameObject& window, engine::Vec2 windowSize, std::function<void()> onClick) {

@@ -10,6 +10,9 @@
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Image;
 class Text;
@@ -68,6 +71,14 @@ P& popupRoot(engine::GameObject& root);
 /// animator with "Idle" and "Pressed", and `onClick` wired.
 AnimatedButton& button(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
                        const std::string& caption, engine::Vec2 pos, engine::Vec2 size, std::function<void()> onClick);
+
+/// An image that takes no touches and keeps its sprite's aspect (pictures and ornaments).
+engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
+                         engine::Vec2 pos, engine::Vec2 size);
+
+/// An animator on `g` that plays "Open" (a quick grow) on its first frame,
+/// then "Idle"; "Close" shrinks `g` away in 0.2 s and it stays gone.
+engine::Animator& openCloseAnimator(engine::GameObject& g);
 
 /// The centred popup window (a cream panel) under a full-screen popup root,
 /// with the open and close animations ("Open" on the first frame, then

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/ui/BaseScreen.h"
 
 void Popup::awake() {
@@ -33,6 +34,11 @@ void Popup::Close() {
   closing_ = true;
   OnClose.emit();
   if (BaseScreen* screen = ParentScreen.get()) screen->ClosePopup(*this);
+  // While it plays its way out it takes no touch: it is no longer open.
+  auto* group = getComponent<engine::ui::CanvasGroup>();
+  if (!group) group = &gameObject().addComponent<engine::ui::CanvasGroup>();
+  group->blocksRaycasts = false;
+  group->interactable = false;
   if (!hasAnimator()) {
     runtime().destroy(gameObject());
   } else {

@@ -2,18 +2,15 @@
 
 #include "engine/os/Clipboard.h"
 #include "engine/os/UrlOpener.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPSocialData.h"
-#include "foundation/sound/SoundPlayer.h"
+#include "foundation/sound/SoundSwitches.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/SupportLinks.h"
 
 namespace {
 std::string guestId() { return PPSocialData::getGuestID(); }
-
-int toggled(const char* key) { return engine::prefs().getInt(key, 0) != 1 ? 1 : 0; }
 }  // namespace
 
 void SettingsPopup::onPopupStart() { refresh(); }
@@ -21,8 +18,8 @@ void SettingsPopup::onPopupStart() { refresh(); }
 void SettingsPopup::EFacebookSDKLogout(const nlohmann::json&) { refresh(); }
 
 void SettingsPopup::refresh() {
-  currentSound = engine::prefs().getInt("sound_enabled", 1);
-  currentMusic = engine::prefs().getInt("music_enabled", 1);
+  currentSound = sound_switches::soundOn() ? 1 : 0;
+  currentMusic = sound_switches::musicOn() ? 1 : 0;
   setUpPlayerId();
   SetupSoundSpriteOnLogin();
 }
@@ -37,16 +34,12 @@ void SettingsPopup::SetupSoundSpriteOnLogin() {
 }
 
 void SettingsPopup::OnSoundValueChanged() {
-  currentSound = toggled("sound_enabled");
-  SoundPlayer::SetSoundEnabled(currentSound == 1);
-  engine::prefs().setInt("sound_enabled", currentSound);
+  currentSound = sound_switches::toggleSound() ? 1 : 0;
   SetupSoundSpriteOnLogin();
 }
 
 void SettingsPopup::OnMusicValueChanged() {
-  currentMusic = toggled("music_enabled");
-  SoundPlayer::SetMusicEnabled(currentMusic == 1);
-  engine::prefs().setInt("music_enabled", currentMusic);
+  currentMusic = sound_switches::toggleMusic() ? 1 : 0;
   SetupSoundSpriteOnLogin();
 }
 

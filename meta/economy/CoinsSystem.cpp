@@ -23,6 +23,9 @@ int spend(int have, int amount) { return have > amount ? have - amount : 0; }
 
 }  // namespace
 
+CoinsSystem::CoinsSystem(engine::Runtime& rt) : rt_(rt) { rt_.provide<PurchaseCredit>(*this); }
+CoinsSystem::~CoinsSystem() { rt_.withdraw<PurchaseCredit>(*this); }
+
 int CoinsSystem::gold() { return PPEconomyData::getGoldCoinsAmount(); }
 int CoinsSystem::ad() { return PPEconomyData::getAdCoinsAmount(); }
 

@@ -12,18 +12,25 @@
 // the int range stays at its largest value) and spending never checks that
 // the player can afford it: callers check first. A negative amount is refused
 // as 0 with a log line, so a bad caller can neither mint nor drain coins.
-// One per runtime; main thread only.
+// It provides itself as the runtime's PurchaseCredit while it exists, so
+// bought coins reach its subscribers. One per runtime; main thread only.
 #include <functional>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Signal.h"
+#include "online/purchases/PurchaseCredit.h"
 
-class CoinsSystem : public engine::Service {
+class CoinsSystem : public engine::Service, public PurchaseCredit {
  public:
+  explicit CoinsSystem(engine::Runtime& rt);
+  ~CoinsSystem() override;
+  CoinsSystem(const CoinsSystem&) = delete;
+  CoinsSystem& operator=(const CoinsSystem&) = delete;
+
   /// The coin service of the current runtime.
   static CoinsSystem& current() { return engine::Runtime::current().service<CoinsSystem>(); }
 
-  void addGoldCoins(int amount);
+  void addGoldCoins(int amount) override;
   void AddAdCoins(int amount);
   void SpendGoldCoins(int amount);
   void SpendAdCoins(int amount);
@@ -40,4 +47,6 @@ class CoinsSystem : public engine::Service {
 
  private:
   void notify();
+
+  engine::Runtime& rt_;
 };

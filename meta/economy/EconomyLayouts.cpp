@@ -19,6 +19,7 @@
 #include "meta/economy/EconomyText.h"
 #include "meta/economy/StorePopup.h"
 #include "meta/economy/desktop/StandIns.h"
+#include "online/purchases/PurchaseManager.h"
 
 namespace lk = layout_kit;
 using engine::Vec2;
@@ -27,13 +28,7 @@ namespace economy_layouts {
 
 namespace {
 
-engine::ui::Image& decor(engine::GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                         Vec2 size) {
-  engine::ui::Image& img = lk::image(parent, name, sprite, pos, size);
-  img.raycastTarget = false;
-  img.preserveAspect = true;
-  return img;
-}
+using layout_kit::decor;
 
 engine::ui::Text& whiteText(engine::GameObject& parent, const std::string& name, const std::string& text, Vec2 pos,
                             Vec2 size, float fontSize) {
@@ -231,6 +226,7 @@ void buildStorePopup(engine::GameObject& g) {
   engine::ui::rectOf(g).stretchToParent();
   auto& popup = g.addComponent<StorePopup>();
   popup.playSound = engine::Ref<PlaySound>(&g.addComponent<PlaySound>());
+  popup.purchaseManager = engine::Ref<PurchaseManager>(&g.addComponent<PurchaseManager>());
   const Vec2 size{880, 1000};
   engine::GameObject& win = lk::popupWindow(g, size);
   lk::label(win, "Title", "Coin Store", {0, 400}, {640, 110}, {.fontSize = 76, .bold = true});
@@ -250,6 +246,7 @@ void registerEconomyLayouts(engine::Runtime& rt) {
   auto& res = rt.service<engine::ui::Resources>();
   res.add(kBuyLivesPopupPath, {"BuyLivesPopup", buildBuyLivesPopup});
   res.add(kStorePopupPath, {"StorePopup", buildStorePopup});
+  registerPiggyBankLayout(rt);
   stand_ins::registerStandInPopups(rt);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "meta/economy/PurchaseService.h"
+#include "online/device/StoreProduct.h"
 
 class PurchasableItem : public engine::Component {
  public:

@@ -6,8 +6,8 @@
 #include "foundation/ui/BaseScreen.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/EconomyPopups.h"
-#include "meta/economy/PurchaseService.h"
 #include "meta/economy/RetryPrompt.h"
+#include "online/purchases/PurchaseManager.h"
 
 CoinsSystem& StorePopup::coins() { return coinsSystem ? *coinsSystem : CoinsSystem::current(); }
 
@@ -22,14 +22,17 @@ void StorePopup::onPopupStart() {
     if (PlaySound* s = playSound.get()) s->Play("CoinsPopButton");
   });
   engine::Ref<StorePopup> self(this);
-  runtime().use<IPurchaseService>().InitializePurchasing([self](const IStoreController& store) {
-    StorePopup* p = self.get();
-    if (!p || p->closing()) {
-      engine::log::info("Purchasing: the store answered after its popup closed; nothing to show");
-      return;
-    }
-    p->onPurchaseManagerInitialized(store);
-  });
+  if (PurchaseManager* manager = purchaseManager.get())
+    manager->InitializePurchasing([self](const IStoreController& store) {
+      StorePopup* p = self.get();
+      if (!p || p->closing()) {
+        engine::log::info("Purchasing: the store answered after its popup closed; nothing to show");
+        return;
+      }
+      p->onPurchaseManagerInitialized(store);
+    });
+  else
+    engine::log::error("Purchasing: the store popup has no purchase manager");
   giveUpTimer_ = invoke(kGiveUpSeconds, [this] { giveUp(); });
 }
 
@@ -39,7 +42,7 @@ void StorePopup::onPurchaseManagerInitialized(const IStoreController& store) {
   if (engine::GameObject* loader = GOLoader.get()) loader->setActive(false);
   if (engine::GameObject* list = GOCoins.get()) list->setActive(true);
   for (const engine::Ref<PurchasableItem>& item : {item1, item2})
-    if (PurchasableItem* it = item.get()) it->setupItem(store.product(it->productID));
+    if (PurchasableItem* it = item.get()) it->setupItem(store.withID(it->productID));
 }
 
 void StorePopup::giveUp() {
@@ -56,5 +59,5 @@ void StorePopup::giveUp() {
 
 void StorePopup::btnPurchaseCoinsPressed(const std::string& productID) {
   if (closing()) return;
-  runtime().use<IPurchaseService>().BuyProductID(productID);
+  if (PurchaseManager* manager = purchaseManager.get()) manager->BuyConsumable(productID);
 }

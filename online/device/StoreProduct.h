@@ -6,6 +6,10 @@
 struct StoreProduct {
   /// The product's store id ("com.quillmoor.coins.small").
   std::string storeId;
+  /// The id the platform's own store knows it by (often the same).
+  std::string storeSpecificId;
+  /// The store offers it for sale now.
+  bool availableToPurchase = true;
   std::string transactionID;
   /// The store receipt; a secret: never logged.
   std::string receipt;

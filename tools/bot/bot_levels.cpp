@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/LevelBot.h"
 #include "board/screen/ShippedLevels.h"
-#include "board/testing/LevelBot.h"
 #include "foundation/data/PPChapterData.h"
 
 namespace {

@@ -15,8 +15,6 @@
 #include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/LayoutKit.h"
 #include "meta/economy/CoinsSystem.h"
-#include "meta/economy/PurchaseService.h"
-#include "meta/economy/desktop/DesktopStore.h"
 
 namespace stand_ins {
 
@@ -158,9 +156,6 @@ void registerStandInPopups(engine::Runtime& rt) {
 
 }  // namespace stand_ins
 
-std::unique_ptr<IPurchaseService> IPurchaseService::makeDefault(engine::Runtime& rt) {
-  return std::make_unique<DesktopStore>(rt, GameConfiguration::Shipped(), DesktopStore::settingsFromEnvironment());
-}
 std::unique_ptr<ILivesNotifications> ILivesNotifications::makeDefault(engine::Runtime&) {
   return std::make_unique<stand_ins::LoggedNotifications>();
 }

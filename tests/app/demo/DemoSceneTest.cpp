@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/assembly/Assembly.h"
 #include "app/demo/DemoMenu.h"
 #include "app/demo/DemoScene.h"
 #include "engine/audio/AudioService.h"
@@ -30,11 +31,7 @@ struct DemoFixture {
 
   DemoFixture() {
     rt.service<RenderService>();
-    rt.service<ui::ToastView>();
-    // A second of silence stands in for the music, which takes long to render.
-    rt.service<SoundBank>().add(
-        std::make_shared<const AudioClip>(sound_library::kMusic, std::vector<std::int16_t>(AudioClip::kDefaultRate)));
-    demo_scene::registerDemoScene(rt);
+    assembly::assemble(rt, {.silentMusic = true});
     rt.loadSceneNow(demo_scene::kDemoScene);
     menu = rt.findFirst<DemoMenu>();
     frames(2);  // first draws lay the canvas out over the screen

@@ -3,8 +3,9 @@
 // whose Play starts it when the player may play.
 #include <gtest/gtest.h>
 
+#include "app/assembly/Assembly.h"
 #include "app/picker/SampleLevelPicker.h"
-#include "board/screen/LevelPopupLayouts.h"
+#include "board/screen/GameScreen.h"
 #include "board/screen/ShippedLevels.h"
 #include "board/screen/StartGamePopup.h"
 #include "engine/input/Input.h"
@@ -18,9 +19,7 @@
 #include "foundation/data/PPChapterData.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/AnimatedButton.h"
-#include "foundation/ui/FoundationLayouts.h"
 #include "foundation/ui/LayoutKit.h"
-#include "meta/economy/EconomyLayouts.h"
 
 namespace {
 
@@ -32,15 +31,11 @@ class Picker : public ::testing::Test {
 
   void SetUp() override {
     rt.service<engine::RenderService>();
-    registerFoundationLayouts(rt);
-    economy_layouts::registerEconomyLayouts(rt);
-    level_popup_layouts::registerLevelPopupLayouts(rt);
+    assembly::assemble(rt, {.silentMusic = true});
     engine::prefs().setInt("num_lives", 5);
-    rt.registerScene("GameScreen", [](engine::Runtime&) {});
     PPLevelData::setLevelStars(2, 3);
     PPLevelData::setLevelStars(3, 1);
-    rt.registerScene("LevelScreen", [](engine::Runtime& r) { sample_level_picker::build(r); });
-    sample_level_picker::build(rt);
+    rt.loadSceneNow(GameScreen::kMapScene);
     picker = rt.findFirst<SampleLevelPicker>();
     t.driver.stepFrames(2);
   }
@@ -130,7 +125,7 @@ TEST_F(Picker, ATapOpensTheLevelsStartPopupWhosePlayStartsIt) {
 TEST_F(Picker, WithoutALifePlayOpensTheLivesPopupInstead) {
   engine::prefs().setInt("num_lives", 0);
   PPLevelData::setLastPlayedLevel(1);
-  tap(picker->levelButtons[6]->gameObject());
+  tap(picker->levelButtons[1]->gameObject());  // level 2: its start popup teaches nothing
   ASSERT_EQ(picker->CurrentPopups().size(), 1u);
   auto* start = dynamic_cast<StartGamePopup*>(picker->CurrentPopups()[0]);
   ASSERT_NE(start, nullptr);

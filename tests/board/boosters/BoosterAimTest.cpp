@@ -63,7 +63,7 @@ void arm(Scene& s, const Armed& a) {
     return;
   }
   s.queue->equipChargedShot();
-  s.run(1.1);
+  s.run(1.5);  // the rise, the ring's show, the move to the launcher
   ASSERT_TRUE(dynamic_cast<ChargedShotBubble*>(s.queue->currentBubble.get())) << a.name;
 }
 }  // namespace
@@ -173,7 +173,7 @@ TEST(BoosterAimPreview, ShownAgainOnTheSameTargetTheMarkersComeBack) {
 TEST(BoosterAimPreview, TheChargedShotRedrawsOnEveryTrace) {
   Scene s(kBoard);
   s.queue->equipChargedShot();
-  s.run(1.1);
+  s.run(1.5);  // the rise, the ring's show, the move to the launcher
   ASSERT_TRUE(s.aimAtCell({2, 4}));
   s.shooter->gridAOEAnimator.forEach([](int, int, AOEAnimatorBubble* m) {
     m->transform().setPosition(m->transform().position() + engine::Vec3{0, 9, 0});
@@ -395,7 +395,7 @@ TEST(BoosterAimWideBoard, TwelveColumnsNeverIndexPastARow) {
   o.columns = 12;
   Scene s({"R G B R G B R G B R G B", " G B R G B R G B R G B", "B B B R R R G G G Y Y ."}, o);
   s.queue->equipChargedShot();
-  s.run(1.1);
+  s.run(1.5);  // the rise, the ring's show, the move to the launcher
   for (float d = 40; d <= 140; d += 2) {
     s.aimAt(d);
     for (const Cell& c : s.markedCells()) EXPECT_LT(c.column, c.row % 2 ? 10 : 11);

@@ -1,9 +1,11 @@
 #include "board/boosters/ChargedShotBubble.h"
 #include "board/boosters/Orb.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/Store.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/data/PPConstants.h"
 #include "tests/board/shooting/ShootingFixture.h"
 
 using namespace shootingtest;
@@ -30,6 +32,8 @@ struct OrbParts {
     fill = &s.rt.createObject("Fill", &obj).addComponent<engine::ui::Image>();
     s.queue->EnergyOrb = &obj;
     s.queue->EnergyOrbFill = fill;
+    // Set up again for the orb: a fresh attempt, so a Charge Fill the scene took is armed again.
+    if (s.queue->isChargeShotPGBEnabled) engine::prefs().setInt(PPConstants::pgbChargeFillState, 1);
     s.queue->Initialize(s.info, *s.level, *s.logic);
   }
 };
@@ -64,7 +68,7 @@ TEST(ChargeOrbMeter, AFillPastFullEquipsOnce) {
   EXPECT_TRUE(s.queue->isChargedShotEquipped());
   EXPECT_EQ(s.queue->energyOrbFillLevel(), 0.f);
   EXPECT_EQ(s.queue->energyOrbFillLevelTemp(), 0.f);
-  s.run(1.1);
+  s.run(1.5);
   EXPECT_TRUE(isCharged(s.queue->primaryBubble));
   EXPECT_EQ(s.queue->currentBubble, s.queue->primaryBubble);
   EXPECT_FALSE(s.queue->spawningNextBubbles);
@@ -148,17 +152,6 @@ TEST(ChargeOrbFeed, FeedingLowersTheCountEvenOnTimerLevels) {
   }
 }
 
-TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUp) {
-  Scene s(kBoard, noPlay());
-  OrbParts parts(s);
-  s.startPlay();
-  s.queue->primaryBubble = nullptr;
-  s.queue->equipChargedShot();
-  EXPECT_EQ(s.queue->NumBubblesLeft(), 11);
-  s.run(1.1);
-  EXPECT_TRUE(isCharged(s.queue->primaryBubble));
-}
-
 // The charged shot puts the primary back into the queue: it waits in the
 // secondary slot, never in two slots at once, so that the queue's check of its
 // colours at a turn's end cannot take it from both.
@@ -182,6 +175,34 @@ TEST(ChargeOrbEquip, ThePrimaryPutBackWaitsInTheSecondarySlotAlone) {
     EXPECT_EQ(s.queue->secondaryBubble.get(), primary) << superSwap;
     EXPECT_TRUE(primary->gameObject().activeSelf()) << superSwap;
   }
+}
+
+// With an empty primary slot the charged shot is one bubble more. It rises
+// with its ring, waits for the ring's whole show (0.8 s) and only then moves
+// to the launcher, arriving at 1.4 s.
+TEST(ChargeOrbEquip, WithAnEmptyPrimaryTheCountGoesUpAndTheChargedShotMovesInAfterItsRing) {
+  Scene s(kBoard, noPlay());
+  OrbParts parts(s);
+  s.startPlay();
+  s.queue->primaryBubble = nullptr;
+  s.queue->equipChargedShot();
+  EXPECT_EQ(s.queue->NumBubblesLeft(), 11);
+  const double t0 = s.rt.time().time;
+  ChargedShotBubble* shot = nullptr;
+  for (auto* c : s.rt.findAll<ChargedShotBubble>())
+    if (c->gameObject().activeInHierarchy()) shot = c;
+  ASSERT_TRUE(shot);
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 0.45; });
+  const engine::Vec3 risen = shot->transform().position();
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 0.78; });
+  EXPECT_NEAR(shot->transform().position().y, risen.y, 1e-4) << "it waits while the ring grows and fades";
+  s.t.driver.runUntil([&] { return s.rt.time().time - t0 >= 1.35; });
+  EXPECT_FALSE(isCharged(s.queue->primaryBubble)) << "still on its way";
+  EXPECT_TRUE(s.queue->swappingBubbles);
+  s.t.driver.runUntil([&] { return !s.queue->swappingBubbles; }, 1);
+  EXPECT_NEAR(s.rt.time().time - t0, 1.4, 1.0 / 60 + 1e-6);
+  EXPECT_TRUE(isCharged(s.queue->primaryBubble));
+  EXPECT_NEAR(shot->transform().position().x, s.queue->primaryBubblePivot.position().x, 1e-4);
 }
 
 TEST(ChargeOrbEquip, RefusedWhileABoosterIsArmed) {
@@ -222,7 +243,7 @@ TEST(ChargeOrbEquip, ChargeFillEquipsAtTheStartOrAfterTheLesson) {
     ASSERT_TRUE(s.queue->isChargeShotPGBEnabled);
     s.screen->tutorialPending = tutorial;
     s.startPlay();
-    s.run(1.1);
+    s.run(1.5);
     if (!tutorial) {
       EXPECT_TRUE(isCharged(s.queue->primaryBubble));
       continue;

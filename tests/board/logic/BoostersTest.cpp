@@ -407,6 +407,23 @@ TEST(Boosters, ABoosterAtTheTopLineStrikesTheRightMostBubbleOfRowZero) {
   EXPECT_FALSE(s.logic->didBubbleCollideWithTop);
 }
 
+// Only the shot that reached the top line strikes row 0's right-most bubble:
+// a plain shot to the top line leaves nothing behind for the next booster.
+TEST(Boosters, AShotToTheTopLineLeavesTheNextBoosterItsOwnTarget) {
+  Scene s({"B . . . . . . . . . Y", " R R . . . . . . . ."}, 11, 1);
+  Bubble* plain = s.make("G");
+  plain->transform().setPosition(s.cellPosition(0, 5) + engine::Vec3{0, 0.3f, 0});
+  s.openTurn(plain);
+  s.logic->HandleTopRowMatches(plain);
+  ASSERT_TRUE(s.settle());
+  ASSERT_EQ(s.at(0, 5), plain);
+  landBooster<IGBColorBombBubble>(s, IGBBubbleType::ColorBomb, {2, 0}, {1, 0});
+  ASSERT_TRUE(s.settle());
+  EXPECT_EQ(s.at(1, 0), nullptr) << "the colour bomb took the red it struck";
+  EXPECT_EQ(s.at(1, 1), nullptr);
+  EXPECT_NE(s.at(0, 10), nullptr) << "not the yellow at the right end of row 0";
+}
+
 TEST(Boosters, HammerPopsWhatItLandsOnOnceAfterItsDelay) {
   Scene s({"R G B Y R G B . . . .", " R G . . . . . . . ."});
   auto* hammer = booster<IGBTapAndBlastBubble>(s, IGBBubbleType::TapAndBlast);

@@ -109,7 +109,7 @@ TEST(Attach, TopRowShotTakesTheNearestRowZeroCellAndTheLaterOneOnATie) {
     s.openTurn(shot);
     s.logic->HandleTopRowMatches(shot);
     EXPECT_EQ((Cell{shot->Row, shot->Column}), (Cell{0, c.expected})) << c.x;
-    EXPECT_TRUE(s.logic->didBubbleCollideWithTop);
+    EXPECT_FALSE(s.logic->didBubbleCollideWithTop) << "read by this shot's resolution, not kept for the next";
   }
 }
 

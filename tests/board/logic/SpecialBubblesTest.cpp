@@ -31,6 +31,19 @@ std::vector<double> creditTimes(const Scene& s, Cell c) {
   return out;
 }
 
+/// Shoots `shot` into `into` against `touched`, where a bomb stands at `bomb`:
+/// the bomb leaves the board at once and is credited once, at the landing.
+void expectTheBombLeavesAtOnce(Scene& s, const char* shot, Cell into, Cell touched, Cell bomb) {
+  Bubble* b = s.at(bomb.row, bomb.column);
+  s.shootInto(shot, into.row, into.column, touched.row, touched.column);
+  const double t0 = s.now();
+  EXPECT_FALSE(b->gameObject().activeSelf()) << "destroyed at once";
+  ASSERT_TRUE(s.settle());
+  const auto credits = creditTimes(s, bomb);
+  ASSERT_EQ(credits.size(), 1u);
+  EXPECT_NEAR(credits[0], t0, 1e-9);
+}
+
 }  // namespace
 
 // ---- what each kind takes --------------------------------------------------------------
@@ -438,14 +451,7 @@ TEST(Specials, ATouchedBombIsDestroyedAndCreditedOnce) {
   //   row 0: G B Y * P . .
   //   row 1:  . . . s        the shot lands at (1, 3) under the bomb
   Scene s({"G B Y * P . . . . . .", " . . . . . . . . . ."});
-  Bubble* bomb = s.at(0, 3);
-  s.shootInto("G", 1, 3, 0, 3);
-  const double t0 = s.now();
-  EXPECT_FALSE(bomb->gameObject().activeSelf()) << "destroyed at once";
-  ASSERT_TRUE(s.settle());
-  const auto bombCredits = creditTimes(s, {0, 3});
-  ASSERT_EQ(bombCredits.size(), 1u);
-  EXPECT_NEAR(bombCredits[0], t0, 1e-9);
+  expectTheBombLeavesAtOnce(s, "G", {1, 3}, {0, 3}, {0, 3});
   // The list: Y (0,2), P (0,4), the shot (1,3), 0.05 s apart.
   const std::vector<Cell> order = {{0, 2}, {0, 4}, {1, 3}};
   std::vector<Cell> got;
@@ -454,6 +460,74 @@ TEST(Specials, ATouchedBombIsDestroyedAndCreditedOnce) {
   EXPECT_EQ(got, order);
   EXPECT_EQ(s.logic->gameState->Score, 40);
   EXPECT_EQ(s.occupancy(), "XX........./..........");
+}
+
+// A bomb the shot touches after a horizontal bomb that took the bomb's row:
+// it still leaves at once, credited once, and is not left on screen out of
+// its cell for the horizontal bomb's wave to credit later.
+TEST(Specials, ABombTouchedAfterAHorizontalBombLeavesAtOnce) {
+  //   row 0: G = * Y P        the shot lands at (1, 1), under = and *
+  Scene s({"G = * Y P . . . . . .", " . . . . . . . . . ."});
+  expectTheBombLeavesAtOnce(s, "R", {1, 1}, {0, 1}, {0, 2});
+  EXPECT_EQ(s.logic->gameState->Score, s.logic->creditedScore());
+}
+
+// A bomb set off by another wave is destroyed as one bubble is, with no
+// island check of its own: what hangs from it waits for the waves it starts.
+TEST(Specials, ABombSetOffByAChainLeavesWhatHangsFromItToItsWaves) {
+  //   row 0: . . s * *            the shot at (0, 2) touches the bomb A at (0, 3);
+  //   row 1:  . . Y = . R         A's wave sets off the bomb B at (0, 4), pops Y,
+  //   row 2: . . . . R R          then sets off the horizontal bomb H at (1, 3),
+  //                               which takes (1, 5); the rest falls
+  Scene s({". . . * * . . . . . .", " . . Y = . R . . . .", ". . . . R R . . . . ."}, 11, 1);
+  s.shootInto("G", 0, 2, 0, 3);
+  ASSERT_TRUE(s.settle());
+  std::vector<int> scores;
+  for (const auto& k : s.logic->credits)
+    if (k.cell == Cell{1, 5}) scores.push_back(k.score);
+  EXPECT_EQ(scores, std::vector<int>{10}) << "popped by the horizontal bomb, not dropped";
+  EXPECT_EQ(s.occupancy(), ".........../........../.........../..........");
+}
+
+// A tint bomb that another wave reaches leaves then, before the bubbles it
+// recoloured pop, instead of lingering until the end of its own wave.
+TEST(Specials, ATintBombSetOffByAnotherWaveLeavesWhenTheWaveReachesIt) {
+  //   row 0: . . s * T G G     the bomb's wave reaches T 0.05 s after the landing
+  Scene s({". . . * T G G . . . .", " . . . . . . . . . ."});
+  s.shootInto("R", 0, 2, 0, 3);
+  const double t0 = s.now();
+  ASSERT_TRUE(s.settle());
+  const auto tint = creditTimes(s, {0, 4});
+  ASSERT_EQ(tint.size(), 1u);
+  EXPECT_NEAR(tint[0] - t0, 0.05 + 0.015, kFrame + 1e-6);
+  for (Cell c : {Cell{0, 5}, Cell{0, 6}})
+    for (double at : creditTimes(s, c)) EXPECT_GT(at, tint[0]) << "its own list pops after it left";
+}
+
+// A special bubble the hook pulled into the queue goes off when it is fired,
+// against the bubble it struck.
+TEST(Specials, ASpecialFiredFromTheLauncherGoesOffAgainstWhatItStruck) {
+  struct Case {
+    const char* name;
+    const char* fired;
+    std::vector<std::string> board;
+    Cell into, touched;
+    std::string after;  // occupancy once the turn is over
+  };
+  const std::vector<Case> cases = {
+      // Its neighbours at (1, 2): the two above and the one to its right.
+      {"bomb", "*", {"R G B R G . . . . . .", " . . . Y . . . . . ."}, {1, 2}, {0, 2}, "XX..X....../.........."},
+      // Every visible bubble of the struck colour, wherever it is.
+      {"colour bomb", "@", {"G B G R G . . . . . .", " . . . . . . . . . G"}, {1, 2}, {0, 2}, ".X.X......./.........."},
+  };
+  for (const auto& c : cases) {
+    Scene s(c.board);
+    Bubble* fired = s.shootInto(c.fired, c.into.row, c.into.column, c.touched.row, c.touched.column);
+    ASSERT_TRUE(s.settle()) << c.name;
+    EXPECT_FALSE(fired->gameObject().activeSelf()) << c.name << ": it went off";
+    EXPECT_EQ(s.occupancy(), c.after) << c.name;
+    EXPECT_EQ(s.turns(), 1) << c.name;
+  }
 }
 
 TEST(Specials, ASpecialBesideTheShotGoesOffWithoutAMatch) {

@@ -49,10 +49,9 @@ TEST(BoardLayout, TheBoardIsCentredAndStartsWhollyAboveTheScreen) {
   }
 }
 
-TEST(BoardLayout, TopLineStandsAboveRowZeroOrAtItsOwnHeightWhenRowZeroIsEmpty) {
+TEST(BoardLayout, TopLineStandsAboveRowZero) {
   const BoardLayout l = BoardLayout::compute(0.8f, 0.8f, 5, 9, 1080, 1920, 0);
-  EXPECT_NEAR(l.topLineY(true), l.tilePositions[0][0].y + 0.6f * 0.8f, 1e-5);
-  EXPECT_NEAR(l.topLineY(false), 0.6f * 0.8f, 1e-5);
+  EXPECT_NEAR(l.topLineY(), l.tilePositions[0][0].y + 0.6f * 0.8f, 1e-5);
 }
 
 TEST(BoardLayout, AgreesWithTheGridFormulaForTheBubbleArt) {
@@ -61,7 +60,7 @@ TEST(BoardLayout, AgreesWithTheGridFormulaForTheBubbleArt) {
   const float tile = BubbleArt::kWorldSize;
   for (int columns : {7, 10, 11}) {
     const BoardLayout l = BoardLayout::compute(tile, tile, 12, columns, 1080, 1920, 0);
-    const float top = l.topLineY(true);
+    const float top = l.topLineY();
     for (int r = 0; r < 12; ++r)
       for (int c = 0; c < static_cast<int>(l.tilePositions[static_cast<std::size_t>(r)].size()); ++c) {
         const engine::Vec3 want = LevelUtils::getGamePositionFromGridPosition(r, c, l.sizes, top);

@@ -30,6 +30,8 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/testing/FrameDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
 #include "foundation/data/PPLevelData.h"
 #include "foundation/ui/FoundationLayouts.h"
@@ -135,10 +137,12 @@ class GameSceneTest : public ::testing::Test {
                     seconds);
   }
 
-  /// Wins the attempt in play with `score`, then waits for the win popup.
+  /// Wins the attempt in play with `score`, then waits for the win popup. The
+  /// debug win's flag is taken back once the win is on, so that a replay plays.
   WinPopup* winWith(int score) {
     logic().gameState->Score = score;
     logic().WinGame();
+    logic().winGame = false;
     return runUntil([&] { return top<WinPopup>() != nullptr; }, 30) ? top<WinPopup>() : nullptr;
   }
   /// Presses above the launcher and drags to `degrees` from the horizontal (the line and ghost show).
@@ -161,6 +165,25 @@ class GameSceneTest : public ::testing::Test {
     t.driver.step();
   }
   engine::Vec2 screenOf(engine::Vec2 world) { return screen->mainCamera->worldToScreen(engine::Vec3{world, 0}); }
+  /// The centre of a UI object on the screen, in pixels.
+  engine::Vec2 screenCentre(engine::GameObject& g) {
+    auto* rect = g.getComponent<engine::ui::RectTransform>();
+    auto* canvas = g.getComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return {};
+    const engine::RectF r = canvas->rootCanvas()->screenRect(*rect);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  /// A finger down at `at` (screen pixels), still for `holdFrames` frames, then lifted.
+  void tap(engine::Vec2 at, int holdFrames = 3) {
+    auto& input = rt().service<engine::Input>();
+    input.beginFrame();
+    input.pointerDown(at);
+    t.driver.step();
+    for (int i = 0; i < holdFrames; ++i) step();
+    input.beginFrame();
+    input.pointerUp(at);
+    t.driver.step();
+  }
 
   engine::testing::TestRuntime t;
   engine::Vec2 aimPoint_{};

@@ -5,7 +5,9 @@
 
 #include "board/logic/LevelStars.h"
 #include "board/model/Bubble.h"
+#include "board/model/ChargedShot.h"
 #include "board/model/Level.h"
+#include "board/model/LevelUtils.h"
 #include "board/model/TimerGoal.h"
 #include "board/screen/ContinuePopup.h"
 #include "board/screen/EndGamePopups.h"
@@ -17,9 +19,13 @@
 #include "board/shooting/GameScroll.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/data/PPEconomyData.h"
+#include "foundation/sound/SoundSwitches.h"
 #include "foundation/ui/AlertPopup.h"
+#include "foundation/ui/AnimatedButton.h"
+#include "foundation/ui/SpriteSwapper.h"
 #include "tests/board/screen/GameSceneFixture.h"
 
 namespace game_scene_test {
@@ -71,6 +77,39 @@ TEST_F(GameScreenBuild, TheBoardFillsTheScreensWidthAndWaitsAboveIt) {
   EXPECT_NEAR(s.rightWall->transform().position().x, s.totalWidth / 2 + 0.55f, 1e-4f);
   EXPECT_EQ(tutorials.initialized, std::vector<int>{1});
 }
+
+// Row 0's height sets the top line whether or not its first cell holds a
+// bubble: with (0, 0) emptied a shipped level still lays every cell out
+// from the line, and a shot finds its cell.
+class GameScreenBuildEmptyCorner : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameScreenBuildEmptyCorner, AnEmptyTopLeftCellStillLaysTheBoardOutFromRowZero) {
+  auto info = shippedAs(GetParam(), GetParam());
+  info->Tiles[0].Tiles[0] = std::make_shared<TileInfo>();
+  PPLevelData::setLevelAttemptStatus(GetParam());
+  GameScreen& s = open(info);
+  ASSERT_TRUE(untilPlay());
+  const Level& board = *s.level();
+  const float line = s.topLine->transform().position().y;
+  for (int r = 0; r < board.Rows; ++r)
+    for (int c = 0; c < board.widthOfRow(r); ++c)
+      if (const Bubble* b = board.GetTile(r, c)) {
+        const engine::Vec3 cell = LevelUtils::getGamePositionFromGridPosition(r, c, logic().layoutInfo, line);
+        EXPECT_NEAR(b->transform().position().y, cell.y, 0.01f) << r << "," << c;
+      }
+  EXPECT_GT(s.tilePositions[0][5].y, s.Shooter->launchPoint().y + 3) << "row 0 is at the top, not by the launcher";
+  aimAt(90);
+  ASSERT_TRUE(s.Shooter->predictionEmptyTile);
+  const LevelUtils::EmptyTileInfo ghost = *s.Shooter->predictionEmptyTile;
+  const engine::Ref<Bubble> shot(queue().currentBubble.get());
+  release();
+  ASSERT_TRUE(runUntil([&] { return shot && shot->inItsCell(); }, 3)) << "the shot found a cell";
+  EXPECT_EQ(shot->Row, ghost.Row);
+  EXPECT_EQ(shot->Column, ghost.Column);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, GameScreenBuildEmptyCorner, ::testing::Values(1, 5, 8, 10),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 TEST_F(GameScreenBuild, TheTestAidPlaysItsOwnDefinition) {
   PPLevelData::setLastPlayedLevel(40);  // no source holds it
@@ -227,6 +266,52 @@ TEST_F(GameScreenEnds, AReplayedWinCreditsOnlyTheStarsItAdds) {
   EXPECT_EQ(lives.removed, 0) << "a replay takes no life";
 }
 
+// A replay from the win popup starts from a fresh attempt, whatever the last
+// one left of the charge orb: after a Charge Fill win no free charged shot,
+// after a win whose shot filled the orb no refused shots, after a win with
+// the charged shot unfired an orb that fills again.
+TEST_F(GameScreenEnds, AReplayStartsFromAFreshAttemptWhateverTheLastOneLeftOfTheCharge) {
+  PPLevelData::setLevelAttemptStatus(2);
+  engine::prefs().setInt("pgb_charge_fill_state", 1);
+  auto info = shippedAs(1, 2);
+  info->chargedShotMatchFillRate = 0.2f;
+  open(info);
+  ASSERT_TRUE(untilPlay(30));
+  ASSERT_TRUE(dynamic_cast<ChargedShot*>(queue().currentBubble.get())) << "the Charge Fill's charged shot";
+  const struct {
+    const char* ending;
+    std::function<void()> before;
+  } endings[] = {
+      {"a Charge Fill win", [] {}},
+      {"a win whose shot filled the orb", [&] { queue().setChargedShotFillTemp(1); }},
+      {"a win with the charged shot unfired",
+       [&] {
+         queue().equipChargedShot();
+         ASSERT_TRUE(runUntil([&] { return queue().isChargedShotEquipped() && !queue().swappingBubbles; }, 3));
+       }},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.ending);
+    e.before();
+    WinPopup* win = winWith(info->Star1Score);
+    ASSERT_NE(win, nullptr);
+    win->OnReplayButtonPressed();
+    ASSERT_TRUE(untilPlay(30)) << "the replay plays";
+    EXPECT_FALSE(dynamic_cast<ChargedShot*>(queue().currentBubble.get())) << "no free charged shot";
+    EXPECT_FALSE(queue().isChargeShotPGBEnabled);
+    EXPECT_FALSE(queue().shouldEquipChargedShot());
+    EXPECT_FALSE(queue().equipingChargeShotAnimRunning) << "the booster bar takes presses";
+    EXPECT_FALSE(queue().isChargedShotEquipped());
+    queue().FillChargedShot(0.3f);
+    EXPECT_FLOAT_EQ(queue().energyOrbFillLevel(), 0.3f) << "the orb fills";
+    const int left = queue().NumBubblesLeft();
+    aimAt(80);
+    release();
+    EXPECT_EQ(queue().NumBubblesLeft(), left - 1) << "a shot fires";
+    ASSERT_TRUE(runUntil([&] { return !logic().currentTurnActive; }, 10));
+  }
+}
+
 TEST_F(GameScreenEnds, OutOfBubblesTheContinueOfferThenGivingUpCostsALifeAndOffersARetry) {
   PPLevelData::setLevelAttemptStatus(2);
   auto info = shippedAs(1, 2);
@@ -281,6 +366,44 @@ TEST_F(GameSceneTest, PauseHoldsTheGameUntilResumedAndIsIgnoredOnceItEnded) {
   step(10);
   EXPECT_EQ(top(), nullptr) << "no pause once the game has ended";
   EXPECT_FALSE(s.IsInputLocked());
+}
+
+// The pause popup's switches are the settings' ones: switched off in one
+// pause, they are still off in the next one and in the store, with the game's
+// sound system hearing each press.
+TEST_F(GameSceneTest, ThePausePopupsSwitchesAreKeptFromOnePauseToTheNext) {
+  PPLevelData::setLevelAttemptStatus(2);
+  GameScreen& s = open(shippedAs(1, 2));
+  ASSERT_TRUE(untilPlay());
+  const auto pause = [&]() -> PausePopup* {
+    s.OnPauseButtonPressed();
+    return runUntil([&] { return top<PausePopup>() != nullptr; }, 2) ? top<PausePopup>() : nullptr;
+  };
+  const auto showsOn = [](const engine::Ref<AnimatedButton>& b) {
+    return b->getComponent<engine::ui::Image>()->sprite == b->getComponent<SpriteSwapper>()->enabledSprite;
+  };
+  PausePopup* first = pause();
+  ASSERT_NE(first, nullptr);
+  step();
+  ASSERT_TRUE(showsOn(first->musicButton));
+  ASSERT_TRUE(showsOn(first->soundButton));
+  first->OnMusicButtonPressed();
+  first->OnSoundButtonPressed();
+  first->OnContinueButtonPressed();
+  ASSERT_TRUE(untilPlay(3));
+  step(40);
+
+  PausePopup* second = pause();
+  ASSERT_NE(second, nullptr);
+  step();
+  EXPECT_FALSE(showsOn(second->musicButton)) << "still off";
+  EXPECT_FALSE(showsOn(second->soundButton)) << "still off";
+  EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 0);
+  EXPECT_EQ(engine::prefs().getInt("sound_enabled", -1), 0);
+  EXPECT_FALSE(sound_switches::musicOn()) << "the settings popup reads the same";
+  second->OnMusicButtonPressed();
+  EXPECT_EQ(engine::prefs().getInt("music_enabled", -1), 1);
+  EXPECT_TRUE(showsOn(second->musicButton));
 }
 
 TEST_F(GameSceneTest, InputUnlocksOnlyWhileNothingChains) {

@@ -563,7 +563,7 @@ TEST(StoreFailures, AReadOnlyDirectory) {
         CHILD_EXPECT(f, !t.commit());
       }
       CHILD_EXPECT(f, !s.saving() && outage.failed == 0);  // told once, at the open
-      CHILD_EXPECT(f, cap.contains("cannot be written"));
+      CHILD_EXPECT(f, cap.contains(c.seeded ? "cannot be written" : "cannot be written: Permission denied"));
       CHILD_EXPECT(f, !s.retry());
       CHILD_EXPECT(f, s.getInt("coins") == 90 && s.getString("name") == "Ada");
       // The cause goes away.

@@ -25,6 +25,14 @@ using namespace engine;
 
 namespace {
 
+/// A start that bakes every sprite into `cache` and waits for the worker.
+void bakeEverything(const BakeCache& cache) {
+  GameArt art;
+  art.setCache(&cache);
+  art.bakeInBackground();
+  art.waitForBake();
+}
+
 TEST(ArtCache, ASecondStartReadsTheSpritesBack) {
   qmtest::TempDir tmp;
   BakeCache cache(tmp.path());
@@ -48,12 +56,7 @@ TEST(ArtCache, ASecondStartReadsTheSpritesBack) {
 TEST(ArtCache, ADamagedEntryIsPaintedAgainAndTheBakeFillsTheRest) {
   qmtest::TempDir tmp;
   BakeCache cache(tmp.path());
-  {
-    GameArt art;
-    art.setCache(&cache);
-    art.bakeInBackground();
-    art.waitForBake();
-  }
+  bakeEverything(cache);
   for (const std::string& n : GameArt::names()) EXPECT_TRUE(cache.contains("art", GameArt::cacheKey(n))) << n;
   const auto damaged = cache.pathOf("art", GameArt::cacheKey("icon_coin"));
   {
@@ -161,12 +164,7 @@ TEST(ArtCache, CraftedEntriesWithAValidChecksumArePaintedAgain) {
 TEST(ArtCache, DamagedEntriesAreLoggedOncePerKindWithTheCountAndTheFirst) {
   qmtest::TempDir tmp;
   BakeCache cache(tmp.path());
-  {
-    GameArt art;
-    art.setCache(&cache);
-    art.bakeInBackground();
-    art.waitForBake();
-  }
+  bakeEverything(cache);
   std::vector<std::filesystem::path> damaged;
   for (const std::string& n : GameArt::names()) {
     const auto p = cache.pathOf("art", GameArt::cacheKey(n));
@@ -177,12 +175,7 @@ TEST(ArtCache, DamagedEntriesAreLoggedOncePerKindWithTheCountAndTheFirst) {
   std::filesystem::create_directory(damaged[1]);
   engine::log::Capture cap;
   GameArt::forgetPainted();
-  {
-    GameArt art;
-    art.setCache(&cache);
-    art.bakeInBackground();
-    art.waitForBake();
-  }
+  bakeEverything(cache);
   EXPECT_EQ(cap.count("Cache:"), 2) << "one line per kind of damage, not one per entry";
   EXPECT_TRUE(cap.contains(std::to_string(damaged.size() - 1) +
                            " entries made again, damaged or stale (the first: " + damaged[0].string() + ")"));

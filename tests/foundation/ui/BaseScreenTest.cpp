@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/os/Toast.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiObject.h"
 #include "foundation/ui/NotificationScheduler.h"
 #include "tests/foundation/ui/PopupFixture.h"
 
@@ -30,11 +34,11 @@ TEST_F(PopupOpening, OpenerCallbackRunsBeforeOnOpenAndTheFirstFrame) {
 
 TEST_F(PopupOpening, LayoutIsReadyOnALaterFrameAndLiesAbovePanel) {
   screen->OpenPopup<RecordingPopup>("Popups/TestPopup");
-  EXPECT_EQ(canvas->childCount(), 0u);  // loading: nothing made yet
-  ASSERT_TRUE(t.driver.runUntil([&] { return canvas->childCount() == 2; }, 1.0));
-  EXPECT_EQ(canvas->child(0)->name(), "Panel");
-  EXPECT_NE(canvas->child(1)->getComponent<RecordingPopup>(), nullptr);
-  EXPECT_EQ(canvas->child(1)->getComponent<Popup>()->ParentScreen.get(), screen);
+  EXPECT_EQ(onScreen(), 0u);  // loading: nothing made yet
+  ASSERT_TRUE(t.driver.runUntil([&] { return onScreen() == 2; }, 1.0));
+  EXPECT_EQ(layer()->child(0)->name(), "Panel");
+  EXPECT_NE(layer()->child(1)->getComponent<RecordingPopup>(), nullptr);
+  EXPECT_EQ(layer()->child(1)->getComponent<Popup>()->ParentScreen.get(), screen);
 }
 
 TEST_F(PopupOpening, PanelDimsInAFifthOfASecondOrStaysClear) {
@@ -63,7 +67,7 @@ TEST_F(PopupOpening, UnknownPathOrLayoutWithoutPopupShowsNothing) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
   EXPECT_TRUE(cap.contains("Popups/Missing"));
   EXPECT_TRUE(cap.contains("Popups/NoPopup"));
-  EXPECT_EQ(canvas->childCount(), 0u);
+  EXPECT_EQ(onScreen(), 0u);
 }
 
 struct PopupStacking : ::testing::Test, PopupFixture {};
@@ -107,7 +111,7 @@ TEST_F(PopupStacking, ClosingALowerPopupRemovesItsOwnPanelWhereverItSits) {
   screen->CloseCurrentPopup();
   t.driver.runFor(0.3);
   EXPECT_TRUE(screen->CurrentPopups().empty());
-  EXPECT_EQ(canvas->childCount(), 0u);
+  EXPECT_EQ(onScreen(), 0u);
 }
 
 TEST_F(PopupStacking, PopupDestroyedWithoutCloseLeavesNoPanel) {
@@ -116,7 +120,7 @@ TEST_F(PopupStacking, PopupDestroyedWithoutCloseLeavesNoPanel) {
   t.driver.runFor(0.3);  // nothing else touches the stacks
   EXPECT_TRUE(screen->CurrentPopups().empty());
   EXPECT_TRUE(screen->currentPanels().empty());
-  EXPECT_EQ(canvas->childCount(), 0u);
+  EXPECT_EQ(onScreen(), 0u);
 }
 
 TEST_F(PopupStacking, PopupClosedByItsOpenerCallbackLeavesNoPanel) {
@@ -124,13 +128,38 @@ TEST_F(PopupStacking, PopupClosedByItsOpenerCallbackLeavesNoPanel) {
   t.driver.runFor(0.5);
   EXPECT_TRUE(screen->CurrentPopups().empty());
   EXPECT_TRUE(screen->currentPanels().empty());
-  EXPECT_EQ(canvas->childCount(), 0u);  // no blocking panel left on screen
+  EXPECT_EQ(onScreen(), 0u);  // no blocking panel left on screen
 }
 
 TEST_F(PopupStacking, CloseCurrentOnAnEmptyStackDoesNothing) {
   screen->CloseCurrentPopup();
   t.driver.step();
   EXPECT_TRUE(screen->CurrentPopups().empty());
+}
+
+// The popups and their panels draw on a layer above every canvas of the scene
+// (one made after the screen's too): an open popup's panel takes every touch
+// beneath it; once the popup closes, nothing of it takes one.
+TEST_F(PopupStacking, APanelCoversEveryCanvasBeneathItUntilItsPopupCloses) {
+  auto& later = t.runtime.createObject("LauncherCanvas");
+  later.addComponent<engine::ui::Canvas>();
+  engine::GameObject& control = engine::ui::createUiObject("Control", later);
+  engine::ui::rectOf(control).stretchToParent();
+  control.addComponent<engine::ui::Image>();
+  auto& events = t.runtime.service<engine::ui::EventSystem>();
+  const engine::Vec2 centre{540, 960};
+  ASSERT_EQ(events.raycast(centre), &control);
+
+  RecordingPopup* p = open("Popups/AnimatedPopup");
+  ASSERT_NE(p, nullptr);
+  t.driver.runFor(0.25);
+  engine::GameObject* hit = events.raycast(centre);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->isChildOf(layer())) << hit->name();
+
+  p->Close();
+  t.driver.step();
+  EXPECT_EQ(events.raycast(centre), &control) << "the closing popup and its fading panel let touches through";
 }
 
 struct PopupClosing : ::testing::Test, PopupFixture {};

@@ -39,6 +39,14 @@ struct PopupFixture {
   BaseScreen* screen = nullptr;
   std::shared_ptr<Log> log = std::make_shared<Log>();
 
+  /// The screen's popup layer under the canvas, once the first popup made it.
+  engine::GameObject* layer() const { return canvas->find("Popups"); }
+  /// Panels and popups on screen (in the popup layer).
+  std::size_t onScreen() const {
+    const engine::GameObject* l = layer();
+    return l ? l->childCount() : 0;
+  }
+
   PopupFixture() {
     canvas = &t.runtime.createObject("Canvas");
     auto& s = t.runtime.createObject("Screen").addComponent<BaseScreen>();

@@ -26,8 +26,9 @@
 #include "meta/economy/EconomyLayouts.h"
 #include "meta/economy/EconomyScenes.h"
 #include "meta/economy/LivesNotifications.h"
-#include "meta/economy/PurchaseService.h"
 #include "meta/economy/RewardedAds.h"
+#include "online/purchases/PurchaseReport.h"
+#include "online/purchases/ScriptedPurchasingService.h"
 
 namespace economy_test {
 
@@ -60,36 +61,20 @@ struct FakeAds final : IRewardedAds {
   }
 };
 
-/// A store that answers only when told.
-struct FakeStore final : IPurchaseService, IStoreController {
-  std::vector<StoreProduct> products{product("com.quillmoor.coins.small", "$0.99"),
-                                     product("com.quillmoor.coins.large", "\u20B979.00")};
-  std::vector<std::function<void(const IStoreController&)>> waiting;
-  std::vector<std::string> bought;
-  int initCalls = 0;
-
-  void InitializePurchasing(std::function<void(const IStoreController&)> cb) override {
-    ++initCalls;
-    waiting.push_back(std::move(cb));
-  }
-  void BuyProductID(const std::string& id) override { bought.push_back(id); }
-  static StoreProduct product(std::string id, std::string price) {
-    StoreProduct p;
-    p.storeId = std::move(id);
-    p.localizedPriceString = std::move(price);
-    return p;
-  }
-  const StoreProduct* product(std::string_view id) const override {
-    for (const StoreProduct& p : products)
-      if (p.storeId == id) return &p;
-    return nullptr;
-  }
-  void answer() {
-    auto cbs = std::move(waiting);
-    waiting.clear();
-    for (auto& cb : cbs) cb(*this);
+/// The purchase reports, kept here instead of reaching analytics and the server.
+struct FakePurchaseReport final : PurchaseReport {
+  std::vector<std::string> reported;
+  void trackInAppPurchase(const StoreProduct& p) override { reported.push_back("analytics " + p.storeId); }
+  void updatePurchases(const StoreProduct& p, int coins) override {
+    reported.push_back("server " + p.storeId + " " + std::to_string(coins));
   }
 };
+
+/// A store that answers only when told, selling the two packs of the store popup.
+inline ScriptedPurchasingService::Script storeScript() {
+  return {.catalogue = {ScriptedPurchasingService::product("com.quillmoor.coins.small", "$0.99"),
+                        ScriptedPurchasingService::product("com.quillmoor.coins.large", "\u20B979.00")}};
+}
 
 inline GameConfiguration testConfig() {
   GameConfiguration c;
@@ -109,7 +94,8 @@ class EconomyTest : public ::testing::Test {
     rt().provide<ILivesNotifications>(notifications);
     rt().provide<IEconomyAnalytics>(analytics);
     rt().provide<IRewardedAds>(ads);
-    rt().provide<IPurchaseService>(store);
+    rt().provide<PurchasingService>(store);
+    rt().provide<PurchaseReport>(purchaseReport);
   }
   /// The scene goes while the fakes it talks to still exist.
   ~EconomyTest() override { t.runtime.shutdown(); }
@@ -188,7 +174,8 @@ class EconomyTest : public ::testing::Test {
   FakeNotifications notifications;
   FakeAnalytics analytics;
   FakeAds ads;
-  FakeStore store;
+  ScriptedPurchasingService store{storeScript()};
+  FakePurchaseReport purchaseReport;
   engine::GameObject* canvas = nullptr;
   BaseScreen* screen = nullptr;
   CheckForFreeLives* livesService = nullptr;

@@ -8,10 +8,15 @@
 #include "engine/render/RenderService.h"
 #include "engine/testing/Screenshot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "foundation/data/PPLevelData.h"
+#include "foundation/data/PiggyBankLimits.h"
 #include "foundation/ui/AlertPopup.h"
 #include "meta/economy/BuyLivesPopup.h"
+#include "meta/economy/PiggyBankManager.h"
+#include "meta/economy/PiggyBankPopup.h"
 #include "meta/economy/StorePopup.h"
-#include "meta/economy/desktop/DesktopStore.h"
+#include "online/purchases/DesktopPurchasingService.h"
 
 namespace {
 
@@ -115,11 +120,57 @@ TEST_F(EconomyScreens, TheStoreWaitingAndReady) {
   auto* p = topPopup<StorePopup>();
   ASSERT_NE(p, nullptr);
   shoot("economy_store_loading");
-  store.answer();
+  store.answerInitialization();
   frames(2);
   shoot("economy_store");
   t.driver.runFor(6);
   EXPECT_EQ(topPopup(), p);
+}
+
+TEST_F(EconomyScreens, ThePiggyBankFillingFullAndOnItsLastCall) {
+  store.script().catalogue.push_back(ScriptedPurchasingService::product(PiggyBankLimits::productID, "$2.99"));
+  const struct {
+    const char* name;
+    int coins;
+    bool lastCall;
+  } cases[] = {{"piggy_filling", 12, false},
+               {"piggy_charged", 45, false},
+               {"piggy_full", 70, false},
+               {"piggy_last_call", 70, true}};
+  PPLevelData::setNextLevel(30);
+  PPEconomyData::setPiggyBankUnlocked();
+  PPEconomyData::setPiggyFullPopupShown(true);
+  makePlaceholder();
+  PiggyBankManager& button = economy_layouts::buildPiggyBankButton(*canvas, {-360, 560});
+  frames(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PPEconomyData::setPiggyCoinsAmountPP(c.coins);
+    PPEconomyData::startPiggyTimer();
+    button.setPiggyBankData();
+    if (c.lastCall)
+      button.piggyBankLastCall();
+    else
+      button.btnPiggyBankPressed();
+    frames(40);
+    auto* p = topPopup<PiggyBankPopup>();
+    ASSERT_NE(p, nullptr);
+    store.answerInitialization();
+    frames(2);
+    EXPECT_EQ(p->currentPiggyBankPrice->text, "Open $2.99");
+    shoot(c.name);
+    p->Close();
+    frames(40);
+  }
+  engine::prefs().setString("piggy_timer_start_timestamp", std::to_string(t.clock->unixSeconds() - 3600));
+  button.setPiggyBankData();
+  EXPECT_EQ(button.piggyBankTimer->text, "47:00:00");
+  shoot("piggy_map_button_full");
+  button.btnPiggyBankPressed();
+  frames(40);
+  topPopup<PiggyBankPopup>()->btnHelpPressed();
+  frames(20);
+  shoot("piggy_help");
 }
 
 TEST_F(EconomyScreens, TheRetryAndAdCoinPopups) {
@@ -149,8 +200,8 @@ TEST_F(EconomyScreens, TheWidgets) {
 
 TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   setCoins(100, 5);
-  DesktopStore desktop(rt(), config, DesktopStore::Settings{});
-  rt().provide<IPurchaseService>(desktop);
+  DesktopPurchasingService desktop(rt(), DesktopPurchasingService::Settings{});
+  rt().provide<PurchasingService>(desktop);
   makePlaceholder();
   tap(*bar->gameObject().find("GoldCoinsButton"));
   auto* p = topPopup<StorePopup>();
@@ -173,7 +224,7 @@ TEST_F(EconomyScreens, TapsOpenTheStoreBuyAPackAndTheBarCountsItIn) {
   EXPECT_TRUE(screen->CurrentPopups().empty());
   tap(*bar->gameObject().find("LivesButton"));
   EXPECT_NE(topPopup<BuyLivesPopup>(), nullptr);
-  rt().provide<IPurchaseService>(store);
+  rt().provide<PurchasingService>(store);
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include "meta/economy/BuyCoinsWidget.h"
 #include "meta/economy/BuyLivesPopup.h"
 #include "meta/economy/StorePopup.h"
-#include "meta/economy/desktop/DesktopStore.h"
 #include "meta/economy/desktop/StandIns.h"
+#include "online/purchases/DesktopPurchasingService.h"
+#include "online/purchases/PurchaseManager.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TEST_F(Store, TheAnswerShowsThePacksWithTheirPrices) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->loaderShown());
   EXPECT_FALSE(p->GOCoins->activeSelf());
-  ASSERT_EQ(store.initCalls, 1);
-  store.answer();
+  ASSERT_EQ(store.initializeCalls, 1);
+  store.answerInitialization();
   EXPECT_FALSE(p->loaderShown());
   EXPECT_TRUE(p->GOCoins->activeSelf());
   EXPECT_EQ(p->item1->txtPrice->text, "$0.99");
@@ -40,7 +41,7 @@ TEST_F(Store, TheAnswerShowsThePacksWithTheirPrices) {
   t.driver.runFor(6.0);
   EXPECT_EQ(topPopup(), p) << "answered in time: no give-up";
   p->btnPurchaseCoinsPressed(p->item2->productID);
-  EXPECT_EQ(store.bought, std::vector<std::string>{"com.quillmoor.coins.large"});
+  EXPECT_EQ(store.started, std::vector<std::string>{"com.quillmoor.coins.large"});
 }
 
 TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
@@ -60,8 +61,8 @@ TEST_F(Store, NoAnswerIn5SecondsOffersARetryThatReopensTheStore) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(screen->CurrentPopups().size(), 1u) << "the retry popup closed";
   t.driver.step();
-  EXPECT_EQ(store.initCalls, 2);
-  store.answer();
+  EXPECT_EQ(store.initializeCalls, 1) << "the second popup waits for the initialisation under way";
+  store.answerInitialization();
   EXPECT_FALSE(again->loaderShown());
 }
 
@@ -77,7 +78,7 @@ TEST_F(Store, AnAnswerAfterTheStoreClosedIsDropped) {
     p->Close();
     t.driver.runFor(c.answerAfterClose);
     EXPECT_EQ(ref.alive(), c.answerAfterClose < 0.5) << c.name;
-    store.answer();  // must neither crash nor touch the popup
+    store.answerInitialization();  // must neither crash nor touch the popup
     t.driver.runFor(1.0);
     EXPECT_TRUE(screen->CurrentPopups().empty()) << c.name << ": no retry after the player closed it";
   }
@@ -100,28 +101,31 @@ class DesktopStorePurchases : public economy_test::EconomyTest {
  protected:
   void SetUp() override {
     makeScene(false);
-    desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{});
-    rt().provide<IPurchaseService>(*desktop);
+    desktop = std::make_unique<DesktopPurchasingService>(rt(), DesktopPurchasingService::Settings{});
+    rt().provide<PurchasingService>(*desktop);
+    manager = &rt().createObject("Purchases").addComponent<PurchaseManager>();
+    manager->gameConfiguration = &config;
   }
-  void TearDown() override { rt().withdraw<IPurchaseService>(*desktop); }
-  std::unique_ptr<DesktopStore> desktop;
+  void TearDown() override { rt().withdraw<PurchasingService>(*desktop); }
+  std::unique_ptr<DesktopPurchasingService> desktop;
+  PurchaseManager* manager = nullptr;
 };
 
 TEST_F(DesktopStorePurchases, SellsTheConfiguredPacksAfterItsDelay) {
   int answers = 0;
-  desktop->InitializePurchasing([&](const IStoreController& c) {
+  manager->InitializePurchasing([&](const IStoreController& c) {
     ++answers;
-    ASSERT_NE(c.product("com.quillmoor.coins.small"), nullptr);
-    EXPECT_EQ(c.product("com.quillmoor.coins.small")->localizedPriceString, "$0.99");
-    EXPECT_EQ(c.product("com.quillmoor.coins.large")->localizedPriceString, "$1.99");
-    EXPECT_EQ(c.product("com.unknown"), nullptr);
+    ASSERT_NE(c.withID("com.quillmoor.coins.small"), nullptr);
+    EXPECT_EQ(c.withID("com.quillmoor.coins.small")->localizedPriceString, "$0.99");
+    EXPECT_EQ(c.withID("com.quillmoor.coins.large")->localizedPriceString, "$1.99");
+    EXPECT_EQ(c.withID("com.unknown"), nullptr);
   });
-  desktop->BuyProductID("com.quillmoor.coins.small");  // refused before initialisation
+  manager->BuyProductID("com.quillmoor.coins.small");  // refused before initialisation
   t.driver.runFor(0.9);
   EXPECT_EQ(answers, 0);
   t.driver.runFor(0.2);
   EXPECT_EQ(answers, 1);
-  desktop->InitializePurchasing([&](const IStoreController&) { ++answers; });
+  manager->InitializePurchasing([&](const IStoreController&) { ++answers; });
   EXPECT_EQ(answers, 2) << "once ready, at once";
   t.driver.runFor(1.0);
   EXPECT_EQ(CoinsSystem::gold(), 0) << "the early request bought nothing";
@@ -129,10 +133,10 @@ TEST_F(DesktopStorePurchases, SellsTheConfiguredPacksAfterItsDelay) {
 
 TEST_F(DesktopStorePurchases, APurchaseCreditsItsCoinsAndSaysSo) {
   setCoins(100, 0);
-  desktop->InitializePurchasing({});
+  manager->InitializePurchasing({});
   t.driver.runFor(1.1);
-  desktop->BuyProductID("com.quillmoor.coins.large");
-  desktop->BuyProductID("com.unknown");
+  manager->BuyProductID("com.quillmoor.coins.large");
+  manager->BuyProductID("com.unknown");
   t.driver.runFor(0.5);
   EXPECT_EQ(CoinsSystem::gold(), 100);
   t.driver.runFor(0.2);
@@ -158,8 +162,8 @@ TEST_F(DesktopStorePurchases, ThroughTheStorePopupEndToEnd) {
 }
 
 TEST_F(DesktopStorePurchases, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
-  desktop = std::make_unique<DesktopStore>(rt(), config, DesktopStore::Settings{.answers = false});
-  rt().provide<IPurchaseService>(*desktop);
+  desktop = std::make_unique<DesktopPurchasingService>(rt(), DesktopPurchasingService::Settings{.answers = false});
+  rt().provide<PurchasingService>(*desktop);
   screen->OpenPopup<StorePopup>("Popups/StorePopup");
   ASSERT_NE(waitForPopup<StorePopup>(), nullptr);
   t.driver.runFor(5.2);
@@ -168,28 +172,13 @@ TEST_F(DesktopStorePurchases, AStoreThatNeverAnswersGivesUpAfter5Seconds) {
   EXPECT_EQ(retry->gameObject().name(), "retry_popup");
 }
 
-TEST(DesktopStoreSettings, EnvironmentSetsTheDelay) {
-  const struct {
-    const char* value;
-    float seconds;
-    bool answers;
-  } cases[] = {{"", 1.0f, true}, {"3.5", 3.5f, true}, {"never", 1.0f, false}, {"soon", 1.0f, true}, {"-2", 1.0f, true}};
-  for (const auto& c : cases) {
-    ::setenv("QM_STORE_DELAY", c.value, 1);
-    const DesktopStore::Settings s = DesktopStore::settingsFromEnvironment();
-    EXPECT_FLOAT_EQ(s.initSeconds, c.seconds) << c.value;
-    EXPECT_EQ(s.answers, c.answers) << c.value;
-  }
-  ::unsetenv("QM_STORE_DELAY");
-}
-
 TEST_F(Store, PurchasableItemPrices) {
   engine::GameObject& g = rt().createObject("Item");
   auto& item = g.addComponent<PurchasableItem>();
   auto& text = g.addComponent<engine::ui::Text>();
   item.txtPrice = &text;
-  const StoreProduct rupees = economy_test::FakeStore::product("a", "\u20B9149.00");
-  const StoreProduct noPrice = economy_test::FakeStore::product("b", "");
+  const StoreProduct rupees = ScriptedPurchasingService::product("a", "\u20B9149.00");
+  const StoreProduct noPrice = ScriptedPurchasingService::product("b", "");
   const struct {
     const StoreProduct* product;
     const char* shown;

@@ -1,7 +1,8 @@
-// The economy's and the level flow's seams reach the real online services.
+// In the assembled game, the economy's and the level flow's slots reach the
+// real online services.
 #include <gtest/gtest.h>
 
-#include "app/OnlineLinks.h"
+#include "app/assembly/Assembly.h"
 #include "board/screen/LevelFlowAnalytics.h"
 #include "foundation/data/PPEconomyData.h"
 #include "foundation/data/PPLevelData.h"
@@ -19,7 +20,7 @@ using Status = EnFirstExpenditureTrackingStatus;
 
 class OnlineLinks : public AnalyticsFixture {
  protected:
-  OnlineLinks() { online_links::install(t.runtime); }
+  OnlineLinks() { assembly::assemble(t.runtime, {.silentMusic = true}); }
   DesktopNotifications& device() { return dynamic_cast<DesktopNotifications&>(t.runtime.use<ILocalNotifications>()); }
 };
 

@@ -1,4 +1,4 @@
-#include "app/OnlineLinks.h"
+#include "app/assembly/OnlineLinks.h"
 
 #include "online/analytics/Analytics.h"
 #include "online/device/NotificationManager.h"

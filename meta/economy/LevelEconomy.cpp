@@ -1,14 +1,18 @@
-#include "app/LevelLinks.h"
+#include "meta/economy/LevelEconomy.h"
+
+#include <memory>
+#include <string>
 
 #include "board/screen/CoinPurse.h"
 #include "board/screen/LifeBank.h"
 #include "board/screen/ShopAnalytics.h"
+#include "engine/core/Runtime.h"
 #include "foundation/events/GameConfiguration.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/EconomyAnalytics.h"
 #include "meta/economy/LivesSystem.h"
 
-namespace app {
+namespace level_economy {
 
 namespace {
 
@@ -43,25 +47,10 @@ class EconomyShopAnalytics final : public ShopAnalytics {
 
 }  // namespace
 
-struct LevelLinks::Impl {
-  engine::Runtime& rt;
-  CoinServicePurse coins;
-  EconomyLives lives;
-  EconomyShopAnalytics analytics;
-  explicit Impl(engine::Runtime& r) : rt(r), coins(r), analytics(r) {}
-};
-
-LevelLinks::LevelLinks(engine::Runtime& rt) : impl_(std::make_unique<Impl>(rt)) {
-  rt.provide<CoinPurse>(impl_->coins);
-  rt.provide<LifeBank>(impl_->lives);
-  rt.provide<ShopAnalytics>(impl_->analytics);
+void provide(engine::Runtime& rt) {
+  rt.provide<CoinPurse>(std::make_unique<CoinServicePurse>(rt));
+  rt.provide<LifeBank>(std::make_unique<EconomyLives>());
+  rt.provide<ShopAnalytics>(std::make_unique<EconomyShopAnalytics>(rt));
 }
 
-// The runtime's services go together; nothing asks the links while they do.
-LevelLinks::~LevelLinks() {
-  impl_->rt.withdraw<CoinPurse>(impl_->coins);
-  impl_->rt.withdraw<LifeBank>(impl_->lives);
-  impl_->rt.withdraw<ShopAnalytics>(impl_->analytics);
-}
-
-}  // namespace app
+}  // namespace level_economy

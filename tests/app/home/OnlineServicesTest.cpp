@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/OnlineServices.h"
+#include "app/assembly/Assembly.h"
+#include "app/home/OnlineServices.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/testing/FrameDriver.h"
 #include "engine/testing/SocketPeer.h"
@@ -15,10 +16,14 @@
 #include "foundation/sound/SoundLibrary.h"
 #include "foundation/ui/BaseScreen.h"
 #include "foundation/ui/FoundationScenes.h"
+#include "meta/economy/PiggyBankManager.h"
+#include "online/analytics/AnalyticsServices.h"
+#include "online/analytics/AnalyticsSettings.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
 #include "online/device/DesktopDevice.h"
 #include "online/device/NotificationManager.h"
+#include "online/purchases/PurchaseManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
 #include "tests/support/TempDir.h"
@@ -43,16 +48,7 @@ struct Game {
   qmtest::DataDirOverride dataDir;
   engine::testing::TestRuntime t;
 
-  Game() {
-    // A second of silence stands in for the music, which takes long to render.
-    t.runtime.service<engine::SoundBank>().add(std::make_shared<const engine::AudioClip>(
-        sound_library::kMusic, std::vector<std::int16_t>(engine::AudioClip::kDefaultRate)));
-    registerFoundationScenes(t.runtime);
-    t.runtime.registerScene(kHomeSceneName, [](engine::Runtime& r) {
-      buildPlaceholderScene(r, kHomeSceneName);
-      addOnlineServicesToHome(r);
-    });
-  }
+  Game() { assembly::assemble(t.runtime, {.silentMusic = true}); }
   ServerCommunicator& server() { return *ServerCommunicator::Instance(); }
   bool pump(const std::function<bool()>& pred) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -114,6 +110,27 @@ TEST(OnlineServices, PauseAndQuitReachTheNotificationsAndTheServer) {
   g.t.runtime.findFirst<BaseScreen>()->QuitGame();
   EXPECT_EQ(scheduled.scheduled().size(), 3u);
   EXPECT_TRUE(g.t.runtime.quitRequested());
+}
+
+TEST(OnlineServices, ThePiggyBanksUnlockAndPurchaseReachAnalytics) {
+  struct Recorder final : ISocialAppEvents {
+    std::vector<std::string> names;
+    void logAppEvent(const std::string& name, std::optional<float>, const AppEventParams&) override {
+      names.push_back(name);
+    }
+    void activateApp() override {}
+    void setAutoLogAppEventsEnabled(bool) override {}
+  } recorder;
+  ServerOverride server("127.0.0.1:1");
+  Game g;
+  g.t.runtime.provide<ISocialAppEvents>(recorder);
+  g.t.runtime.service<AnalyticsSettings>().setDevelopmentBuild(false);
+  g.t.runtime.loadSceneNow(kHomeSceneName);
+  g.t.driver.step(0);
+  g.t.runtime.signal<PiggyBankManager::PiggyUnlocked>().emit();
+  g.t.runtime.signal<PurchaseManager::PiggyOpened>().emit(35);
+  EXPECT_EQ(recorder.names, (std::vector<std::string>{"qe_piggy_unlocked", "qe_piggy_opened"}));
+  g.t.runtime.shutdown();
 }
 
 TEST(OnlineServices, WithoutAServerTheGamePlaysOn) {

@@ -1,7 +1,8 @@
 #pragma once
-// A headless player for tests and tools: it builds the real game scene for a
-// level on a fake clock and plays it through the real input path. It waits
-// out the opening popups, then each turn weighs the launcher's directions
+// A headless player for tests and tools: it assembles the game on a fake
+// clock (app/assembly/Assembly.h), loads the game screen on a level and plays
+// it through the real input path; the lessons are left out (no tutorial is
+// due). It waits out the opening popups, then each turn weighs the launcher's directions
 // (the launcher's own trace and ghost cell, no frames stepped), swaps when
 // the second bubble fits better, now and then arms a booster from the bar,
 // and shoots with a press, a drag and a release. Out of bubbles it gives up

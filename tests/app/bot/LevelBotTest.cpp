@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/LevelBot.h"
 #include "board/model/ClearBubblesGoal.h"
 #include "board/model/LevelInfo.h"
 #include "board/model/LevelInfoLoader.h"
 #include "board/screen/ShippedLevels.h"
-#include "board/testing/LevelBot.h"
 #include "foundation/data/PPChapterData.h"
 
 namespace {

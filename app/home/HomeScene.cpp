@@ -1,6 +1,6 @@
-#include "app/HomeScene.h"
+#include "app/home/HomeScene.h"
 
-#include "app/OnlineServices.h"
+#include "app/home/OnlineServices.h"
 #include "foundation/ui/FoundationScenes.h"
 #include "meta/economy/EconomyScenes.h"
 

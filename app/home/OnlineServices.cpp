@@ -1,13 +1,15 @@
-#include "app/OnlineServices.h"
+#include "app/home/OnlineServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/art/GameArt.h"
 #include "foundation/events/GameConfiguration.h"
 #include "foundation/ui/LayoutKit.h"
+#include "meta/economy/PiggyBankManager.h"
 #include "online/analytics/FirstLaunchAnalytics.h"
 #include "online/analytics/RewardAnalytics.h"
 #include "online/device/NotificationManager.h"
+#include "online/purchases/PurchaseManager.h"
 #include "online/server/ServerCommunicator.h"
 #include "online/server/SocketState.h"
 #include "tutorials/flow/TutorialBase.h"
@@ -16,7 +18,15 @@ void OnlineStartup::start() {
   ServerCommunicator* server = ServerCommunicator::Instance();
   if (!server || server->socket()) return;  // bound once per process
   if (NotificationManager* n = NotificationManager::Instance()) n->Initialize(GameConfiguration::Shipped());
-  runtime().createObject("RewardAnalytics").addComponent<RewardAnalytics>();
+  auto& rewards = runtime().createObject("RewardAnalytics").addComponent<RewardAnalytics>();
+  // The piggy bank's unlock and purchase, raised by the map button and the purchase listener.
+  engine::Ref<RewardAnalytics> ref(&rewards);
+  rewards.own(runtime().signal<PiggyBankManager::PiggyUnlocked>().connect([ref] {
+    if (RewardAnalytics* r = ref.get()) r->onPiggyUnlocked();
+  }));
+  rewards.own(runtime().signal<PurchaseManager::PiggyOpened>().connect([ref](int amount) {
+    if (RewardAnalytics* r = ref.get()) r->onPiggyOpened(amount);
+  }));
   auto& firstLaunch = runtime().createObject("FirstLaunchAnalytics").addComponent<FirstLaunchAnalytics>();
   firstLaunch.own(runtime().signal<TutorialBase::TutorialDismissedEvent>().connect(
       [&firstLaunch](const std::string& lesson) { firstLaunch.onTutorialDismissed(lesson); }));

@@ -1,17 +1,17 @@
-// The app's links behind a level's popups: coins go through the coin service,
-// the shop's first expenditure through the economy's analytics.
+// The economy behind a level's popups: coins go through the coin service, the
+// shop's first expenditure through the economy's analytics.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/LevelLinks.h"
 #include "board/screen/CoinPurse.h"
 #include "board/screen/ShopAnalytics.h"
 #include "engine/testing/FrameDriver.h"
 #include "foundation/data/PPEconomyData.h"
 #include "meta/economy/CoinsSystem.h"
 #include "meta/economy/EconomyAnalytics.h"
+#include "meta/economy/LevelEconomy.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct RecordingAnalytics final : IEconomyAnalytics {
   void trackFirstExpenditure(const std::string& item) override { items.push_back(item); }
 };
 
-TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
+TEST(LevelEconomy, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   engine::testing::TestRuntime t;
   RecordingAnalytics analytics;
   t.runtime.provide<IEconomyAnalytics>(analytics);
@@ -30,7 +30,7 @@ TEST(LevelLinks, PopupsSpendThroughTheCoinServiceAndReportThroughTheEconomy) {
   engine::ScopedConnection c = t.runtime.service<CoinsSystem>().Subscribe([&](int gold, int ad) {
     heard.push_back({gold, ad});
   });
-  t.runtime.service<app::LevelLinks>();
+  level_economy::provide(t.runtime);
   {
     CoinPurse& coins = t.runtime.use<CoinPurse>();
     EXPECT_EQ(coins.gold(), 100);

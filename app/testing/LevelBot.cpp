@@ -1,4 +1,4 @@
-#include "board/testing/LevelBot.h"
+#include "app/testing/LevelBot.h"
 
 #include <spdlog/spdlog.h>
 
@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/assembly/Assembly.h"
 #include "board/boosters/InGameBoostersWidget.h"
 #include "board/logic/GameLogic.h"
 #include "board/model/ColorBubble.h"
@@ -15,11 +16,10 @@
 #include "board/screen/AdCoinsOffer.h"
 #include "board/screen/ContinuePopup.h"
 #include "board/screen/EndGamePopups.h"
-#include "board/screen/GameScene.h"
 #include "board/screen/GameScreen.h"
-#include "board/screen/LevelPopupLayouts.h"
 #include "board/screen/LevelSource.h"
 #include "board/screen/StartGamePopup.h"
+#include "board/screen/TutorialHooks.h"
 #include "board/shooting/PlayerBubbles.h"
 #include "board/shooting/Shooter.h"
 #include "engine/core/Random.h"
@@ -28,14 +28,13 @@
 #include "engine/testing/FrameDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Resources.h"
 #include "engine/ui/UiObject.h"
 #include "foundation/data/PPBoosterData.h"
 #include "foundation/data/PPLevelData.h"
-#include "foundation/events/GameLayers.h"
 #include "foundation/events/ListShuffle.h"
 #include "foundation/ui/AlertPopup.h"
-#include "foundation/ui/FoundationLayouts.h"
+#include "meta/chapters/ChapterAssetsManager.h"
+#include "meta/chapters/ChapterManager.h"
 
 namespace level_bot {
 
@@ -45,8 +44,6 @@ constexpr float kPi = 3.14159265358979f;
 /// Boosters shot like a bubble: the bot aims them the same way.
 constexpr IGBBubbleType kShotBoosters[] = {IGBBubbleType::ColorBomb, IGBBubbleType::RainbowBubble,
                                            IGBBubbleType::HorizontalBomb};
-
-class StandInPopup final : public Popup {};
 
 /// The shared shuffle (the colour order of a level's colour classes) drawn from the run's seed,
 /// so a run repeats whatever ran before it in the process.
@@ -74,23 +71,23 @@ class Bot {
   Bot(int number, const Options& o) : options_(o), logLevel_(spdlog::get_level()) {
     // A run logs thousands of routine lines; only problems are worth reading.
     if (o.quiet) spdlog::set_level(std::max(logLevel_, spdlog::level::warn));
-    game_layers::define();
+    assembly::assemble(rt_, {.silentMusic = true});
+    // The bot plays levels, not lessons: no tutorial is due.
+    rt_.provide<TutorialHooks>(TutorialHooks::makeDefault(rt_));
     rt_.service<engine::Random>().seed(o.seed);
     ListShuffle::SetRng(std::make_unique<SeededShuffle>(o.seed));
-    registerFoundationLayouts(rt_);
-    level_popup_layouts::registerLevelPopupLayouts(rt_);
-    // The economy's popups are not part of board play: plain stand-ins.
-    auto& res = rt_.service<engine::ui::Resources>();
-    for (const char* path : {kStorePopupPath, kBuyLivesPopupPath, kGetAdCoinsPopupPath, kAdCoinPopupFromBoosterPath})
-      res.add(path, {std::string(path).substr(7), [](engine::GameObject& g) { g.addComponent<StandInPopup>(); }});
-    if (o.level) rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
+    if (o.level)
+      rt_.provide<LevelSource>(std::make_unique<OneLevel>(o.level));
+    else
+      loadChapterOf(number);
     PPLevelData::setLastPlayedLevel(number);
     if (o.useBoosters)
       for (IGBBubbleType type : kShotBoosters) {
         PPBoosterData::setIGBUnlocked(type);
         PPBoosterData::setIGBCount(type, 1);
       }
-    screen_ = &game_scene::build(rt_);
+    rt_.loadSceneNow(GameScreen::kSceneName);
+    screen_ = rt_.findFirst<GameScreen>(true);
     result_.level = number;
     result_.seed = o.seed;
     boosterAtShot_ = 3 + rng().range(0, 6);
@@ -122,6 +119,18 @@ class Bot {
 
  private:
   engine::Random& rng() { return rt_.service<engine::Random>(); }
+
+  /// The game's levels come from the chapter store's current package: the
+  /// level's chapter is asked for first, as the map does, and made current.
+  void loadChapterOf(int number) {
+    ChapterAssetsManager* store = ChapterAssetsManager::Instance();
+    if (!store) return;
+    bool answered = false;
+    store->getChapterData(ChapterManager().getChapterNumberForLevel(number),
+                          [&answered](EnChapterFetchStatus, std::shared_ptr<const ChapterData>) { answered = true; });
+    t_.driver.runUntil([&] { return answered; });
+    t_.driver.step();  // the answered package becomes current
+  }
   engine::Input& input() { return rt_.service<engine::Input>(); }
   GameLogic& logic() { return *screen_->GameLogic; }
   PlayerBubbles& queue() { return *screen_->PlayerBubbles; }
